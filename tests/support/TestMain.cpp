@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// Every test process gets its own folders, so no test ever touches a player's files.
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "brevorn-test-XXXXXX").string();
+  const char* root = mkdtemp(pattern.data());
+  if (!root) return 2;
+  for (const char* name : {"cache", "documents", "storage"}) fs::create_directories(fs::path(root) / name);
+  setenv("BREVORN_CACHE_DIR", (fs::path(root) / "cache").c_str(), 1);
+  setenv("BREVORN_DOCUMENTS_DIR", (fs::path(root) / "documents").c_str(), 1);
+  setenv("BREVORN_STORAGE_DIR", (fs::path(root) / "storage").c_str(), 1);
+  setenv("BREVORN_TEST_ROOT", root, 1);
+
+  testing::InitGoogleTest(&argc, argv);
+  int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+  return result;
+}
