@@ -79,8 +79,10 @@ TEST(EventDispatcherTest, RemovesByOwnerAndSurvivesItsOwnDestruction) {
   auto* d = new EventDispatcher;
   int owned = 0, other = 0;
   int key = 0;
-  d->addEventListener("a", [&](Event&) { ++owned; }, &key);
-  d->addEventListener("b", [&](Event&) { ++owned; }, &key);
+  d->addEventListener(
+      "a", [&](Event&) { ++owned; }, &key);
+  d->addEventListener(
+      "b", [&](Event&) { ++owned; }, &key);
   d->addEventListener("a", [&](Event&) { ++other; });
   d->removeEventListenersOf(&key);
   d->dispatchEventWith("a");

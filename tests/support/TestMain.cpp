@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
   std::string pattern = (fs::temp_directory_path() / "brevorn-test-XXXXXX").string();
   const char* root = mkdtemp(pattern.data());
   if (!root) return 2;
-  for (const char* name : {"cache", "documents", "storage"}) fs::create_directories(fs::path(root) / name);
+  for (const char* name : {"cache", "documents", "storage"})
+    fs::create_directories(fs::path(root) / name);
   setenv("BREVORN_CACHE_DIR", (fs::path(root) / "cache").c_str(), 1);
   setenv("BREVORN_DOCUMENTS_DIR", (fs::path(root) / "documents").c_str(), 1);
   setenv("BREVORN_STORAGE_DIR", (fs::path(root) / "storage").c_str(), 1);
