@@ -1,0 +1,131 @@
+#include "platform/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+SDL_Surface* newSurface(int width, int height) {
+  return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+std::uint32_t pack(const SDL_PixelFormat* format, std::uint32_t raw) {
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(raw, format, &r, &g, &b, &a);
+  return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
+}
+
+std::uint32_t unpack(const SDL_PixelFormat* format, std::uint32_t rgba) {
+  return SDL_MapRGBA(format, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF);
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, SDL_Surface* surface)
+    : width_(width), height_(height), surface_(surface) {}
+
+Bitmap::~Bitmap() {
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Bitmap> Bitmap::create(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  SDL_Surface* surface = newSurface(width, height);
+  if (!surface) {
+    Log::error(std::string("cannot create a bitmap: ") + SDL_GetError());
+    return placeholder(width, height);
+  }
+  SDL_FillRect(surface, nullptr, 0);
+  return std::shared_ptr<Bitmap>(new Bitmap(width, height, surface));
+}
+
+std::shared_ptr<Bitmap> Bitmap::placeholder(int width, int height) {
+  return std::shared_ptr<Bitmap>(new Bitmap(std::max(width, 1), std::max(height, 1), nullptr));
+}
+
+std::shared_ptr<Bitmap> Bitmap::load(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    Log::error("cannot read the picture " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  return adopt(loaded);
+}
+
+std::shared_ptr<Bitmap> Bitmap::adopt(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) {
+      Log::error(std::string("cannot convert a picture: ") + SDL_GetError());
+      return nullptr;
+    }
+    surface = converted;
+  }
+  return std::shared_ptr<Bitmap>(new Bitmap(surface->w, surface->h, surface));
+}
+
+std::uint32_t* Bitmap::pixels() {
+  return surface_ ? static_cast<std::uint32_t*>(surface_->pixels) : nullptr;
+}
+
+const std::uint32_t* Bitmap::pixels() const {
+  return surface_ ? static_cast<const std::uint32_t*>(surface_->pixels) : nullptr;
+}
+
+int Bitmap::pitch() const {
+  return surface_ ? surface_->pitch : 0;
+}
+
+std::uint32_t Bitmap::pixelAt(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  return pack(surface_->format, reinterpret_cast<const std::uint32_t*>(row)[x]);
+}
+
+void Bitmap::setPixel(int x, int y, std::uint32_t rgba) {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  reinterpret_cast<std::uint32_t*>(row)[x] = unpack(surface_->format, rgba);
+  touch();
+}
+
+void Bitmap::fill(std::uint32_t rgba) {
+  if (!surface_) return;
+  SDL_FillRect(surface_, nullptr, unpack(surface_->format, rgba));
+  touch();
+}
+
+bool Bitmap::savePng(const std::string& path) const {
+  if (!surface_) {
+    Log::error("cannot write " + path + ": the picture has no pixels");
+    return false;
+  }
+  std::filesystem::path target(path);
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  std::string temporary = path + ".tmp";
+  if (IMG_SavePNG(surface_, temporary.c_str()) != 0) {
+    Log::error("cannot write " + path + ": " + IMG_GetError());
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  std::filesystem::rename(temporary, target, ec);
+  if (ec) {
+    Log::error("cannot write " + path + ": " + ec.message());
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

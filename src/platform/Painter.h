@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace platform {
+
+class Bitmap;
+
+// How a drawing is combined with what lies under it. Auto takes the parent's mode.
+enum class BlendMode { Auto, None, Normal, Add, Multiply, Screen };
+
+struct RenderState {
+  Matrix matrix;  // object space to target pixels
+  double alpha = 1;
+  BlendMode blendMode = BlendMode::Normal;
+  bool clipped = false;
+  Rectangle clip;  // in target pixels, when `clipped`
+};
+
+// One corner of a quad, in the drawing object's own space; u and v are pixels of the bitmap.
+struct QuadVertex {
+  double x = 0, y = 0;
+  double u = 0, v = 0;
+  std::uint32_t color = 0xFFFFFF;  // 0xRRGGBB, multiplied with the bitmap
+  double alpha = 1;
+};
+
+// Draws a display tree onto one target. Display objects push their transform, alpha, blend
+// mode and clip on the state stack and ask for quads; implementations turn quads into pixels.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+
+  RenderState& state() { return stack_.back(); }
+  const RenderState& state() const { return stack_.back(); }
+  void pushState() { stack_.push_back(stack_.back()); }
+  void popState() {
+    if (stack_.size() > 1) stack_.pop_back();
+  }
+  // Enters a child: its transform is applied first, then the parent's; alpha multiplies.
+  void enter(const Matrix& local, double alpha, BlendMode mode) {
+    pushState();
+    RenderState& s = state();
+    s.matrix = local.concatenated(s.matrix);
+    s.alpha *= alpha;
+    if (mode != BlendMode::Auto) s.blendMode = mode;
+  }
+  // Narrows drawing to a rectangle of the current object space (axis-aligned after transform).
+  void clipTo(const Rectangle& local);
+
+  // Corners in the order top-left, top-right, bottom-left, bottom-right; no bitmap fills with
+  // the vertex colours.
+  virtual void drawQuad(const QuadVertex (&corners)[4], const Bitmap* bitmap) = 0;
+  // Fills the whole target, ignoring the state.
+  virtual void clear(std::uint32_t rgb, double alpha) = 0;
+
+  int drawCount() const { return drawCount_; }
+  void resetDrawCount() { drawCount_ = 0; }
+
+ protected:
+  void countDraw() { ++drawCount_; }
+
+ private:
+  std::vector<RenderState> stack_{RenderState{}};
+  int drawCount_ = 0;
+};
+
+inline void Painter::clipTo(const Rectangle& local) {
+  RenderState& s = state();
+  Point p[4] = {s.matrix.transform(local.x, local.y), s.matrix.transform(local.right(), local.y),
+                s.matrix.transform(local.x, local.bottom()),
+                s.matrix.transform(local.right(), local.bottom())};
+  double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
+  for (const Point& q : p) {
+    l = std::min(l, q.x);
+    t = std::min(t, q.y);
+    r = std::max(r, q.x);
+    b = std::max(b, q.y);
+  }
+  Rectangle area{l, t, r - l, b - t};
+  s.clip = s.clipped ? s.clip.intersection(area) : area;
+  s.clipped = true;
+}
+
+}  // namespace platform
