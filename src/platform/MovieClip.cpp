@@ -1,0 +1,195 @@
+#include "platform/MovieClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+// A frame end closer than this counts as reached, so that short steps adding up to a frame's
+// duration do not show the frame one step too long.
+constexpr double kTolerance = 1e-9;
+
+Texture firstOf(const std::vector<Texture>& textures) {
+  return textures.empty() ? Texture() : textures.front();
+}
+
+bool validFps(double fps) {
+  if (fps > 0 && std::isfinite(fps)) return true;
+  Log::warning("MovieClip: invalid frame rate " + std::to_string(fps) + " ignored");
+  return false;
+}
+
+}  // namespace
+
+MovieClip::MovieClip(const std::vector<Texture>& textures, double fps)
+    : Image(firstOf(textures)), defaultDuration_(1.0 / (validFps(fps) ? fps : kDefaultFps)) {
+  if (textures.empty()) Log::warning("MovieClip: made without frames");
+  for (const auto& texture : textures) frames_.push_back({texture, defaultDuration_, nullptr});
+}
+
+void MovieClip::addFrame(Texture texture, double duration, std::function<void()> action) {
+  addFrameAt(numFrames(), std::move(texture), duration, std::move(action));
+}
+
+void MovieClip::addFrameAt(int index, Texture texture, double duration,
+                           std::function<void()> action) {
+  if (index < 0 || index > numFrames()) {
+    Log::warning("MovieClip: cannot add a frame at " + std::to_string(index) + " of " +
+                 std::to_string(numFrames()));
+    return;
+  }
+  bool wasEmpty = frames_.empty();
+  frames_.insert(
+      frames_.begin() + index,
+      {std::move(texture), duration > 0 ? duration : defaultDuration_, std::move(action)});
+  if (wasEmpty)
+    show(0);
+  else if (index <= currentFrame_)
+    ++currentFrame_;
+}
+
+void MovieClip::removeFrameAt(int index) {
+  if (!validIndex(index, "remove")) return;
+  if (frames_.size() == 1) {
+    Log::warning("MovieClip: cannot remove the only frame");
+    return;
+  }
+  frames_.erase(frames_.begin() + index);
+  if (index < currentFrame_) {
+    --currentFrame_;
+    return;
+  }
+  if (index > currentFrame_) return;
+  show(std::min(currentFrame_, numFrames() - 1));
+  actionPending_ = true;
+}
+
+void MovieClip::setFrameTexture(int index, Texture texture) {
+  if (!validIndex(index, "set the texture of")) return;
+  frames_[index].texture = std::move(texture);
+  if (index == currentFrame_) setTexture(frames_[index].texture);
+}
+
+void MovieClip::setCurrentFrame(int index) {
+  if (!validIndex(index, "show")) return;
+  show(index);
+  actionPending_ = true;
+}
+
+void MovieClip::setFps(double fps) {
+  if (!validFps(fps)) return;
+  double factor = (1.0 / fps) / defaultDuration_;
+  for (auto& frame : frames_) frame.duration *= factor;
+  frameTime_ *= factor;
+  defaultDuration_ = 1.0 / fps;
+}
+
+void MovieClip::play() {
+  if (!frames_.empty() && !isComplete()) playing_ = true;
+}
+
+void MovieClip::stop() {
+  playing_ = false;
+  if (!frames_.empty()) show(0);
+  actionPending_ = true;
+}
+
+double MovieClip::totalTime() const {
+  double total = 0;
+  for (const auto& frame : frames_) total += frame.duration;
+  return total;
+}
+
+double MovieClip::currentTime() const {
+  double time = frameTime_;
+  for (int i = 0; i < currentFrame_; ++i) time += frames_[i].duration;
+  return time;
+}
+
+void MovieClip::advanceTime(double seconds) {
+  if (!playing_ || !(seconds > 0)) return;
+  auto life = Animatable::watch();
+  double rest = seconds;
+  // Listeners and actions may change the clip, so each round starts from its state as it is.
+  while (playing_ && !frames_.empty()) {
+    if (actionPending_ && !runAction(life)) return;
+    if (atEnd()) {
+      if (!loop_) {
+        playing_ = false;
+        return;
+      }
+      show(0);
+      if (!runAction(life)) return;
+      continue;
+    }
+    double left = frames_[currentFrame_].duration - frameTime_;
+    if (rest + kTolerance < left) {
+      frameTime_ += rest;
+      return;
+    }
+    rest = std::max(rest - left, 0.0);
+    if (currentFrame_ + 1 < numFrames()) {
+      show(currentFrame_ + 1);
+      if (!runAction(life)) return;
+    } else if (!passEnd(life) || rest <= 0) {
+      return;
+    }
+  }
+}
+
+bool MovieClip::getTweenProperty(std::string_view name, double& value) const {
+  if (name != "currentFrame") return Image::getTweenProperty(name, value);
+  value = currentFrame_;
+  return true;
+}
+
+bool MovieClip::setTweenProperty(std::string_view name, double value) {
+  if (name != "currentFrame") return Image::setTweenProperty(name, value);
+  if (frames_.empty() || std::isnan(value)) return true;
+  // Eases that overshoot aim past the ends; they stop at the first and the last frame.
+  double last = numFrames() - 1;
+  int index = static_cast<int>(std::clamp(std::trunc(value), 0.0, last));
+  if (index != currentFrame_) setCurrentFrame(index);
+  return true;
+}
+
+bool MovieClip::validIndex(int index, const char* operation) const {
+  if (index >= 0 && index < numFrames()) return true;
+  Log::warning(std::string("MovieClip: cannot ") + operation + " frame " + std::to_string(index) +
+               " of " + std::to_string(numFrames()));
+  return false;
+}
+
+bool MovieClip::atEnd() const {
+  return !frames_.empty() && currentFrame_ == numFrames() - 1 &&
+         frameTime_ >= frames_.back().duration;
+}
+
+void MovieClip::show(int index) {
+  currentFrame_ = index;
+  frameTime_ = 0;
+  setTexture(frames_[index].texture);
+}
+
+// Runs the current frame's action; false when it destroyed the clip.
+bool MovieClip::runAction(const Life& life) {
+  actionPending_ = false;
+  auto action = frames_[currentFrame_].action;
+  if (action) action();
+  return !life.expired();
+}
+
+// Playback has reached the end of the last frame; false when a listener destroyed the clip.
+bool MovieClip::passEnd(const Life& life) {
+  frameTime_ = frames_.back().duration;
+  if (!loop_) playing_ = false;
+  dispatchEventWith(Event::COMPLETE);
+  return !life.expired();
+}
+
+}  // namespace platform
