@@ -31,6 +31,11 @@ std::uint32_t unpack(const SDL_PixelFormat* format, std::uint32_t rgba) {
 Bitmap::Bitmap(int width, int height, SDL_Surface* surface)
     : width_(width), height_(height), surface_(surface) {}
 
+std::uint64_t Bitmap::nextVersion() {
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+
 Bitmap::~Bitmap() {
   if (surface_) SDL_FreeSurface(surface_);
 }

@@ -37,9 +37,10 @@ class Bitmap {
   void setPixel(int x, int y, std::uint32_t rgba);
   void fill(std::uint32_t rgba);
 
-  // Grows at every change of the pixels, so renderers know when to upload them again.
+  // Changes at every change of the pixels, so renderers know when to upload them again. Versions
+  // are unique across all bitmaps, so a new bitmap at a dead one's address is never mistaken for it.
   std::uint64_t version() const { return version_; }
-  void touch() { ++version_; }
+  void touch() { version_ = nextVersion(); }
 
   // Writes a PNG through a temporary file; false with a log line on failure.
   bool savePng(const std::string& path) const;
@@ -48,11 +49,12 @@ class Bitmap {
 
  private:
   Bitmap(int width, int height, SDL_Surface* surface);
+  static std::uint64_t nextVersion();
 
   int width_;
   int height_;
   SDL_Surface* surface_;
-  std::uint64_t version_ = 1;
+  std::uint64_t version_ = nextVersion();
 };
 
 }  // namespace platform

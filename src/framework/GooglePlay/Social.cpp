@@ -1,0 +1,28 @@
+#include "framework/GooglePlay/Social.h"
+
+#include "Menu/myOptions.h"
+#include "platform/FileStore.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+
+std::filesystem::path Social::DocumentsOptionsPath() {
+  return platform::Folders::documents() / myOptions::OUTFolder / "options.xml";
+}
+
+// On the desktop the documents folder needs no permission; a folder that cannot be written
+// counts as a refusal.
+bool Social::SaveOptions(const std::string& text) {
+  if (myOptions::SaveToCashe) return false;
+  if (platform::FileStore::write(DocumentsOptionsPath(), text)) return true;
+  platform::Log::warning("The documents folder refused the settings; keeping them in the cache");
+  myOptions::SaveToCashe = true;
+  myOptions::SaveOptions();
+  return false;
+}
+
+bool Social::RestoreOptions() {
+  if (myOptions::SaveToCashe) return false;
+  auto text = platform::FileStore::read(DocumentsOptionsPath());
+  if (!text) return false;
+  return myOptions::ReadData(text);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/FramePolls.h"
+
+// Runs the frame polls until `done` holds, with short sleeps and a bounded number of rounds.
+inline bool pollUntil(const std::function<bool()>& done, int rounds = 2000) {
+  for (int i = 0; i < rounds; ++i) {
+    if (done()) return true;
+    platform::FramePolls::runAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
