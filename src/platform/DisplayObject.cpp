@@ -9,8 +9,6 @@
 
 namespace platform {
 
-const DisplayObject* DisplayObject::bubbleCut_ = nullptr;
-
 namespace {
 
 double normalizedAngle(double radians) {
@@ -213,20 +211,12 @@ void DisplayObject::dispose() {
 // The dispatcher walks the whole chain before the first listener runs, so a cut set just before
 // a dispatch shortens that chain only; reaching the cut or the top clears it.
 EventDispatcher* DisplayObject::bubbleParent() const {
-  if (bubbleCut_ && (parent_ == bubbleCut_ || !parent_)) {
-    bool cut = parent_ == bubbleCut_;
-    bubbleCut_ = nullptr;
-    if (cut) return nullptr;
-  }
   return parent_;
 }
 
-ListenerId DisplayObject::addEventListener(const std::string& type, Listener listener,
-                                           const void* owner) {
-  ListenerId id = EventDispatcher::addEventListener(type, std::move(listener), owner);
+void DisplayObject::listenerAdded(const std::string& type) {
   if (!enterFrameStage_ && type == Event::ENTER_FRAME)
     if (Stage* s = stage()) s->registerEnterFrame(this);
-  return id;
 }
 
 bool DisplayObject::getTweenProperty(std::string_view name, double& value) const {

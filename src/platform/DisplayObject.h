@@ -97,10 +97,6 @@ class DisplayObject : public EventDispatcher,
 
   EventDispatcher* bubbleParent() const override;
 
-  // Hides the dispatcher's version to tell the stage about enter-frame listeners.
-  ListenerId addEventListener(const std::string& type, Listener listener,
-                              const void* owner = nullptr);
-
   bool getTweenProperty(std::string_view name, double& value) const override;
   bool setTweenProperty(std::string_view name, double value) override;
 
@@ -110,6 +106,8 @@ class DisplayObject : public EventDispatcher,
   virtual const char* typeName() const { return "DisplayObject"; }
 
  protected:
+  // Tells the stage about enter-frame listeners.
+  void listenerAdded(const std::string& type) override;
   // The bounds after `toTarget`; containers unite their children's.
   virtual Rectangle boundsIn(const Matrix& toTarget) const;
   // The axis-aligned box around a rectangle after a transform.
@@ -145,9 +143,8 @@ class DisplayObject : public EventDispatcher,
   Stage* enterFrameStage_ = nullptr;
   std::size_t enterFrameSlot_ = 0;
 
-  // The touch processor stops the next bubbling chain below this object, so an object hears
-  // each touch step once even when several touches pass through it.
-  static const DisplayObject* bubbleCut_;
+  // The touch step in which this object last heard a touch event, so it hears each step once
+  // even when several touches pass through it.
   std::uint64_t touchVisit_ = 0;
 };
 

@@ -14,6 +14,7 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener l
                                              const void* owner) {
   auto entry = std::make_shared<Entry>(Entry{nextId_++, owner, std::move(listener)});
   listeners_[type].push_back(entry);
+  listenerAdded(type);
   return entry->id;
 }
 
@@ -81,6 +82,14 @@ void EventDispatcher::dispatchEvent(Event& event) {
   // The chain is fixed before the first listener runs, as a handler may re-parent objects.
   std::vector<EventDispatcher*> chain;
   for (EventDispatcher* d = this; d; d = d->bubbleParent()) chain.push_back(d);
+  dispatchEventAlong(event, chain);
+}
+
+void EventDispatcher::dispatchEventAlong(Event& event, const std::vector<EventDispatcher*>& chain) {
+  if (chain.empty()) return;
+  event.target_ = chain.front();
+  event.stopsPropagation_ = false;
+  event.stopsImmediatePropagation_ = false;
   std::vector<std::shared_ptr<bool>> alive;
   for (EventDispatcher* d : chain) alive.push_back(d->alive_);
   for (std::size_t i = 0; i < chain.size() && !event.stopsPropagation(); ++i)

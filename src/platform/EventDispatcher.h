@@ -36,9 +36,16 @@ class EventDispatcher {
 
   void dispatchEvent(Event& event);
   void dispatchEventWith(const std::string& type, bool bubbles = false);
+  // Sends the event to the dispatchers of `chain` in order, the first being the target, as a
+  // bubbling event would travel; for callers that must cut the walk short.
+  static void dispatchEventAlong(Event& event, const std::vector<EventDispatcher*>& chain);
 
   // The next dispatcher a bubbling event visits; display objects answer their parent.
   virtual EventDispatcher* bubbleParent() const { return nullptr; }
+
+ protected:
+  // Called after a listener for the type was added.
+  virtual void listenerAdded(const std::string& type) {}
 
  private:
   struct Entry {

@@ -146,18 +146,16 @@ void TouchProcessor::processStep(const std::vector<int>& updatedIds, bool hitTes
 }
 
 void TouchProcessor::dispatchAlongChain(DisplayObject* target, TouchEvent& event) {
-  if (target->touchVisit_ == lastVisitStamp) return;
-  const DisplayObject* cut = nullptr;
-  for (const DisplayObject* o = target; o && !cut; o = o->parent())
-    if (o->touchVisit_ == lastVisitStamp) cut = o;
-  for (DisplayObject* o = target; o != cut; o = o->parent()) o->touchVisit_ = lastVisitStamp;
-  DisplayObject::bubbleCut_ = cut;
+  std::vector<EventDispatcher*> chain;
+  for (DisplayObject* o = target; o && o->touchVisit_ != lastVisitStamp; o = o->parent()) {
+    o->touchVisit_ = lastVisitStamp;
+    chain.push_back(o);
+  }
   try {
-    target->dispatchEvent(event);
+    EventDispatcher::dispatchEventAlong(event, chain);
   } catch (const std::exception& e) {
     Log::error(std::string("touch handler failed: ") + e.what());
   }
-  DisplayObject::bubbleCut_ = nullptr;
 }
 
 void TouchProcessor::cancelTouches() {

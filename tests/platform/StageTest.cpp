@@ -75,6 +75,14 @@ TEST(StageTest, EnterFrameFollowsListenersAddedAndRemovedOnTheStage) {
   counter.listen(*q);
   stage.advanceTime(0.1);
   EXPECT_EQ(counter.frames, 2);
+
+  // A listener added through the plain dispatcher interface is found as well.
+  auto other = std::make_shared<Quad>(1, 1);
+  stage.addChild(other);
+  EventDispatcher& plain = *other;
+  plain.addEventListener(Event::ENTER_FRAME, [&](Event&) { ++counter.frames; });
+  stage.advanceTime(0.1);
+  EXPECT_EQ(counter.frames, 4);
 }
 
 TEST(StageTest, EnterFrameSurvivesHandlersThatRemoveOrDestroyOthers) {
