@@ -1,0 +1,54 @@
+#include "Engine/OrderList.h"
+
+void OrderList::AddOrder(const Order& order) {
+  if (order._type == Order::NOTHING) return;
+  RemoveOrder(order._type);
+  for (Slot& slot : slots_) {
+    if (!slot.free()) continue;
+    slot.order = order;
+    slot.stamp = ++lastStamp_;
+    return;
+  }
+}
+
+void OrderList::RemoveOrder(int32_t type) {
+  if (type == Order::NOTHING) return;
+  for (Slot& slot : slots_) {
+    if (slot.order._type == type) slot.order = Order();
+  }
+}
+
+void OrderList::RemoveOrderByIndex(int position) {
+  if (position < 0 || position >= SlotCount) return;
+  slots_[position].order = Order();
+}
+
+void OrderList::RemoveAllOrders() {
+  for (Slot& slot : slots_) slot.order = Order();
+}
+
+std::optional<Order> OrderList::GetOrder(int position) const {
+  if (position < 0 || position >= SlotCount || slots_[position].free()) return std::nullopt;
+  return slots_[position].order;
+}
+
+bool OrderList::OrderExist(int32_t type) const {
+  if (type == Order::NOTHING) return false;
+  for (const Slot& slot : slots_) {
+    if (slot.order._type == type) return true;
+  }
+  return false;
+}
+
+int OrderList::ArrayLength() const {
+  for (int i = SlotCount; i > 0; --i) {
+    if (!slots_[i - 1].free()) return i;
+  }
+  return 0;
+}
+
+int OrderList::RealOrderLength() const {
+  int count = 0;
+  for (const Slot& slot : slots_) count += slot.free() ? 0 : 1;
+  return count;
+}

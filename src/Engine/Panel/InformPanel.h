@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Engine/Panel/Resources.h"
+#include "Engine/Types/CryptInt.h"
+
+namespace pugi {
+class xml_node;
+}
+
+// The top bar, which also keeps the resource ledger of every side of the running game. It comes
+// into being with the first change of the ledger in a game and goes with the game, so each game
+// starts with an empty ledger.
+class InformPanel {
+ public:
+  // Ledger kinds.
+  static constexpr int32_t PPoints = 1;
+  static constexpr int32_t PGold = 2;
+  static constexpr int32_t PWood = 3;
+  static constexpr int32_t PArmy = 4;
+  static constexpr int32_t POil = 5;
+  static constexpr int32_t PUnits = 6;
+  static constexpr int32_t PTech = 7;
+  // Warnings only; they carry no amount.
+  static constexpr int32_t PUnitUnderAttack = 10;
+  static constexpr int32_t PTownUnderAttack = 11;
+
+  // Adds a signed amount to one kind of one side; for `PTech` the amount's magnitude is a bit to
+  // set (positive) or clear (negative).
+  static void Increase(double amount, int32_t kind, int32_t side);
+  // The local side reads 0 of every kind before the first change, every other side 100 while it
+  // has no record. `needed` only decides whether the local side is warned.
+  static double GetResource(int32_t side, int32_t kind, double needed = 0);
+  // Room for one more war unit.
+  static bool CanCreateUnits(int32_t side);
+
+  // The save element "p" with the local amounts and the minimap picture.
+  static std::string GetStateXML();
+  static void SetStateXML(const pugi::xml_node& element);
+
+  // Drops the top bar with the ledger; the next change starts a new one.
+  static void EndGame();
+
+ private:
+  static constexpr int32_t localSide = 1;
+
+  static std::shared_ptr<InformPanel> instance;
+
+  static InformPanel& getOrCreate();
+
+  void change(double amount, int32_t kind, int32_t side);
+  void changeCounter(int32_t amount, int32_t kind);
+  void changeRecord(double amount, int32_t kind, int32_t side);
+  double readLocal(int32_t kind) const;
+  double readOther(int32_t kind, int32_t side) const;
+  const Resources* findRecord(int32_t side) const;
+
+  // The local side's amounts; `army` is only shown.
+  CryptInt gold;
+  CryptInt wood;
+  CryptInt points;
+  CryptInt army;
+  CryptInt oil;
+  std::map<int32_t, Resources> records;
+};

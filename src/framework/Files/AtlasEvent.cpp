@@ -1,0 +1,5 @@
+#include "framework/Files/AtlasEvent.h"
+
+#include <utility>
+
+AtlasEvent::AtlasEvent(std::string type, bool bubbles) : Event(std::move(type), bubbles) {}
