@@ -1,16 +1,14 @@
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Engine/Main.h"
 #include "platform/Bitmap.h"
-#include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/Stage.h"
 
 namespace {
 
@@ -65,16 +63,6 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   return line;
 }
 
-bool windowMarkerExists() {
-  std::error_code ignored;
-  return std::filesystem::exists(platform::Folders::storage() / "window.txt", ignored);
-}
-
-// What the stage shows; the game's display root goes here.
-void createRoot(platform::Runtime& runtime) {
-  runtime.stage().setColor(0x000000);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,14 +76,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::Runtime::Options options;
-  const bool windowed = line->windowed.value_or(windowMarkerExists());
+  const bool windowed = Main::WindowedAtStart(line->windowed);
   options.mode =
       windowed ? platform::Runtime::WindowMode::Window : platform::Runtime::WindowMode::FullScreen;
   platform::Runtime runtime(options);
-  runtime.setFrameRate(30);
   runtime.setKeepFrames(!line->screenshot.empty());
-  createRoot(runtime);
-  runtime.start();
+  Main entry(runtime, windowed);
   if (line->frames)
     runtime.runFrames(*line->frames);
   else

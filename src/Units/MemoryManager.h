@@ -1,11 +1,48 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-// The type code of every kind of map object. The values travel in saves, replays and the
-// server protocol, so they never change.
+class myUnit;
+
+// The one factory of map objects, by type code, with the pool of the kinds that are reused
+// instead of destroyed (`ObjectCache`). Everything is static; the pool is emptied when a game
+// ends. The type code of every kind of map object is defined here too: the values travel in
+// saves, replays and the server protocol, so they never change.
 class MemoryManager {
  public:
+  // Builds a new object of one kind at (x, y) for a side, with its identifier text.
+  using Maker = std::function<std::shared_ptr<myUnit>(int32_t x, int32_t y, int32_t side,
+                                                      const std::optional<std::string>& id)>;
+
+  // An object of the code at (x, y), not yet in the world: a pooled one of the same code and
+  // side when the pool has one (moved, shown, alive again, reset, keeping its identifier),
+  // else a new one; none for a code no kind answers. The current world adopts and is told of
+  // every object handed out, and a war unit's army points count for its side.
+  static std::shared_ptr<myUnit> CreateUnit(int32_t code, int32_t x, int32_t y, int32_t side = -1,
+                                            const std::optional<std::string>& id = std::nullopt);
+  // The death bookkeeping of an object its layer has just removed; a pooled kind is kept.
+  static void DeleteAndAdd2Cache(myUnit* object);
+  // At world teardown: a pooled kind goes to the pool without bookkeeping; others are left to
+  // the caller.
+  static void DeleteAndAdd2CacheSystem(myUnit* object);
+  // The kill streak to 0 and the pool emptied, newest first.
+  static void NewGame();
+  static bool IsIndexInCash(int32_t index);
+  static myUnit* GetUnitFromCash(int32_t index);
+  static std::size_t CacheSize() { return cache.size(); }
+
+  // The row of the factory table for a code; a later row for a code replaces the earlier, and
+  // an empty maker removes the row.
+  static void RegisterKind(int32_t code, Maker maker);
+
+  // Deaths of other sides in a row since the local side last lost a unit.
+  static inline int32_t killCounter = 0;
+
   // Human faction.
   static constexpr int32_t cTanker = 0x01080001;
   static constexpr int32_t cSimpleShip = 0x01080002;
@@ -80,4 +117,16 @@ class MemoryManager {
   static constexpr int32_t cmyFrag = 1002;
   static constexpr int32_t cDust = 1003;
   static constexpr int32_t cZone = 2000;
+
+ private:
+  static constexpr std::size_t kCacheLimit = 60;
+  static constexpr std::size_t kCacheTrim = 10;
+
+  static std::shared_ptr<myUnit> GetFromCashe(int32_t code, int32_t x, int32_t y, int32_t side);
+  static void TrimCache();
+  static void AddToCache(myUnit* object);
+  static const Maker* FindMaker(int32_t code);
+
+  // Oldest first.
+  static inline std::vector<std::shared_ptr<myUnit>> cache;
 };

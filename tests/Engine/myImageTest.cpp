@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "img/atlas/code/myAtlases.h"
 #include "Engine/myImage.h"
+#include "img/atlas/code/myAtlases.h"
 #include "platform/Log.h"
 
 using platform::Texture;

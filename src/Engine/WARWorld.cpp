@@ -1,0 +1,375 @@
+#include "Engine/WARWorld.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "Engine/AI/EnemyAI.h"
+#include "Engine/Game.h"
+#include "Engine/Global.h"
+#include "Engine/Ground.h"
+#include "Engine/Numbers.h"
+#include "Engine/Panel/DownPanel.h"
+#include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/WarFog/TiledFog.h"
+#include "Engine/myGameType.h"
+#include "Engine/myLayer.h"
+#include "Engine/myUnit.h"
+#include "Menu/myOptions.h"
+#include "Units/MemoryManager.h"
+#include "platform/Log.h"
+#include "platform/Stage.h"
+
+namespace {
+
+// Positions in the tick order (codes 8, 1, 2, 4, 16) of the layers in drawing order, from the
+// back: 2, 4, 1, 16, 8.
+constexpr std::array<int, 5> kDrawingOrder = {2, 3, 1, 4, 0};
+
+bool codeMatches(const myUnit& unit, int32_t code) {
+  return code == -1 || unit.toString() == code;
+}
+
+}  // namespace
+
+void WARWorld::setOptionsMap(std::shared_ptr<MissionRecord> record) {
+  optionsMap_ = std::move(record);
+  if (optionsMap_ && optionsMap_->has("UserTech"))
+    DownPanel::userTech = optionsMap_->getInt("UserTech");
+}
+
+int32_t WARWorld::GameType() {
+  return optionsMap_ ? optionsMap_->getInt("GameType") : 0;
+}
+
+std::string WARWorld::MapNameGID() {
+  if (!optionsMap_) return "grp.";
+  if (auto guid = optionsMap_->getText("guid")) return *guid;
+  return "grp." + optionsMap_->getText("Name").value_or("");
+}
+
+bool WARWorld::winter() {
+  return optionsMap_ && optionsMap_->getBool("winter");
+}
+
+int32_t WARWorld::GetColorForCommandId(int32_t side) {
+  switch (side) {
+    case 1:
+      return myOptions::colorID1;
+    case 2:
+      return myOptions::colorID1 == myOptions::colorID2 ? myOptions::colorID1 + 1
+                                                        : myOptions::colorID4;
+    case 3:
+      return myOptions::colorID3;
+    case 4:
+      return myOptions::colorID4;
+    case 5:
+      return myOptions::colorID2;
+    default:
+      return side;
+  }
+}
+
+void WARWorld::AddPanel(std::shared_ptr<platform::DisplayObject> panel) {
+  if (!_instance || !_instance->stage()) return;
+  _instance->stage()->addChild(std::move(panel));
+}
+
+WARWorld::WARWorld(int32_t x, int32_t y, std::shared_ptr<platform::ScrollContainer> scrollContainer,
+                   bool online, platform::Juggler& juggler)
+    : _scrollContainer(scrollContainer.get()), origin_(x + 1, y + 1), juggler_(juggler) {
+  if (!_scrollContainer) {
+    ownContainer_ =
+        std::make_shared<platform::ScrollContainer>(myOptions::stageWidth, myOptions::stageHeight);
+    _scrollContainer = ownContainer_.get();
+  }
+  if (GameType() == myGameType::GAME_MULTIPLEER) online = true;
+  PlayOnline = online;
+  myUnit::PlayOnline = online;
+  setPosition(origin_.x, origin_.y);
+  setName("WARWorld");
+  _instance = this;
+  addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); });
+}
+
+WARWorld::~WARWorld() {
+  if (!disposed_) Dispose();
+}
+
+bool WARWorld::Restore() const {
+  return optionsMap_ && optionsMap_->getBool("restore");
+}
+
+void WARWorld::onAddedToStage() {
+  if (initialised_ || disposed_) return;
+  initialised_ = true;
+  initialise();
+}
+
+void WARWorld::initialise() {
+  try {
+    createLayers();
+    std::string mapName = optionsMap_ ? optionsMap_->getText("Name").value_or("") : "";
+    ground_ = std::make_shared<Ground>(mapName);
+    addChildAt(ground_, 0);
+  } catch (const std::exception& error) {
+    platform::Log::error(std::string("WARWorld: initialisation failed: ") + error.what());
+  }
+  if (myOptions::ClassicalControl) {
+    if (Game* game = Game::getInstance()) game->DisableScroll();
+  }
+}
+
+void WARWorld::createLayers() {
+  for (int i = 0; i < 5; ++i)
+    layers_[i] = std::make_shared<myLayer>("LAYER" + std::to_string(i), i < 4);
+  for (int position : kDrawingOrder) addChild(layers_[position]);
+}
+
+myLayer* WARWorld::layerOf(int32_t code) const {
+  switch (code) {
+    case LAYER0:
+      return layers_[0].get();
+    case LAYER1:
+      return layers_[1].get();
+    case LAYER2:
+      return layers_[2].get();
+    case LAYER3:
+      return layers_[3].get();
+    case LAYER4:
+      return layers_[4].get();
+    default:
+      return nullptr;
+  }
+}
+
+void WARWorld::Dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  juggler_.removeTweens(this);
+  enemys.clear();
+  if (ground_) {
+    ground_->removeFromParent(true);
+    ground_.reset();
+  }
+  if (warFog_) {
+    warFog_->removeFromParent(true);
+    warFog_.reset();
+  }
+  disposeLayers();
+  if (_instance == this) _instance = nullptr;
+  MemoryManager::NewGame();
+  InformPanel::EndGame();
+  // The allies, the index counter and the view rectangle belong to this game only.
+  myUnit::ResetStatics();
+}
+
+void WARWorld::disposeLayers() {
+  for (int i = numChildren() - 1; i >= 0; i = std::min(i - 1, numChildren() - 1)) {
+    std::shared_ptr<platform::DisplayObject> child = getChildPtrAt(i);
+    if (auto* layer = dynamic_cast<myLayer*>(child.get())) layer->Dispose();
+    removeChild(child.get());
+  }
+  unitList.clear();
+  rudaList.clear();
+}
+
+void WARWorld::AddObject(std::shared_ptr<myUnit> object, myUnit* owner) {
+  if (!object) return;
+  Adopt(object);
+  object->ownerUnit = owner;
+  try {
+    Add2UnitList(object.get());
+    myLayer* layer = layerOf(object->GetLayer());
+    if (!layer) layer = layers_[4].get();
+    if (layer) layer->addChild(object);
+    object->InsertIntoScene();
+  } catch (const std::exception& error) {
+    platform::Log::error(std::string("WARWorld: adding an object failed: ") + error.what());
+  }
+}
+
+void WARWorld::Add2UnitList(myUnit* object) {
+  if (!object) return;
+  if (object->toString() == MemoryManager::cTiberium) {
+    object->setItemIndex(rudaListIndex++);
+    rudaList.push_back(object);
+    return;
+  }
+  if (std::find(unitList.begin(), unitList.end(), object) == unitList.end())
+    unitList.push_back(object);
+}
+
+void WARWorld::RemoveObject(myUnit* object) {
+  auto& list = object && object->toString() == MemoryManager::cTiberium ? rudaList : unitList;
+  auto found = std::find(list.begin(), list.end(), object);
+  if (found != list.end()) list.erase(found);
+}
+
+void WARWorld::Adopt(std::shared_ptr<myUnit> object) {
+  if (object && adopted_.insert(object.get()).second) arena_.push_back(std::move(object));
+}
+
+std::vector<myUnit*> WARWorld::GetUnitsType(int32_t code, bool ready) const {
+  std::vector<myUnit*> found;
+  for (myUnit* unit : unitList)
+    if (unit->VisibleForRadar && (ready || unit->m_ready()) && codeMatches(*unit, code))
+      found.push_back(unit);
+  return found;
+}
+
+std::vector<myUnit*> WARWorld::GetUnitsTypeCMD(int32_t code, int32_t side, bool ready) const {
+  std::vector<myUnit*> found;
+  for (myUnit* unit : GetUnitsType(code, ready))
+    if (unit->IdCommand == side) found.push_back(unit);
+  return found;
+}
+
+myPoint WARWorld::GetCenterPoint() const {
+  double halfWidth = myOptions::stageWidth / 2.0;
+  double halfHeight = myOptions::stageHeight / 2.0;
+  if (stage())
+    return {(halfWidth + horizontalScrollPosition()) / scaleX(),
+            (halfHeight + verticalScrollPosition()) / scaleY()};
+  return {(halfWidth - x()) / scaleX(), (halfHeight - y()) / scaleY()};
+}
+
+void WARWorld::AddEnemy(std::shared_ptr<EnemyAI> enemy) {
+  if (enemy) enemys.push_back(std::move(enemy));
+}
+
+void WARWorld::InformEnemysAboutAdding(myUnit* object) {
+  if (!object || object->IdCommand == -1 || object->isSuperWeapon()) return;
+  for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->AddUnitAI(object);
+}
+
+void WARWorld::InformEnemysAboutDeleting(myUnit* object) {
+  if (!object) return;
+  for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->DeleteAIUnit(object);
+}
+
+void WARWorld::OnAfterMapLoaded(int32_t side) {
+  int32_t type = GameType();
+  if (type == myGameType::GAME_MULTIPLEER || type == myGameType::GAME_MULTIPLEERVIEW)
+    campaingGame = false;
+  if (type == myGameType::GAME_MULTIPLEERVIEW) {
+    SetFocusOnUnit(3);
+    SetFocusOnUnit(2);
+  }
+  if (type != myGameType::GAME_MULTIPLEERVIEW && type != myGameType::GAME_REPLAY && !demoMode &&
+      !warFog_)
+    createFog();
+  setScale(Global::Scale);
+  if (side != -1) {
+    if (type == myGameType::GAME_MENUAI)
+      SetFocusOnUnit(5);
+    else if (!Restore())
+      SetFocusOnUnit(side);
+  }
+  if (Game* game = Game::getInstance()) {
+    game->Active = true;
+    game->OnStart();
+  }
+  if (!demoMode && warFog_) warFog_->FogRestore();
+  if (optionsMap_ && optionsMap_->has("gold"))
+    InformPanel::Increase(optionsMap_->getNumber("gold"), InformPanel::PGold, 1);
+  if (optionsMap_ && optionsMap_->has("wood"))
+    InformPanel::Increase(optionsMap_->getNumber("wood"), InformPanel::PWood, 1);
+}
+
+void WARWorld::createFog() {
+  warFog_ = std::make_shared<TiledFog>(width() / scaleX(), height() / scaleY(), fogState);
+  warFog_->create(1, 0);
+  addChild(warFog_);
+  fogState.clear();
+  // Command markers and banners stay visible above the fog.
+  if (layers_[0] && layers_[0]->parent() == this) swapChildren(warFog_.get(), layers_[0].get());
+}
+
+void WARWorld::UpdateGame() {
+  if (disposed_) return;
+  ProductionQueue::UpdateQueue();
+  Tick();
+}
+
+void WARWorld::Tick() {
+  ++EventTime;
+  for (const auto& layer : layers_) {
+    // The game may end inside a walk; the rest of the tick belongs to no game.
+    if (disposed_) return;
+    if (layer) layer->DoOrders();
+  }
+  if (disposed_) return;
+  if (ground_) ground_->UpdateWorld();
+  for (std::size_t i = 0; i < enemys.size() && !disposed_; ++i) enemys[i]->Update();
+}
+
+void WARWorld::UpdateFog(myUnit* unit, int32_t side) {
+  if (warFog_) warFog_->Update(unit, side);
+}
+
+double WARWorld::horizontalScrollPosition() const {
+  return origin_.x - x();
+}
+
+double WARWorld::verticalScrollPosition() const {
+  return origin_.y - y();
+}
+
+void WARWorld::scrollToPosition(double x, double y, double seconds) {
+  juggler_.removeTweens(this);
+  if (seconds <= 0) {
+    setPosition(origin_.x - x, origin_.y - y);
+    OnScrollCompleted();
+    return;
+  }
+  juggler_.tween(this, seconds,
+                 {.properties = {{"x", origin_.x - x}, {"y", origin_.y - y}},
+                  .onComplete = [this] { OnScrollCompleted(); }});
+}
+
+void WARWorld::OnScrollCompleted() {
+  UpdateScroll();
+}
+
+void WARWorld::UpdateScroll() {
+  double k = scaleX();
+  myUnit::m_Left = saturatingInt(horizontalScrollPosition() / k);
+  myUnit::m_Rigt = saturatingInt(myUnit::m_Left + viewWidth() / k);
+  ++myUnit::scrollVersion;
+  myUnit::m_Top = saturatingInt(verticalScrollPosition() / k);
+  myUnit::m_Bottom = saturatingInt(myUnit::m_Top + viewHeight() / k);
+  ++myUnit::scrollVersion;
+}
+
+void WARWorld::SetFocusOnThisUnit(myUnit* unit, double duration) {
+  if (!unit) return;
+  myPoint centre = unit->GetCenterPoint(false);
+  focusPoint = centre;
+  if (warFog_) warFog_->Update(unit, 1);
+  scrollToPosition(centre.x * scaleX() - viewWidth() / 2, centre.y * scaleY() - viewHeight() / 2,
+                   duration);
+}
+
+void WARWorld::SetFocusOnUnit(int32_t side) {
+  for (int32_t code : {MemoryManager::cCastl, MemoryManager::cNcastle, MemoryManager::cBarrack,
+                       MemoryManager::cNbarracks, MemoryManager::cAnyUnit}) {
+    std::vector<myUnit*> found = GetUnitsTypeCMD(code, side, true);
+    if (!found.empty()) {
+      SetFocusOnThisUnit(found.front());
+      return;
+    }
+  }
+}
+
+void WARWorld::Zoom(int32_t direction) {
+  double scale = scaleX();
+  myPoint centre = GetCenterPoint();
+  // The steps accumulate in the double itself, and the limits are compared with that sum.
+  if (direction > 0) {
+    if (scale <= myOptions::maxScale - 0.1) setScale(scale + 0.1);
+  } else if (scale >= myOptions::minScale + 0.1) {
+    setScale(scale - 0.1);
+  }
+  scrollToPosition(centre.x * scaleX() - viewWidth() / 2, centre.y * scaleY() - viewHeight() / 2);
+}

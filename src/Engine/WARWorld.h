@@ -1,0 +1,198 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "Engine/MissionRecord.h"
+#include "Engine/myPoint.h"
+#include "Units/UnitMask.h"
+#include "platform/Juggler.h"
+#include "platform/ScrollContainer.h"
+#include "platform/Sprite.h"
+
+class EnemyAI;
+class Ground;
+class TiledFog;
+class myLayer;
+class myUnit;
+
+// The scene and simulation root of one game: the map, five layers of map objects, the fog, the
+// object lists, the computer opponents and the tick counter. The world owns every map object
+// it ever held (its arena): a dead or pooled object leaves its layer and lists, but its memory
+// stays valid until the world is destroyed, so no plain pointer taken within one step dangles.
+class WARWorld : public platform::Sprite {
+ public:
+  // Layer codes, as map objects report them from GetLayer.
+  static constexpr int32_t LAYER0 = 8;
+  static constexpr int32_t LAYER1 = 1;
+  static constexpr int32_t LAYER2 = 2;
+  static constexpr int32_t LAYER3 = 4;
+  static constexpr int32_t LAYER4 = 16;
+
+  // The current world: the last one created, none after its Dispose.
+  static WARWorld* getInstance() { return _instance; }
+
+  // The mission record of the running or starting game, held by reference: a game type written
+  // into it stays in the catalogue record it came from. Storing a record that has `UserTech`
+  // sets the command panel's highest technology stage.
+  static const std::shared_ptr<MissionRecord>& optionsMap() { return optionsMap_; }
+  static void setOptionsMap(std::shared_ptr<MissionRecord> record);
+  // 0 while no record is stored.
+  static int32_t GameType();
+  // The map's leaderboard id: `guid`, else "grp." and the map name.
+  static std::string MapNameGID();
+  static bool winter();
+  // The colour number of a side from the colour settings.
+  static int32_t GetColorForCommandId(int32_t side);
+  // Puts a panel on top of the current world's stage; nothing without a world on a stage.
+  static void AddPanel(std::shared_ptr<platform::DisplayObject> panel);
+
+  // Set by the main menu around its demo world.
+  static inline bool demoMode = false;
+  static inline bool campaingGame = false;
+  // The local player's faction bit.
+  static inline int32_t Fraction = UnitMask::Humans;
+  // A save waits to be applied when the next map has loaded.
+  static inline bool LoadFlag = false;
+  static inline std::string xmlLoading;
+  static inline int32_t UserRaiting = 1600;
+  // The start position the server gave the local player.
+  static inline int32_t networkSide = 0;
+
+  // The world is placed one pixel right of and below (x, y) inside `scrollContainer`, which the
+  // caller owns, outlives the world and puts on the stage (none: a view of the stage's size,
+  // which the world keeps); the world initialises
+  // itself once it is on the stage. `juggler` is the animation clock that scrolling and the
+  // map objects run on.
+  WARWorld(int32_t x, int32_t y, std::shared_ptr<platform::ScrollContainer> scrollContainer,
+           bool online = false, platform::Juggler& juggler = platform::Juggler::main());
+  ~WARWorld() override;
+  WARWorld(const WARWorld&) = delete;
+  WARWorld& operator=(const WARWorld&) = delete;
+
+  // Takes the world down: opponents, map, fog, layers (pooled objects go back to the pool),
+  // then empties the pool and the top bar. Safe inside a tick: the tick stops after the walk
+  // that is running. The arena itself goes with the world's destruction.
+  void Dispose();
+  bool disposed() const { return disposed_; }
+
+  bool Restore() const;
+
+  // --- Objects and lists ---
+
+  // Registers an object: sets its owner, lists it, puts it into the layer of its GetLayer code
+  // (any unknown code: layer 16) and runs its InsertIntoScene. The world keeps it alive.
+  void AddObject(std::shared_ptr<myUnit> object, myUnit* owner = nullptr);
+  // A tree goes to the tree list with the next tree index; anything else to the unit list,
+  // once.
+  void Add2UnitList(myUnit* object);
+  // Off the lists only; the layers are not touched. Unlisted objects change nothing.
+  void RemoveObject(myUnit* object);
+  // Keeps an object alive until the world is destroyed; the factory hands every new object
+  // here. Adopting one twice keeps one entry.
+  void Adopt(std::shared_ptr<myUnit> object);
+  std::size_t ArenaSize() const { return arena_.size(); }
+
+  // Objects of `unitList` visible for the radar, finished unless `ready` is set, of the code
+  // (any for -1), in order of addition; the CMD form keeps one side.
+  std::vector<myUnit*> GetUnitsType(int32_t code, bool ready = false) const;
+  std::vector<myUnit*> GetUnitsTypeCMD(int32_t code, int32_t side, bool ready = false) const;
+  // The map point at the centre of the screen.
+  myPoint GetCenterPoint() const;
+
+  void AddEnemy(std::shared_ptr<EnemyAI> enemy);
+  void InformEnemysAboutAdding(myUnit* object);
+  void InformEnemysAboutDeleting(myUnit* object);
+
+  // The layer of a code (8, 1, 2, 4, 16); null for any other code or before initialisation.
+  myLayer* layerOf(int32_t code) const;
+  // Layers in the order of their tick walk: codes 8, 1, 2, 4, 16.
+  const std::array<std::shared_ptr<myLayer>, 5>& layers() const { return layers_; }
+
+  // --- Start, frame and tick ---
+
+  // The map object calls it once the map and its objects are in place.
+  void OnAfterMapLoaded(int32_t side = -1);
+  // One frame: the panels, then exactly one tick.
+  void UpdateGame();
+  void UpdateFog(myUnit* unit, int32_t side = 1);
+
+  // --- Camera ---
+
+  // Recomputes the visible map rectangle of the units from the scroll position and scale.
+  void UpdateScroll();
+  // The end of every scroll of the view.
+  void OnScrollCompleted();
+  void SetFocusOnThisUnit(myUnit* unit, double duration = 0.998);
+  // Centres on the side's first castle, else barracks, else any object; nothing without one.
+  void SetFocusOnUnit(int32_t side);
+  // Positive zooms in by 0.1, zero or negative out, within the settings' limits; the screen
+  // centre stays where it was.
+  void Zoom(int32_t direction);
+  // Scrolls the view so that (x, y) of the scaled world is its top-left corner, animated over
+  // `seconds` on the world's clock (at once for 0); OnScrollCompleted follows the end. The
+  // world, the container's content, is what moves.
+  void scrollToPosition(double x, double y, double seconds = 0);
+  double horizontalScrollPosition() const;
+  double verticalScrollPosition() const;
+  // The view's size in stage pixels.
+  double viewWidth() const { return _scrollContainer->viewWidth(); }
+  double viewHeight() const { return _scrollContainer->viewHeight(); }
+
+  platform::Juggler& juggler() const { return juggler_; }
+  // The world's one random source; nothing in the world draws from another.
+  std::mt19937& Random() { return random_; }
+
+  Ground* ground() const { return ground_.get(); }
+  TiledFog* warFog() const { return warFog_.get(); }
+  platform::ScrollContainer* scrollContainer() const { return _scrollContainer; }
+
+  std::vector<myUnit*> unitList;
+  // The trees, numbered from 100000 as they are added.
+  std::vector<myUnit*> rudaList;
+  int32_t rudaListIndex = 100000;
+  // The local player's side.
+  int32_t IdCommand = 1;
+  bool PlayOnline = false;
+  // The tick counter: 1 during the first tick.
+  int32_t EventTime = 0;
+  // Where the camera was last centred.
+  myPoint focusPoint;
+  // The fog's text from a save, handed to the fog when it is created.
+  std::string fogState;
+
+ private:
+  static constexpr uint32_t kRandomSeed = 1;
+
+  static inline WARWorld* _instance = nullptr;
+  static inline std::shared_ptr<MissionRecord> optionsMap_;
+
+  void onAddedToStage();
+  void initialise();
+  void createLayers();
+  void createFog();
+  void Tick();
+  void disposeLayers();
+
+  // The container holds the world, so the world only points back at it; a container the
+  // world had to make itself is kept in `ownContainer_`.
+  platform::ScrollContainer* _scrollContainer;
+  std::shared_ptr<platform::ScrollContainer> ownContainer_;
+  // The world's position at scroll (0, 0).
+  myPoint origin_;
+  platform::Juggler& juggler_;
+  std::mt19937 random_{kRandomSeed};
+  std::array<std::shared_ptr<myLayer>, 5> layers_;
+  std::shared_ptr<Ground> ground_;
+  std::shared_ptr<TiledFog> warFog_;
+  std::vector<std::shared_ptr<EnemyAI>> enemys;
+  std::vector<std::shared_ptr<myUnit>> arena_;
+  std::unordered_set<const myUnit*> adopted_;
+  bool initialised_ = false;
+  bool disposed_ = false;
+};

@@ -1,0 +1,192 @@
+#include "Engine/myLayer.h"
+
+#include <cmath>
+
+#include "Engine/WARWorld.h"
+#include "Engine/myUnit.h"
+#include "Units/MemoryManager.h"
+
+namespace {
+
+bool inCircle(const myPoint& centre, const myPoint& point, double radius) {
+  double dx = centre.x - point.x;
+  double dy = centre.y - point.y;
+  if (std::abs(dx) >= radius || std::abs(dy) >= radius) return false;
+  return std::sqrt(dx * dx + dy * dy) < radius;
+}
+
+bool codeMatches(const myUnit& unit, int32_t code) {
+  return code == -1 || unit.toString() == code;
+}
+
+// Found by the queries that look for live, finished, fighting objects.
+bool activeTarget(const myUnit& unit) {
+  return unit.VisibleForRadar && unit.m_ready() && !unit.Dead() && unit.testArround &&
+         unit.IdCommand != -1;
+}
+
+}  // namespace
+
+myLayer::myLayer(std::string name, bool needSort) : NameLayer(std::move(name)), needSort(needSort) {
+  setName(NameLayer);
+}
+
+bool myLayer::IsSecondDown(const myUnit& a, const myUnit& b) {
+  if (a.mySortDown && !b.mySortDown) return false;
+  if (b.mySortUp && !a.mySortUp) return false;
+  return b.Down() > a.Down();
+}
+
+int myLayer::insertionIndex(const myUnit& object) const {
+  if (!needSort) return numChildren();
+  for (int i = 0; i < numChildren(); ++i) {
+    const myUnit* child = unitAt(i);
+    if (!child) continue;
+    bool before = object.mySortUp     ? !child->mySortUp || IsSecondDown(object, *child)
+                  : object.mySortDown ? child->mySortDown && IsSecondDown(object, *child)
+                                      : IsSecondDown(object, *child);
+    if (before) return i;
+  }
+  return numChildren();
+}
+
+myUnit* myLayer::addChild(std::shared_ptr<myUnit> object) {
+  if (!object) return nullptr;
+  // A child re-added is placed anew, as if it had just arrived.
+  if (object->parent() == this) removeChild(object.get());
+  int index = insertionIndex(*object);
+  return static_cast<myUnit*>(addChildAt(std::move(object), index));
+}
+
+int myLayer::indexOf(const myUnit* object) const {
+  if (walkIndex_ >= 0 && getChildAt(walkIndex_) == object) return walkIndex_;
+  return getChildIndex(object);
+}
+
+void myLayer::ZSort(myUnit* object, double dy) {
+  int index = indexOf(object);
+  if (index < 0 || dy == 0) return;
+  if (dy > 0) {
+    for (myUnit* next = unitAt(index + 1);
+         next && !next->mySortDown && IsSecondDown(*next, *object); next = unitAt(index + 1)) {
+      swapChildrenAt(index, index + 1);
+      ++index;
+    }
+  } else {
+    for (myUnit* prev = unitAt(index - 1); prev && !prev->mySortUp && IsSecondDown(*object, *prev);
+         prev = unitAt(index - 1)) {
+      swapChildrenAt(index, index - 1);
+      --index;
+    }
+  }
+}
+
+void myLayer::DoOrders() {
+  // Children leave, arrive and re-sort during the walk, so it goes by index over the live list.
+  for (int i = 0; i < numChildren(); ++i) {
+    auto unit = std::dynamic_pointer_cast<myUnit>(getChildPtrAt(i));
+    if (!unit) continue;
+    walkIndex_ = i;
+    unit->DoOrders();
+  }
+  walkIndex_ = -1;
+}
+
+void myLayer::Delete(myUnit* object) {
+  if (!object || object->parent() != this) return;
+  auto keep = object->shared_from_this();
+  if (!object->ObjectCache) object->Dispose();
+  removeChild(object);
+  if (WARWorld* world = WARWorld::getInstance()) world->RemoveObject(object);
+  MemoryManager::DeleteAndAdd2Cache(object);
+}
+
+void myLayer::Dispose() {
+  WARWorld* world = WARWorld::getInstance();
+  for (int i = numChildren() - 1; i >= 0; i = std::min(i - 1, numChildren() - 1)) {
+    std::shared_ptr<platform::DisplayObject> child = getChildPtrAt(i);
+    if (auto* unit = dynamic_cast<myUnit*>(child.get())) {
+      if (unit->ObjectCache)
+        MemoryManager::DeleteAndAdd2CacheSystem(unit);
+      else
+        unit->Dispose();
+      if (world) world->RemoveObject(unit);
+    }
+    removeChild(child.get());
+  }
+}
+
+myUnit* myLayer::unitAt(int index) const {
+  if (index < 0 || index >= numChildren()) return nullptr;
+  return dynamic_cast<myUnit*>(getChildAt(index));
+}
+
+template <class Keep>
+std::vector<myUnit*> myLayer::collect(Keep keep) const {
+  std::vector<myUnit*> found;
+  for (int i = 0; i < numChildren(); ++i) {
+    myUnit* unit = unitAt(i);
+    if (unit && keep(*unit)) found.push_back(unit);
+  }
+  return found;
+}
+
+std::vector<myUnit*> myLayer::GetUnits(double x0, double y0, double x1, double y1) const {
+  return collect([&](const myUnit& unit) {
+    if (!activeTarget(unit)) return false;
+    myPoint c = unit.GetCenterPoint(false);
+    return x0 < c.x && c.x < x1 && y0 < c.y && c.y < y1;
+  });
+}
+
+std::vector<myUnit*> myLayer::GetUnitsType(int32_t code) const {
+  return collect([&](const myUnit& unit) { return unit.toString() == code; });
+}
+
+std::vector<myUnit*> myLayer::GetUnitsTypeCMD(int32_t code, int32_t side, bool ready) const {
+  return collect([&](const myUnit& unit) {
+    return unit.VisibleForRadar && (ready || unit.m_ready()) && unit.IdCommand == side &&
+           codeMatches(unit, code);
+  });
+}
+
+std::vector<myUnit*> myLayer::GetUnitsArountType(const myUnit* context,
+                                                 const std::optional<myPoint>& point, double radius,
+                                                 int32_t code) const {
+  if (!point && !context) return GetUnitsType(code);
+  myPoint centre = point ? *point : context->GetCenterPoint(false);
+  return collect([&](const myUnit& unit) {
+    return unit.testArround && codeMatches(unit, code) &&
+           inCircle(unit.GetCenterPoint(false), centre, radius);
+  });
+}
+
+std::vector<myUnit*> myLayer::GetUnitsArountTypeCMD(const myUnit* context,
+                                                    const std::optional<myPoint>& point,
+                                                    double radius, int32_t code,
+                                                    int32_t side) const {
+  if (!point && !context) return GetUnitsTypeCMD(code, side);
+  myPoint centre = point ? *point : context->GetCenterPoint(false);
+  return collect([&](const myUnit& unit) {
+    bool sideFits = side == -1 || (unit.testArround && unit.IdCommand == side);
+    return unit.VisibleForRadar && unit.m_ready() && sideFits && codeMatches(unit, code) &&
+           inCircle(unit.GetCenterPoint(false), centre, radius);
+  });
+}
+
+std::vector<myUnit*> myLayer::GetEnemyUnitsArountType(const myUnit* context, double radius) const {
+  if (!context) return {};
+  myPoint centre = context->GetCenterPoint(false);
+  return collect([&](const myUnit& unit) {
+    return activeTarget(unit) && context->isEnemy(unit) &&
+           inCircle(unit.GetCenterPoint(false), centre, radius);
+  });
+}
+
+std::vector<myUnit*> myLayer::GetEnemyUnitsArountP(int32_t side, const myPoint& point,
+                                                   double radius) const {
+  return collect([&](const myUnit& unit) {
+    return activeTarget(unit) && unit.isEnemyCMD(side) &&
+           inCircle(unit.GetCenterPoint(false), point, radius);
+  });
+}

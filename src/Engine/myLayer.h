@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/myPoint.h"
+#include "platform/Sprite.h"
+
+class myUnit;
+
+// A display layer of map objects. Its child order is both the drawing order and the order in
+// which its objects run their orders each tick. A sorted layer keeps its children by bottom
+// edge, with back objects (`mySortUp`) behind and front objects (`mySortDown`) in front; an
+// unsorted one keeps the order of arrival.
+class myLayer : public platform::Sprite {
+ public:
+  explicit myLayer(std::string name, bool needSort = false);
+
+  // Inserts at the depth position in a sorted layer, else at the end.
+  myUnit* addChild(std::shared_ptr<myUnit> object);
+  // Whether `b` belongs in front of `a`.
+  static bool IsSecondDown(const myUnit& a, const myUnit& b);
+  // Moves a child among its neighbours after a vertical move of `dy` map pixels.
+  void ZSort(myUnit* object, double dy);
+
+  // One order tick of every child, by index over the live list: a child that leaves closes the
+  // gap, so the next one is passed over in this tick; a child added behind the walk runs in it.
+  void DoOrders();
+  // Removes a dead child from the layer and the world, with the death bookkeeping.
+  void Delete(myUnit* object);
+  // At the end of a game: every child off the layer, from the last; pooled objects go back to
+  // the pool without bookkeeping, the others are disposed.
+  void Dispose();
+  // The child at an index as a map object; null out of range or for other display objects.
+  myUnit* unitAt(int index) const;
+
+  // Queries in map pixels, each a new list in child order. A type code of -1 means any type,
+  // except in GetUnitsType.
+  std::vector<myUnit*> GetUnits(double x0, double y0, double x1, double y1) const;
+  std::vector<myUnit*> GetUnitsType(int32_t code) const;
+  std::vector<myUnit*> GetUnitsTypeCMD(int32_t code, int32_t side, bool ready = false) const;
+  std::vector<myUnit*> GetUnitsArountType(const myUnit* context,
+                                          const std::optional<myPoint>& point, double radius,
+                                          int32_t code) const;
+  std::vector<myUnit*> GetUnitsArountTypeCMD(const myUnit* context,
+                                             const std::optional<myPoint>& point, double radius,
+                                             int32_t code, int32_t side) const;
+  std::vector<myUnit*> GetEnemyUnitsArountType(const myUnit* context, double radius) const;
+  std::vector<myUnit*> GetEnemyUnitsArountP(int32_t side, const myPoint& point,
+                                            double radius) const;
+
+  const char* typeName() const override { return "myLayer"; }
+
+  std::string NameLayer;
+  bool needSort;
+
+ private:
+  int insertionIndex(const myUnit& object) const;
+  int indexOf(const myUnit* object) const;
+  template <class Keep>
+  std::vector<myUnit*> collect(Keep keep) const;
+
+  // The index the walk is at, so that a unit re-sorting itself is found without a search.
+  int walkIndex_ = -1;
+};

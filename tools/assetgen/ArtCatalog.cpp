@@ -1,0 +1,51 @@
+#include "ArtCatalog.h"
+
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+
+#include "BuildingPainter.h"
+#include "EffectPainter.h"
+#include "FigurePainter.h"
+#include "GlyphPainter.h"
+#include "InterfacePainter.h"
+#include "MachinePainter.h"
+#include "NaturePainter.h"
+
+std::vector<ArtJob> ArtCatalog::jobs() const {
+  using Finder = std::optional<ArtJob> (*)(const KeyRow&);
+  static constexpr Finder finders[] = {&FigurePainter::jobFor,   &MachinePainter::jobFor,
+                                       &BuildingPainter::jobFor, &NaturePainter::jobFor,
+                                       &EffectPainter::jobFor,   &GlyphPainter::jobFor,
+                                       &InterfacePainter::jobFor};
+  std::vector<ArtJob> jobs;
+  std::string missing;
+  for (const KeyRow& row : keys_.rows()) {
+    std::optional<ArtJob> job;
+    for (Finder finder : finders) {
+      if ((job = finder(row))) break;
+    }
+    if (job) {
+      jobs.push_back(std::move(*job));
+    } else {
+      missing += " " + row.name;
+    }
+  }
+  if (!missing.empty()) throw std::runtime_error("no art for:" + missing);
+  for (const std::string& tile : tiles_) jobs.push_back(NaturePainter::terrainJob(tile));
+  for (ArtJob& job : InterfacePainter::fileJobs()) jobs.push_back(std::move(job));
+  return jobs;
+}
+
+std::vector<std::string> ArtCatalog::loadTileNames(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    if (!line.empty()) names.push_back(line);
+  }
+  return names;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ArtJob.h"
+#include "KeyTable.h"
+
+// Every picture the game needs: one job per key of the table, the terrain tiles by name, and the
+// pictures that live as files of their own.
+class ArtCatalog {
+ public:
+  ArtCatalog(const KeyTable& keys, std::vector<std::string> tiles)
+      : keys_(keys), tiles_(std::move(tiles)) {}
+
+  // Throws when a key has no art.
+  std::vector<ArtJob> jobs() const;
+
+  // Reads the terrain tile names, one a line ("#" starts a comment).
+  static std::vector<std::string> loadTileNames(const std::string& file);
+
+ private:
+  const KeyTable& keys_;
+  std::vector<std::string> tiles_;
+};

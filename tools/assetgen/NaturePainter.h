@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ArtJob.h"
+#include "KeyTable.h"
+
+// Trees, the oil patch, the gold mine, craters, terrain tiles and the fog edges.
+class NaturePainter {
+ public:
+  static std::optional<ArtJob> jobFor(const KeyRow& row);
+  // A 32 x 32 terrain tile; its look follows from the name (grass, dirt, rock, water, shore_*,
+  // snow, snowrock, ice, deadgrass).
+  static ArtJob terrainJob(const std::string& name);
+};
