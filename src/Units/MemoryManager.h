@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class myUnit;
@@ -39,6 +40,16 @@ class MemoryManager {
   // The row of the factory table for a code; a later row for a code replaces the earlier, and
   // an empty maker removes the row.
   static void RegisterKind(int32_t code, Maker maker);
+
+  // What the player sees of a kind, and what a map file calls it (MemoryManagerNames.cpp).
+  // The display name in the current interface language; "unknow" for a code without one.
+  static std::string GetUnitName(int32_t code);
+  // The texture key of the kind's icon, or none.
+  static std::optional<std::string> GetUnitIcon(int32_t code);
+  // The code of a map object name (exact, case-sensitive), or -1.
+  static int32_t GetUnitTypeCode(std::string_view name);
+  // The other faction's counterpart when the code lacks the bits of `faction`, else the code.
+  static int32_t MirrorUnit(int32_t code, int32_t faction);
 
   // Deaths of other sides in a row since the local side last lost a unit.
   static inline int32_t killCounter = 0;

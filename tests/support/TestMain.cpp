@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   setenv("BREVORN_DOCUMENTS_DIR", (fs::path(root) / "documents").c_str(), 1);
   setenv("BREVORN_STORAGE_DIR", (fs::path(root) / "storage").c_str(), 1);
   setenv("BREVORN_TEST_ROOT", root, 1);
+  // No test opens a real window or sound device unless it asks for one.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();

@@ -16,6 +16,7 @@ enum class Part {
   Keep,
   Hall,
   Tower,
+  Dome,
   Chimney,
   Field,
   Windmill,
@@ -124,7 +125,7 @@ const std::vector<Plan>& plans() {
        97,
        99,
        14,
-       {{P::Rune, 0.5, 0.95, 0.95, 0.3}, {P::Tower, 0.5, 0.8, 0.45, 0.8}},
+       {{P::Rune, 0.5, 0.95, 0.95, 0.3}, {P::Dome, 0.5, 0.84, 0.72, 0.78}},
        0x6a4ad0,
        Sign::None},
       {"Market",
@@ -300,6 +301,11 @@ std::vector<Box> windowsOf(const Piece& p, const Ctx& c) {
   } else if (p.part == Part::Tower) {
     const double bodyTop = bottom - h + h * 0.3;
     boxes.push_back({p.x * c.w - 3, bodyTop + (bottom - bodyTop) * 0.3, 6, 9});
+  } else if (p.part == Part::Dome) {
+    const double drumTop = bottom - h * 0.42;
+    for (double k : {-0.28, 0.0, 0.28}) {
+      boxes.push_back({p.x * c.w + k * w - 3.5, drumTop + h * 0.1, 7, h * 0.2});
+    }
   } else if (p.part == Part::Keep) {
     const double x = p.x * c.w - w / 2, top = bottom - h;
     boxes.push_back({x + w * 0.25 - 4, top + h * 0.35, 8, 11});
@@ -450,6 +456,45 @@ void tower(Pen& pen, const Piece& p, const Ctx& c, double light) {
   pen.line(cx, top, cx, top - 12, kOutline, 1.2);
 }
 
+// The mage hall: a round drum under a ribbed dome that carries a crystal, wide and low where the
+// towers are tall and narrow, so the two never read alike.
+void dome(Pen& pen, const Piece& p, const Ctx& c, double light) {
+  const double w = p.w * c.w, h = p.h * c.h;
+  const double cx = p.x * c.w, bottom = p.y * c.h, top = bottom - h;
+  const double drumTop = bottom - h * 0.42, r = w / 2;
+  const Rgb stone = Rgb::hex(0xd8d0e8);
+  pen.rect(cx - r, drumTop, w, bottom - drumTop);
+  pen.ellipse(cx, bottom, r, w * 0.14);
+  pen.fillVertical(drumTop, bottom, stone.shade(1.05), stone.shade(0.65));
+  pen.line(cx - r, drumTop, cx - r, bottom, kOutline, 1.2);
+  pen.line(cx + r, drumTop, cx + r, bottom, kOutline, 1.2);
+  for (double k : {-0.42, -0.14, 0.14, 0.42}) {
+    pen.line(cx + k * w, drumTop, cx + k * w, bottom + 2, Rgb::hex(0xe8c547), 1.4);
+  }
+  windows(pen, p, c, light);
+  const double domeH = drumTop - top - 10;
+  cairo_move_to(pen.cr(), cx - r - 3, drumTop);
+  cairo_curve_to(pen.cr(), cx - r - 3, drumTop - domeH * 1.3, cx + r + 3, drumTop - domeH * 1.3,
+                 cx + r + 3, drumTop);
+  cairo_close_path(pen.cr());
+  pen.fillVertical(drumTop - domeH, drumTop, c.roof().shade(1.35), c.roof().shade(0.7));
+  for (double k : {-0.5, 0.0, 0.5}) {
+    cairo_move_to(pen.cr(), cx + k * r * 1.9, drumTop);
+    cairo_curve_to(pen.cr(), cx + k * r * 1.5, drumTop - domeH * 0.7, cx + k * r * 0.4,
+                   drumTop - domeH, cx, drumTop - domeH * 0.98);
+    pen.stroke(Rgb::hex(0xe8c547), 1.1);
+  }
+  cairo_move_to(pen.cr(), cx - r - 3, drumTop);
+  cairo_curve_to(pen.cr(), cx - r - 3, drumTop - domeH * 1.3, cx + r + 3, drumTop - domeH * 1.3,
+                 cx + r + 3, drumTop);
+  cairo_close_path(pen.cr());
+  pen.stroke(kOutline, 1.2);
+  const double tip = drumTop - domeH;
+  pen.line(cx, tip, cx, top + 6, kOutline, 1.6);
+  pen.poly({{cx, top - 4}, {cx + 4, top + 3}, {cx, top + 9}, {cx - 4, top + 3}});
+  pen.fillStroke(Rgb::hex(0x9ff0ff), kOutline, 0.9);
+}
+
 void keep(Pen& pen, const Piece& p, const Ctx& c, double light) {
   const double w = p.w * c.w, h = p.h * c.h;
   const double x = p.x * c.w - w / 2, bottom = p.y * c.h, top = bottom - h;
@@ -569,6 +614,11 @@ void smallParts(Pen& pen, const Piece& p, const Ctx& c, int frame, bool movingOn
           pen.fillStroke(Rgb::hex(0xd8b078), Rgb::hex(0x6b4a2b), 1.2);
         }
       }
+      break;
+    case Part::Dome:
+      // The crystal's halo pulses while the hall works.
+      pen.circle(cx, top + 3, 7 + 3 * std::sin(t * 2 * M_PI));
+      pen.fillRadial(cx, top + 3, 10, Rgb::hex(0xc8f8ff), 0.9, Rgb::hex(0x9ff0ff), 0);
       break;
     case Part::Rune: {
       if (!movingOnly) {
@@ -704,6 +754,9 @@ void drawBody(Pen& pen, const Ctx& c, double light, int frame) {
       case Part::Tower:
         tower(pen, p, c, light);
         break;
+      case Part::Dome:
+        dome(pen, p, c, light);
+        break;
       case Part::Keep:
         keep(pen, p, c, light);
         break;
@@ -724,6 +777,7 @@ std::vector<Pen::Point> flagSpots(const Ctx& c) {
   std::vector<Pen::Point> spots;
   for (const Piece& p : c.plan.pieces) {
     if (p.part == Part::Tower) spots.emplace_back(p.x * c.w, p.y * c.h - p.h * c.h - 12);
+    if (p.part == Part::Dome) spots.emplace_back(p.x * c.w, p.y * c.h - p.h * c.h + 10);
     if (p.part == Part::Keep) spots.emplace_back(p.x * c.w, p.y * c.h - p.h * c.h - 16);
   }
   if (spots.empty()) {

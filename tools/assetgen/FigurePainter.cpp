@@ -44,7 +44,7 @@ const Spec& specOf(Kind kind) {
         Rgb::hex(0x2f62c8), Rgb::hex(0xc4ccd6), Rgb::hex(0xe8b48a), Rgb::hex(0x2f62c8), 40, 40}},
       {Kind::Archer,
        {Faction::Human, Weapon::Bow, Head::Hood, false, false, false, 6.5, 4.5, 3.8,
-        Rgb::hex(0x2e8a6e), Rgb::hex(0x8a5a2b), Rgb::hex(0xe8b48a), Rgb::hex(0x1f5f4c), 40, 40}},
+        Rgb::hex(0x2e8a6e), Rgb::hex(0xc8843a), Rgb::hex(0xe8b48a), Rgb::hex(0x1f5f4c), 40, 40}},
       {Kind::Knight,
        {Faction::Human, Weapon::Lance, Head::Plume, true, true, false, 6.5, 4.5, 3.6,
         Rgb::hex(0x2f62c8), Rgb::hex(0xd4dbe3), Rgb::hex(0x8b5a33), Rgb::hex(0xf2f2f2), 50, 60}},
@@ -61,8 +61,8 @@ const Spec& specOf(Kind kind) {
        {Faction::Necromant, Weapon::Club, Head::Horned, false, false, false, 9.5, 6.5, 4.5,
         Rgb::hex(0x6d8552), Rgb::hex(0x5c2378), Rgb::hex(0x6d8552), Rgb::hex(0xe6e0c8), 40, 40}},
       {Kind::Berserk,
-       {Faction::Necromant, Weapon::Disk, Head::Spiky, false, false, false, 6.5, 4.5, 3.8,
-        Rgb::hex(0x7a2f9c), Rgb::hex(0xb9c0c8), Rgb::hex(0xc7b6a0), Rgb::hex(0xf0f0f0), 40, 40}},
+       {Faction::Necromant, Weapon::Disk, Head::Spiky, false, false, false, 7.2, 4.8, 3.8,
+        Rgb::hex(0x7a2f9c), Rgb::hex(0xdfe6ee), Rgb::hex(0xc7b6a0), Rgb::hex(0xd8352a), 40, 40}},
       {Kind::Molral,
        {Faction::Necromant, Weapon::Staff, Head::Cowl, false, false, true, 8.5, 7, 4.3,
         Rgb::hex(0x3a1650), Rgb::hex(0x6cff5a), Rgb::hex(0xa7b58c), Rgb::hex(0x6a2c8c), 52, 52}},
@@ -189,8 +189,10 @@ void drawWeapon(Pen& pen, const Spec& s, const Pose& p) {
       pen.circle(hx, hy, 1.6);
       pen.fillStroke(s.skin, kOutline, 0.5);
       if (p.loaded) {
-        pen.star(hx - 0.5, hy - 3, 4.4, 3, 6);
-        pen.fillStroke(s.armour, kOutline, 0.6);
+        pen.star(hx - 0.5, hy - 3, 5.4, 3.6, 6);
+        pen.fillStroke(s.armour, kOutline, 0.7);
+        pen.circle(hx - 0.5, hy - 3, 1.4);
+        pen.fill(s.extra);
       }
       break;
     }
@@ -209,13 +211,17 @@ void drawWeapon(Pen& pen, const Spec& s, const Pose& p) {
     case Weapon::Bow: {
       const double y = -7.5 - p.reach;
       pen.save();
-      cairo_move_to(pen.cr(), -7, y + 1.5);
-      cairo_curve_to(pen.cr(), -4, y - 5, 4, y - 5, 7, y + 1.5);
+      // A wide, light bow: at 1x it is what tells an archer from a peasant.
+      cairo_move_to(pen.cr(), -9, y + 2.5);
+      cairo_curve_to(pen.cr(), -5, y - 6, 5, y - 6, 9, y + 2.5);
+      pen.stroke(kOutline, 3.6);
+      cairo_move_to(pen.cr(), -9, y + 2.5);
+      cairo_curve_to(pen.cr(), -5, y - 6, 5, y - 6, 9, y + 2.5);
       pen.stroke(s.armour, 2.2);
-      const double pull = y + 1.5 + p.draw * 5.5;
-      cairo_move_to(pen.cr(), -7, y + 1.5);
+      const double pull = y + 2.5 + p.draw * 5.5;
+      cairo_move_to(pen.cr(), -9, y + 2.5);
       cairo_line_to(pen.cr(), 0, pull);
-      cairo_line_to(pen.cr(), 7, y + 1.5);
+      cairo_line_to(pen.cr(), 9, y + 2.5);
       pen.stroke(Rgb::hex(0xf0f0e0), 0.5);
       if (p.loaded) {
         pen.line(0, pull, 0, y - 6, Rgb::hex(0x5a3a1a), 0.9);
@@ -256,10 +262,13 @@ void drawHead(Pen& pen, const Spec& s) {
     case Head::StrawHat:
       pen.circle(0, y - r - 0.6, 1.6);
       pen.fillStroke(s.skin, kOutline, 0.5);
-      pen.circle(0, y + 0.4, r + 0.7);
-      pen.fillStroke(s.extra, kOutline, 0.7);
-      pen.circle(0, y + 0.6, r - 1);
-      pen.fillStroke(s.extra.shade(0.85), kOutline, 0.5);
+      // A wide brim, the peasant's mark at 1x.
+      pen.circle(0, y + 0.4, r + 2.6);
+      pen.fillStroke(s.extra, kOutline, 0.8);
+      pen.circle(0, y + 0.6, r - 0.6);
+      pen.fillStroke(s.extra.shade(0.8), kOutline, 0.5);
+      pen.circle(0, y + 0.6, r - 0.6);
+      pen.stroke(Rgb::hex(0x8a5a2b), 1);
       break;
     case Head::Helmet:
     case Head::Plume:
@@ -299,7 +308,7 @@ void drawHead(Pen& pen, const Spec& s) {
         pen.fillStroke(s.extra, kOutline, 0.5);
       }
       if (s.head == Head::Spiky) {
-        pen.star(0, y + 0.8, r + 2.6, r - 0.5, 7);
+        pen.star(0, y + 0.8, r + 3.4, r - 0.5, 7);
         pen.fillStroke(s.extra, kOutline, 0.5);
       }
       const Rgb skull = s.head == Head::Skull ? f.skin : s.skin;
@@ -341,6 +350,18 @@ void drawCarry(Pen& pen, const Pose& p) {
   }
 }
 
+// Arrows on the back stick out behind the archer.
+void drawQuiver(Pen& pen) {
+  pen.save();
+  pen.rotate(rad(-25));
+  pen.roundRect(-1.8, 1, 3.6, 9, 1.4);
+  pen.fillStroke(Rgb::hex(0x6b4020), kOutline, 0.7);
+  for (double dx : {-0.9, 0.9}) {
+    pen.line(dx, 9.5, dx, 12, Rgb::hex(0xf4f4f0), 1.2);
+  }
+  pen.restore();
+}
+
 void drawHorse(Pen& pen, const Spec& s, const Pose& p) {
   const Rgb coat = s.skin;
   for (int i = 0; i < 4; ++i) {
@@ -380,6 +401,7 @@ void drawFigure(Pen& pen, const Spec& s, const Pose& p) {
     pen.fillStroke(s.extra, kOutline, 0.8);
   }
   drawCarry(pen, p);
+  if (s.weapon == Weapon::Bow) drawQuiver(pen);
   if (f.spiky) {
     for (double side : {-1.0, 1.0}) {
       pen.poly({{side * (s.bodyW - 2), -2},

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "AnimationClassWriter.h"
 #include "ArtCatalog.h"
 #include "AtlasWriter.h"
 #include "ContactSheet.h"
@@ -19,9 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: assetgen --keys FILE --tiles FILE [--code DIR] [--out DIR] [--stamp FILE]"
-    " [--sheet FILE]\n"
-    "  --code DIR    write myTranslator.h/.cpp and myTranslatorRows.h\n"
+    "Usage: assetgen --keys FILE --tiles FILE [--animations FILE --code DIR] [--out DIR]"
+    " [--stamp FILE] [--sheet FILE]\n"
+    "  --code DIR    write myTranslator.h/.cpp, myTranslatorRows.h and the animation classes\n"
+    "                named in the --animations list\n"
     "  --out DIR     draw every picture into the application folder DIR (atlases and files)\n"
     "  --stamp FILE  touch FILE when --out has finished\n"
     "  --sheet FILE  write a contact sheet of every frame sequence\n";
@@ -85,9 +87,17 @@ void writeFolder(const fs::path& out, const std::vector<ArtJob>& jobs,
   fs::rename(temporary, out);
 }
 
+void writeCode(const KeyTable& keys, const Options& options) {
+  if (options.get("animations").empty()) throw std::invalid_argument("--code needs --animations");
+  TranslatorWriter(keys).write(options.get("code"));
+  const AnimationClassWriter classes(
+      keys, AnimationClassWriter::loadClassNames(options.get("animations")));
+  classes.write(options.get("code"));
+}
+
 void run(const Options& options) {
   const KeyTable keys = KeyTable::load(options.get("keys"));
-  if (!options.get("code").empty()) TranslatorWriter(keys).write(options.get("code"));
+  if (!options.get("code").empty()) writeCode(keys, options);
   if (options.get("out").empty() && options.get("sheet").empty()) return;
   const auto start = std::chrono::steady_clock::now();
   const ArtCatalog catalog(keys, ArtCatalog::loadTileNames(options.get("tiles")));
