@@ -1,0 +1,231 @@
+#include "pathfinding/AStarMapVO.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Engine/Numbers.h"
+#include "Engine/myUnit.h"
+
+namespace {
+
+// Straight runs get a waypoint at least every this many two-cell steps.
+constexpr int32_t kLongestRun = 7;
+
+int32_t clampIndex(int32_t value, int32_t size) {
+  return std::clamp(value, 0, size - 1);
+}
+
+}  // namespace
+
+AStarMapVO::AStarMapVO(int32_t columns, int32_t rows, int32_t cellSize, bool water)
+    : mapDX(std::max(columns, 0)),
+      mapDY(std::max(rows, 0)),
+      cellDX(cellSize),
+      cellDY(cellSize),
+      sizeTile(cellSize),
+      _aStarNodes(static_cast<std::size_t>(mapDX) * static_cast<std::size_t>(mapDY)) {
+  for (int32_t x = 0; x < mapDX; ++x) {
+    for (int32_t y = 0; y < mapDY; ++y) {
+      Cell& cell = *getCell(x, y);
+      cell.position = {static_cast<double>(x), static_cast<double>(y)};
+      cell.isWall = water;
+    }
+  }
+  for (int32_t x = 0; x < mapDX; ++x) {
+    Occupied(x, 0);
+    Occupied(x, mapDY - 1);
+  }
+  for (int32_t y = 0; y < mapDY; ++y) {
+    Occupied(0, y);
+    Occupied(mapDX - 1, y);
+  }
+}
+
+bool AStarMapVO::inside(int32_t column, int32_t row) const {
+  return column >= 0 && column < mapDX && row >= 0 && row < mapDY;
+}
+
+void AStarMapVO::Occupied(int32_t column, int32_t row, bool wall) {
+  if (Cell* cell = getCell(column, row)) cell->isWall = wall;
+  _astar.reset();
+}
+
+Cell* AStarMapVO::getCell(int32_t column, int32_t row) {
+  return const_cast<Cell*>(std::as_const(*this).getCell(column, row));
+}
+
+const Cell* AStarMapVO::getCell(int32_t column, int32_t row) const {
+  if (!inside(column, row)) return nullptr;
+  return &_aStarNodes[static_cast<std::size_t>(column) * mapDY + row];
+}
+
+bool AStarMapVO::IsOccupied(int32_t column, int32_t row) const {
+  const Cell* cell = getCell(column, row);
+  return !cell || cell->isWall;
+}
+
+std::optional<myPoint> AStarMapVO::FirstEmptyBox(int32_t column, int32_t row) const {
+  if (!IsOccupied(column, row)) return myPoint(column, row);
+  // Farther out than that, even the first ring misses the grid.
+  if (column < -1 || column > mapDX || row < -1 || row > mapDY) return std::nullopt;
+  for (int32_t radius = 1;; ++radius) {
+    bool ringInside = false;
+    if (auto best = bestOfRing(column, row, radius, ringInside)) return best;
+    if (!ringInside) return std::nullopt;
+  }
+}
+
+// The ring is read as top row, right column, bottom row, left column (corners twice); the
+// nearest candidate wins, the first listed on equal distances. Column 0 and row 0 never count.
+std::optional<myPoint> AStarMapVO::bestOfRing(int32_t column, int32_t row, int32_t radius,
+                                              bool& ringInside) const {
+  std::optional<myPoint> best;
+  int64_t bestDistance = 0;
+  const auto consider = [&](int32_t x, int32_t y) {
+    if (!inside(x, y)) return;
+    ringInside = true;
+    if (x < 1 || y < 1 || getCell(x, y)->isWall) return;
+    const int64_t dx = x - column, dy = y - row;
+    const int64_t distance = dx * dx + dy * dy;
+    if (best && distance >= bestDistance) return;
+    best = myPoint(x, y);
+    bestDistance = distance;
+  };
+  const int32_t left = column - radius, right = column + radius;
+  const int32_t top = row - radius, bottom = row + radius;
+  for (int32_t x = left; x <= right; ++x) consider(x, top);
+  for (int32_t y = top; y <= bottom; ++y) consider(right, y);
+  for (int32_t x = left; x <= right; ++x) consider(x, bottom);
+  for (int32_t y = top; y <= bottom; ++y) consider(left, y);
+  return best;
+}
+
+// A staircase from the centre row upward: each row above starts one cell further right, the
+// right end stays.
+void AStarMapVO::AddUnit(const myUnit& unit) {
+  if (unit.myTransparent) return;
+  const myPoint centre = unit.GetCenterPoint();
+  const int32_t xx = centre.tX(), yy = centre.tY();
+  const int64_t w = int64_t{unit._DDX} - 2 * int64_t{unit._DX};
+  const int64_t h = int64_t{unit._DDY} - 2 * int64_t{unit._DY};
+  int32_t n = saturatingInt((w + 16) / 32.0 + 2);
+  int32_t k = saturatingInt((h + 16) / 32.0 + 1);
+  k = saturatingInt(k / 2.0 + 1);
+  int32_t left = saturatingInt(xx - n / 2.0 - 1);
+  for (int32_t j = 0; j < k && yy - j > 0; ++j) {
+    const int32_t y = yy - j;
+    for (int32_t i = 0; i < n; ++i) {
+      if (inside(left + i, y)) getCell(left + i, y)->isWall = true;
+    }
+    if (n > 2) {
+      ++left;
+      --n;
+    }
+  }
+  _astar.reset();
+}
+
+AStarMapVO::Span AStarMapVO::buildingRectangle(const myUnit& unit, int32_t column, int32_t row) {
+  Span span{column, column, row, row};
+  if (unit._DDX > 50) span.left = column - 1;
+  if (unit._DDX > 90) span.right = column + 1;
+  if (unit._DDX > 100) span.left = column - 2;
+  if (unit._DDY > 64) span.top = row - 1;
+  if (unit._DDY > 90) span.bottom = row + 1;
+  if (unit._DDY > 100) span.top = row - 2;
+  return span;
+}
+
+void AStarMapVO::RemoveUnit(const myUnit& unit) {
+  if (unit.myTransparent) return;
+  const myPoint centre = unit.GetCenterPoint();
+  const Span span = buildingRectangle(unit, std::max(centre.tX(), 1), std::max(centre.tY(), 1));
+  for (int32_t x = span.left; x <= span.right; ++x) {
+    for (int32_t y = span.top; y <= span.bottom; ++y) {
+      if (Cell* cell = getCell(x, y)) cell->isWall = false;
+    }
+  }
+  _astar.reset();
+}
+
+bool AStarMapVO::UnitPlace(const myUnit& unit) const {
+  if (unit.myTransparent) return true;
+  const myPoint centre = unit.GetCenterPoint();
+  const int32_t column = centre.tX(), row = centre.tY();
+  if (column < 1 || row < 1 || column >= mapDX || row >= mapDY) return false;
+  const Span span = buildingRectangle(unit, column, row);
+  for (int32_t x = span.left; x <= span.right; ++x) {
+    for (int32_t y = span.top; y <= span.bottom; ++y) {
+      if (IsOccupied(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::vector<Node>> AStarMapVO::GetPath(const myPoint& start, const myPoint& goal) {
+  if (_aStarNodes.empty()) return std::vector<Node>();
+  AStar& astar = search();
+  Cell* goalCell = getCell(clampIndex(goal.tX(), mapDX), clampIndex(goal.tY(), mapDY));
+  if (goalCell->isWall) {
+    // Walled in: the search then starts from the wall, whose list holds its free neighbours.
+    if (Cell* free = freeOrthogonalNeighbour(goalCell->column(), goalCell->row())) goalCell = free;
+  }
+  Cell* startCell = getCell(clampIndex(start.tX(), mapDX), clampIndex(start.tY(), mapDY));
+  Cell* replacedStart = nullptr;
+  if (startCell->isWall) {
+    replacedStart = freeOrthogonalNeighbour(startCell->column(), startCell->row());
+    if (!replacedStart) return std::nullopt;
+    startCell = replacedStart;
+  }
+  // From the goal to the start, so the chain reads goal first.
+  const std::vector<Cell*> chain = astar.search(goalCell, startCell);
+  if (chain.size() < 2) return std::vector<Node>();
+  std::vector<Node> nodes = waypoints(chain);
+  if (replacedStart) nodes.push_back(centre(*replacedStart));
+  if (chain.size() == 2) nodes.emplace_back(saturatingInt(start.x), saturatingInt(start.y));
+  return nodes;
+}
+
+Cell* AStarMapVO::freeOrthogonalNeighbour(int32_t column, int32_t row) {
+  constexpr int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& step : kSteps) {
+    Cell* cell = getCell(column + step[0], row + step[1]);
+    if (cell && !cell->isWall) return cell;
+  }
+  return nullptr;
+}
+
+AStar& AStarMapVO::search() {
+  if (!_astar) {
+    for (Cell& cell : _aStarNodes) cell.ResetSearch();
+    _astar = std::make_unique<AStar>(*this);
+  }
+  return *_astar;
+}
+
+// Compares two-cell steps, since `p` trails one cell behind from the second pass on: a bend
+// gives a waypoint before it and at it, a straight run one every eight cells.
+std::vector<Node> AStarMapVO::waypoints(const std::vector<Cell*>& chain) const {
+  std::vector<Node> nodes;
+  const Cell* p = chain[0];
+  int32_t a = chain[0]->column() - chain[1]->column();
+  int32_t b = chain[0]->row() - chain[1]->row();
+  int32_t run = 0;
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const int32_t dx = p->column() - chain[i + 1]->column();
+    const int32_t dy = p->row() - chain[i + 1]->row();
+    ++run;
+    if (dx != a || dy != b || run > kLongestRun) {
+      run = 0;
+      a = dx;
+      b = dy;
+      nodes.push_back(centre(*p));
+    }
+    p = chain[i];
+  }
+  return nodes;
+}
+
+Node AStarMapVO::centre(const Cell& cell) const {
+  return {cell.column() * cellDX + cellDX / 2, cell.row() * cellDY + cellDY / 2};
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Engine/UnitGrid.h"
+#include "Engine/myPoint.h"
+#include "pathfinding/AStar.h"
+#include "pathfinding/Cell.h"
+#include "pathfinding/Node.h"
+
+class myUnit;
+
+// One path grid of the map, land or water: its cells by column and row, the walls of the map
+// and of finished buildings, the free-space questions and the path search. Arguments are cell
+// coordinates unless they are points; cells outside the grid count as occupied.
+class AStarMapVO : public UnitGrid {
+ public:
+  // All cells free, or all walls for the water grid; the border is walls in both.
+  AStarMapVO(int32_t columns, int32_t rows, int32_t cellSize = 32, bool water = false);
+  AStarMapVO(const AStarMapVO&) = delete;
+  AStarMapVO& operator=(const AStarMapVO&) = delete;
+
+  // Sets the wall flag of a cell inside the grid; any call drops the kept search.
+  void Occupied(int32_t column, int32_t row, bool wall = true);
+  // Null outside the grid.
+  Cell* getCell(int32_t column, int32_t row);
+  const Cell* getCell(int32_t column, int32_t row) const;
+  bool IsOccupied(int32_t column, int32_t row) const;
+  // Cells lie column after column in one array: how many places the cell (x + dx, y + dy)
+  // lies after (x, y).
+  std::size_t cellCount() const { return _aStarNodes.size(); }
+  std::ptrdiff_t cellOffset(int32_t dx, int32_t dy) const {
+    return static_cast<std::ptrdiff_t>(dx) * mapDY + dy;
+  }
+  // The nearest free cell, in cell coordinates, searched in growing rings; none when the rings
+  // leave the grid.
+  std::optional<myPoint> FirstEmptyBox(int32_t column, int32_t row) const;
+
+  // Walls a finished building's staircase of cells.
+  void AddUnit(const myUnit& unit);
+  // Frees the building's rectangle of cells.
+  void RemoveUnit(const myUnit& unit);
+  // Whether the building's rectangle is free and inside the grid.
+  bool UnitPlace(const myUnit& unit) const;
+
+  // Waypoints in pixels from `start` to `goal`: the centre of the goal's cell first, the first
+  // one to walk to last. Empty when there is no path or both lie in one cell; none when the
+  // start is walled in on its four sides.
+  std::optional<std::vector<Node>> GetPath(const myPoint& start, const myPoint& goal);
+
+  UnitCell* cellAt(const myPoint& point) override { return getCell(point.tX(), point.tY()); }
+
+  int32_t mapDX;
+  int32_t mapDY;
+  int32_t cellDX;
+  int32_t cellDY;
+  int32_t sizeTile;
+
+ private:
+  struct Span {
+    int32_t left, right, top, bottom;
+  };
+
+  bool inside(int32_t column, int32_t row) const;
+  // The rectangle of a building whose centre lies in (column, row).
+  static Span buildingRectangle(const myUnit& unit, int32_t column, int32_t row);
+  std::optional<myPoint> bestOfRing(int32_t column, int32_t row, int32_t radius,
+                                    bool& ringInside) const;
+  // The first free cell right, left, below or above, or null.
+  Cell* freeOrthogonalNeighbour(int32_t column, int32_t row);
+  AStar& search();
+  std::vector<Node> waypoints(const std::vector<Cell*>& chain) const;
+  Node centre(const Cell& cell) const;
+
+  // Column after column.
+  std::vector<Cell> _aStarNodes;
+  std::unique_ptr<AStar> _astar;
+};

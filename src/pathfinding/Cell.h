@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/UnitCell.h"
+#include "platform/Geometry.h"
+
+class myUnit;
+
+// One 32 x 32 pixel square of a path grid: a node of the A* search and, in the land grid, the
+// list of the units standing in it and of the units watching it.
+class Cell : public UnitCell {
+ public:
+  explicit Cell(uint32_t cost = 1) : cost(cost) {}
+  Cell(const Cell&) = delete;
+  Cell& operator=(const Cell&) = delete;
+
+  // Fighting units and buildings are the kinds that send their orders to the server; the
+  // fighting units are those of them that are not buildings.
+  static bool IsFightingUnit(const myUnit& unit);
+
+  // Registers a unit with `needTile`: a fighting unit is counted and crushes the units already
+  // here; then the watchers are told.
+  void add(myUnit& unit) override;
+  void remove(myUnit& unit) override;
+  void addHandler(myUnit& unit) { unit_handler.push_back(&unit); }
+  // Drops the first subscription of the unit.
+  void removeHandler(myUnit& unit);
+  // Tells the watchers that the unit acts in this cell.
+  void fire(myUnit& unit);
+  // Not a wall, and no fighting unit other than workers stands here.
+  bool IsEmptyForBuild() const;
+
+  int32_t fightingUnitCount() const override { return unit_count; }
+  bool holds(const myUnit& unit) const override;
+  myUnit* firstFighterOtherThan(const myUnit& unit) const override;
+
+  int32_t column() const { return static_cast<int32_t>(position.x); }
+  int32_t row() const { return static_cast<int32_t>(position.y); }
+  // Clears the search fields and the neighbour list.
+  void ResetSearch();
+
+  // Search fields, first so that a search mostly reads the cell's first cache line.
+  uint32_t h = 0;
+  uint32_t g = 0;
+  uint32_t f = 0;
+  uint32_t cost;
+  bool visited = false;
+  bool closed = false;
+  bool isWall = false;
+  // The walkable neighbours, one bit per direction in the order the search takes them
+  // (AStar::NeighbourSteps); a bit set per neighbour is cheaper to build and to walk than a
+  // list of cells.
+  uint8_t neighbors = 0;
+  Cell* parent = nullptr;
+  Cell* next = nullptr;
+  // Column and row.
+  platform::Point position;
+
+  int32_t unit_count = 0;
+  std::vector<myUnit*> unit_array;
+
+ private:
+  template <typename Notice>
+  static void notifyEach(const std::vector<myUnit*>& list, Notice notice);
+
+  std::vector<myUnit*> unit_handler;
+};
