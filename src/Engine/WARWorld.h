@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -104,6 +106,52 @@ class WARWorld : public platform::Sprite {
   std::vector<myUnit*> GetUnitsTypeCMD(int32_t code, int32_t side, bool ready = false) const;
   // The map point at the centre of the screen.
   myPoint GetCenterPoint() const;
+
+  // --- Queries and placement (WARWorldQueries.cpp) ---
+
+  // Moves an object out of whichever layer holds it into the first of the layers 8, 1, 2, 4,
+  // 16 whose code is a bit of `newCode` (none: into no layer); the lists stay. Always true.
+  bool SwapUnit(myUnit* object, int32_t oldCode, int32_t newCode);
+  // Objects whose centre lies strictly inside the rectangle, from the layers 1, 2, 16, 4 with
+  // the layers' rule for rectangles (never markers, neutral or unready objects).
+  std::vector<myUnit*> GetUnits(double x0, double y0, double x1, double y1) const;
+  // The objects the minimap draws: any building, vehicle, soldier or aviation bit.
+  std::vector<myUnit*> GetUnitsRadar() const;
+  // Circle queries joined over the layers the mask selects, each object at most once. Here bit
+  // 8 is layer 8, bit 1 the layers 1 and 4, bit 2 the layers 2 and 4, bit 4 layer 16.
+  std::vector<myUnit*> GetUnitsArountType(int32_t mask, const myUnit* context,
+                                          const std::optional<myPoint>& point, double radius,
+                                          int32_t code) const;
+  std::vector<myUnit*> GetEnemyUnitsArountType(int32_t mask, const myUnit* context,
+                                               double radius) const;
+  // Here each bit is the layer of that code; layer 16 is never searched.
+  std::vector<myUnit*> GetUnitsArountTypeCMD(int32_t mask, const myUnit* context,
+                                             const std::optional<myPoint>& point, double radius,
+                                             int32_t code, int32_t side) const;
+  std::vector<myUnit*> GetEnemyUnitsArountTypeP(int32_t side, int32_t mask, const myPoint& point,
+                                                double radius) const;
+  std::vector<myUnit*> GetUnitAround(int32_t mask, const myUnit* unit, double radius,
+                                     int32_t side) const;
+  // The first enemy in range of the unit's armour class, else the last one of a lower class,
+  // else the first one; null without any.
+  myUnit* GetFirstEnemy(const myUnit* unit, double radius, int32_t mask) const;
+  myUnit* GetFirstEnemyP(int32_t side, const myPoint& point, double radius, int32_t mask,
+                         int32_t armour) const;
+  // The top-left corner of a cell-sized box centred on the first free point of the circle of
+  // `radius` around the unit, turning by `step` from the angle `start`: inside the map by the
+  // unit's size, on free land, with no other object within `clearance`. None without one.
+  std::optional<myPoint> GetEmptyPlace(const myUnit* unit, double radius, double start = 0,
+                                       double clearance = 90,
+                                       double step = std::numbers::pi / 32) const;
+  // Registers a new building and puts it, in placement mode, on free ground near the screen
+  // centre; it sells for half its price.
+  void InsertBuilding(std::shared_ptr<myUnit> building, int32_t price);
+  // A map object by its map name at (x, y): lifted by its height so that its bottom edge lies at
+  // y (a tree's 32 pixels lower), restored and registered. None for a name without a code or a
+  // code no kind makes yet.
+  std::shared_ptr<myUnit> AddUnitFromGround(const std::string& name, int32_t x, int32_t y,
+                                            int32_t side,
+                                            const std::optional<std::string>& id = std::nullopt);
 
   void AddEnemy(std::shared_ptr<EnemyAI> enemy);
   void InformEnemysAboutAdding(myUnit* object);

@@ -10,9 +10,12 @@
 #include "Engine/UnitCell.h"
 #include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
+#include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
+#include "framework/CustomSocket.h"
 #include "platform/Log.h"
+#include "platform/TouchEvent.h"
 
 namespace {
 
@@ -108,6 +111,9 @@ void myUnit::ResetStatics() {
   AllEnemyAlianced = false;
   m_Left = m_Rigt = m_Top = m_Bottom = 0;
   scrollVersion = 0;
+  worldMouseClick = nullptr;
+  worldMouseDoubleClick = nullptr;
+  oldSelectedUnit = nullptr;
 }
 
 double myUnit::Length2P(const myPoint& a, const myPoint& b) {
@@ -261,8 +267,24 @@ void myUnit::Appeared() {
   setVisible(true);
 }
 
+void myUnit::OnCreate() {
+  if (needCircle && !circle) {
+    circle = std::make_shared<myCircle>(*this, IdCommand);
+    addChild(circle);
+  }
+  if (mouseEnabled) {
+    addEventListener(platform::TouchEvent::TOUCH, [this](platform::Event& event) {
+      onTouch(static_cast<platform::TouchEvent&>(event));
+    });
+  }
+}
+
 void myUnit::Dispose() {
   leaveTile();
+  if (circle) {
+    circle->Dispose();
+    circle.reset();
+  }
   removeChildren(0, -1, true);
   platform::Sprite::dispose();
 }
@@ -272,6 +294,10 @@ void myUnit::Reset() {
   ownerUnit = nullptr;
   setItemIndex(GetNewIndex());
   myHealth.CurrentHealth = myHealth.MaxHealth;
+  if (circle) {
+    circle->Reset();
+    circle->HideHealth();
+  }
   IsSelect = false;
   restoreFlag = false;
   synhrError = 0;
@@ -285,9 +311,8 @@ void myUnit::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> po
       ++MoveAroundIndex;
       break;
     case Order::DEAD:
-      if (OrderExist(Order::DEAD)) return;
-      if (IdCommand != kNeutralSide) callForHelp();
-      break;
+      if (!OrderExist(Order::DEAD)) storeDeath(Order(target, code, point, net));
+      return;
     case Order::LOADFROMFILE:
       restoreFlag = true;
       return;
@@ -300,20 +325,26 @@ void myUnit::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> po
   AddOrderObject(Order(target, code, point, net));
 }
 
+// The calls for help and the report to the server follow only a death the list kept: a full
+// list drops the order, and the next fatal hit tries again.
+void myUnit::storeDeath(const Order& order) {
+  orderList.AddOrder(order);
+  if (!OrderExist(Order::DEAD)) return;
+  if (IdCommand != kNeutralSide) callForHelp();
+  sendToServer(order);
+}
+
 void myUnit::callForHelp() {
-  WARWorld* world = WARWorld::getInstance();
-  if (!world) return;
-  std::vector<myUnit*> helpers;
-  for (int32_t code : {WARWorld::LAYER1, WARWorld::LAYER3}) {
-    if (const myLayer* layer = world->layerOf(code)) {
-      auto found =
-          layer->GetUnitsArountTypeCMD(this, std::nullopt, HelpDistance, kAnyType, IdCommand);
-      helpers.insert(helpers.end(), found.begin(), found.end());
-    }
-  }
-  for (myUnit* unit : helpers) {
+  for (myUnit* unit : ownUnitsAround()) {
     if (!unit->OrderExist(Order::FINDANDATTACK)) unit->AddOrder(this, Order::FINDANDATTACKMIN);
   }
+}
+
+std::vector<myUnit*> myUnit::ownUnitsAround() const {
+  WARWorld* world = WARWorld::getInstance();
+  if (!world) return {};
+  return world->GetUnitsArountTypeCMD(WARWorld::LAYER1 | WARWorld::LAYER3, this, std::nullopt,
+                                      HelpDistance, kAnyType, IdCommand);
 }
 
 void myUnit::AddOrderUser(UnitHandle target, int32_t code, std::optional<myPoint> point) {
@@ -334,6 +365,14 @@ void myUnit::InsertOrder(UnitHandle target, int32_t code, std::optional<myPoint>
 
 void myUnit::AddOrderObject(const Order& order) {
   orderList.AddOrder(order);
+  // Sent also when the list was full: the other clients keep their own lists.
+  sendToServer(order);
+}
+
+void myUnit::sendToServer(const Order& order) {
+  if (serverNeeded && PlayOnline && !order.Net && order._type > 0) {
+    CustomSocket::getInstance().SendOrder(order, this);
+  }
 }
 
 bool myUnit::DoOrders() {
@@ -400,7 +439,9 @@ bool myUnit::Do(Order& order) {
     case Order::UPGRADE:
       return UpgradeOrder(order);
     case Order::TIMER_HIDELIFE:
-      return !everyNTicks(EventTime, C_HIDELIFE);
+      if (!everyNTicks(EventTime, C_HIDELIFE)) return true;
+      if (circle && !IsSelect) circle->HideHealth();
+      return false;
     default:
       return true;
   }

@@ -15,7 +15,17 @@
 #include "platform/Sprite.h"
 
 class UnitCell;
+class myCircle;
 class myLayer;
+
+namespace platform {
+class Touch;
+class TouchEvent;
+}  // namespace platform
+
+namespace pugi {
+class xml_node;
+}
 
 // The base of every object that lives on the map: soldiers, machines, ships, buildings,
 // projectiles, effects, markers, trees. A display node in one of the world's layers (its x and y
@@ -55,6 +65,15 @@ class myUnit : public platform::Sprite {
   static constexpr int32_t TreeIndexFirst = 100000;
   // Plays a sound id; the sound service installs it once per run. Nothing plays without it.
   static inline std::function<void(int32_t)> soundPlayer;
+  // The world's entries for a tap and a double tap on an object; the world installs them.
+  static inline std::function<void(myUnit*)> worldMouseClick;
+  static inline std::function<void(myUnit*)> worldMouseDoubleClick;
+  // The own unit the player tapped last while a selection existed.
+  static inline UnitHandle oldSelectedUnit;
+  // A second tap within this many of the object's own ticks is a double tap.
+  static constexpr int32_t DOUBLE_TAP_TICKS = 45;
+
+  enum class TouchState { Up, Down, Over };
 
   // The health record comes from the kind (the statistics table by side and type code), since
   // the kind's type code cannot be asked while the base is being built.
@@ -121,6 +140,8 @@ class myUnit : public platform::Sprite {
   void AddServerOrder(UnitHandle target, int32_t code, std::optional<myPoint> point = std::nullopt);
   // A local step (path node, detour): never recorded nor sent, no special steps.
   void InsertOrder(UnitHandle target, int32_t code, std::optional<myPoint> point = std::nullopt);
+  // Stores the order and, in a network game, sends it when the object takes part, the code is
+  // positive and the order did not come from the server.
   void AddOrderObject(const Order& order);
   bool OrderExist(int32_t code) const { return orderList.OrderExist(code); }
   // One order tick, run by the object's layer once per world tick. Always false.
@@ -136,11 +157,41 @@ class myUnit : public platform::Sprite {
   // Looks for a detour around `blocker`; true when one was queued or the object may push on.
   bool cantMoveAngle(double heading, myUnit* blocker, const myPoint& end, int32_t code);
 
+  // Touches and taps.
+  void onTouch(platform::TouchEvent& event);
+  // A completed tap: a double tap, or a tap the world acts on in its next frame.
+  void eMOUSE_CLICK();
+
   // Operations the kinds override.
   virtual void NewIndex() {}
   virtual bool CanAttack() { return false; }
   virtual bool isSuperWeapon() { return false; }
   virtual bool isBuilding() const { return false; }
+  // The fighting units (they get a side ring), and among them the two kinds that answer a
+  // call for help.
+  virtual bool isWarUnit() const { return false; }
+  virtual bool isSoldier() const { return false; }
+  virtual bool isVehicle() const { return false; }
+  // A touch that moves while the object is pressed, and its release.
+  virtual void OnMoved(const platform::Touch& touch) {}
+  virtual void OnMoveEnd(const platform::Touch& touch) {}
+  virtual void eMOUSE_DOUBLECLICK();
+  // Run on every selected unit when the player taps an own unit, before the selection changes.
+  virtual void ClickOn(myUnit* tapped);
+  // Whether the player may send `selected` against this object.
+  virtual bool CanUserAttack(myUnit* selected) { return true; }
+  // The group has no effect in the base.
+  virtual void Select(int32_t group);
+  virtual void Deselect();
+  // A hit by the weapon of `code` at `distance` from the blast centre (0 for a direct hit);
+  // true when the object is now destroyed.
+  virtual bool DamageDistance(int32_t code, double distance);
+  // The save element "i" with the orders; none for objects that are never saved.
+  virtual std::optional<std::string> GetXMLState();
+  // Further attributes of the element, each with a leading blank.
+  virtual std::string SaveAdditionalData() { return {}; }
+  // Reads back the index and the orders of a saved element.
+  virtual void RestoreAdditionalData(const pugi::xml_node& element);
   // The type code of the kind; -1 for the base.
   virtual int32_t toString() const { return -1; }
   virtual void RemoveFromScene() {}
@@ -150,8 +201,9 @@ class myUnit : public platform::Sprite {
   virtual void Appeared();
   // The code of the world's layer that holds the object.
   virtual int32_t GetLayer() const { return 1; }
-  // Runs once in the object's life, when it first reaches the stage.
-  virtual void OnCreate() {}
+  // Runs once in the object's life, when it first reaches the stage: the side ring and the
+  // touch listener.
+  virtual void OnCreate();
   // Frees the display resources; the object stays valid.
   virtual void Dispose();
   virtual void RemoveAllOrders() { orderList.RemoveAllOrders(); }
@@ -205,6 +257,10 @@ class myUnit : public platform::Sprite {
   // The object's own tick counter, raised by one in every order tick.
   int32_t EventTime = 0;
   bool IsSelect = false;
+  TouchState state = TouchState::Up;
+  // The object's `EventTime` at its last tap.
+  int32_t oldMouseEventTime = -100;
+  std::shared_ptr<myCircle> circle;
   // Where a machine returns after an automatic attack; cleared by every player order.
   std::optional<myPoint> parkingPlace;
   // The path node a walking kind is heading for.
@@ -254,6 +310,13 @@ class myUnit : public platform::Sprite {
   bool detourTry(double angle, myUnit* blocker);
   bool detourSeries(double from, double step, int tries, myUnit* blocker);
   void callForHelp();
+  // Objects of the own side within `HelpDistance` on the layers 1 and 4, this one among them.
+  std::vector<myUnit*> ownUnitsAround() const;
+  void callIdleFightersForHelp();
+  void storeDeath(const Order& order);
+  void sendToServer(const Order& order);
+  void touchMoved(const platform::Touch& touch);
+  void selectionBounce();
   void runOrderTick();
   bool runOrder(Order& order, bool frozen, bool detour);
   void leaveTile();

@@ -1,0 +1,41 @@
+#include "Engine/GroundBatch.h"
+
+#include <algorithm>
+
+#include "platform/Painter.h"
+
+void GroundBatch::add(const platform::Texture& texture, double x, double y) {
+  if (texture.isEmpty()) return;
+  pictures_.push_back({texture, x, y});
+  if (pictures_.size() == 1) {
+    bounds_ = {x, y, texture.width(), texture.height()};
+    return;
+  }
+  double left = std::min(bounds_.x, x), top = std::min(bounds_.y, y);
+  double right = std::max(bounds_.right(), x + texture.width());
+  double bottom = std::max(bounds_.bottom(), y + texture.height());
+  bounds_ = {left, top, right - left, bottom - top};
+}
+
+void GroundBatch::clear() {
+  pictures_.clear();
+  bounds_ = {};
+}
+
+void GroundBatch::render(platform::Painter& painter) const {
+  for (const Picture& picture : pictures_) {
+    const platform::Texture& texture = picture.texture;
+    const platform::Rectangle& region = texture.region();
+    double l = picture.x, t = picture.y;
+    if (texture.frame()) {
+      l += texture.frame()->x;
+      t += texture.frame()->y;
+    }
+    double r = l + region.width, b = t + region.height;
+    const platform::QuadVertex corners[4] = {{l, t, region.x, region.y},
+                                             {r, t, region.right(), region.y},
+                                             {l, b, region.x, region.bottom()},
+                                             {r, b, region.right(), region.bottom()}};
+    painter.drawQuad(corners, texture.bitmap().get());
+  }
+}

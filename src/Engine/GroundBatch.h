@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/DisplayObject.h"
+#include "platform/Texture.h"
+
+// Pictures of the map drawn together as one display object: the terrain is thousands of tiles
+// that never move on their own, so they need no display node each.
+class GroundBatch : public platform::DisplayObject {
+ public:
+  // The picture's top-left corner at (x, y) of the batch; later pictures cover earlier ones.
+  void add(const platform::Texture& texture, double x, double y);
+  std::size_t size() const { return pictures_.size(); }
+  void clear();
+
+  platform::Rectangle localBounds() const override { return bounds_; }
+  void render(platform::Painter& painter) const override;
+  const char* typeName() const override { return "GroundBatch"; }
+
+ private:
+  struct Picture {
+    platform::Texture texture;
+    double x;
+    double y;
+  };
+
+  std::vector<Picture> pictures_;
+  platform::Rectangle bounds_;
+};

@@ -1,0 +1,287 @@
+// The unit base where it meets the player and the outside: touches and taps, selection, damage,
+// the save element and its reading back.
+#include "Engine/myUnit.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "Engine/Game.h"
+#include "Engine/Numbers.h"
+#include "Engine/WARWorld.h"
+#include "Engine/myCircle.h"
+#include "Engine/myGameType.h"
+#include "Units/UnitSettings.h"
+#include "platform/Juggler.h"
+#include "platform/Log.h"
+#include "platform/Stage.h"
+#include "platform/TouchEvent.h"
+#include "platform/Transitions.h"
+
+namespace {
+
+constexpr int32_t kLocalSide = 1;
+// The catalogue keeps the weapon rows under this side key.
+constexpr int32_t kWeaponSideKey = 1;
+// Below one per cent of its maximum health an object dies.
+constexpr double kDeathPercentage = 1;
+constexpr double kBounceScale = 0.9;
+constexpr double kBounceSeconds = 0.5;
+
+// The shortest text that reads back as the same number, never in exponent form: "3", "4.5".
+std::string realText(double value) {
+  std::array<char, 400> digits{};
+  const auto end =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed)
+          .ptr;
+  return std::string(digits.data(), end);
+}
+
+std::string attribute(std::string_view name, std::string_view value) {
+  std::string text = " ";
+  text += name;
+  text += "='";
+  text += value;
+  text += "'";
+  return text;
+}
+
+template <class Number>
+bool parse(const pugi::xml_attribute& attribute, Number& out) {
+  const std::string_view text = attribute.value();
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+void logBadAttribute(const pugi::xml_attribute& attribute) {
+  platform::Log::warning(std::string("saved unit: attribute ") + attribute.name() +
+                         " is not a number: \"" + attribute.value() + "\"");
+}
+
+// The living listed object with that index, else a tree with it, else none.
+myUnit* unitWithIndex(int32_t index) {
+  const WARWorld* world = WARWorld::getInstance();
+  if (!world) return nullptr;
+  for (myUnit* unit : world->unitList) {
+    if (unit->ItemIndex() == index) return unit->Dead() ? nullptr : unit;
+  }
+  if (index <= 0) return nullptr;
+  for (myUnit* tree : world->rudaList) {
+    if (tree->ItemIndex() == index) return tree;
+  }
+  return nullptr;
+}
+
+void setScroll(bool enabled) {
+  Game* game = Game::getInstance();
+  if (!game) return;
+  if (enabled) {
+    game->EnableScroll();
+  } else {
+    game->DisableScroll();
+  }
+}
+
+}  // namespace
+
+// --- Touches and taps ---
+
+void myUnit::onTouch(platform::TouchEvent& event) {
+  const platform::Touch* touch = event.getTouch(this);
+  if (!touch) {
+    state = TouchState::Up;
+    setScroll(true);
+    return;
+  }
+  switch (touch->phase()) {
+    case platform::TouchPhase::Hover:
+      state = TouchState::Over;
+      break;
+    case platform::TouchPhase::Began:
+      if (state == TouchState::Down) break;
+      state = TouchState::Down;
+      setScroll(false);
+      break;
+    case platform::TouchPhase::Moved:
+      if (state == TouchState::Down) touchMoved(*touch);
+      break;
+    case platform::TouchPhase::Ended:
+      if (state != TouchState::Down) break;
+      setScroll(true);
+      state = TouchState::Up;
+      OnMoveEnd(*touch);
+      eMOUSE_CLICK();
+      break;
+    case platform::TouchPhase::Stationary:
+      break;
+  }
+}
+
+// A press dragged too far off the object is no tap any more, and the view may scroll again.
+void myUnit::touchMoved(const platform::Touch& touch) {
+  const platform::Rectangle bounds = getBounds(stage());
+  const double x = touch.globalX(), y = touch.globalY();
+  const bool away = x < bounds.x - MAX_DRAG_DIST || x > bounds.right() + MAX_DRAG_DIST ||
+                    y < bounds.y - MAX_DRAG_DIST || y > bounds.bottom() + MAX_DRAG_DIST;
+  if (away) {
+    state = TouchState::Up;
+    setScroll(true);
+  }
+  OnMoved(touch);
+}
+
+void myUnit::eMOUSE_CLICK() {
+  const myUnit* lastTapped = oldSelectedUnit.get();
+  const bool soon = static_cast<int64_t>(EventTime) - oldMouseEventTime < DOUBLE_TAP_TICKS;
+  if (soon && (!lastTapped || lastTapped == this)) {
+    eMOUSE_DOUBLECLICK();
+  } else if (worldMouseClick) {
+    worldMouseClick(this);
+  }
+  oldMouseEventTime = EventTime;
+}
+
+void myUnit::eMOUSE_DOUBLECLICK() {
+  if (worldMouseDoubleClick) worldMouseDoubleClick(this);
+}
+
+void myUnit::ClickOn(myUnit* tapped) {
+  if (oldSelectedUnit.get() != tapped) oldMouseEventTime = -100;
+  oldSelectedUnit = tapped;
+}
+
+// --- Selection ---
+
+void myUnit::Select(int32_t) {
+  IsSelect = true;
+  if (circle) circle->ShowHealth(*this);
+  if (m_ready() && IdCommand == kLocalSide) selectionBounce();
+}
+
+void myUnit::Deselect() {
+  IsSelect = false;
+  if (circle) circle->HideHealth();
+}
+
+void myUnit::selectionBounce() {
+  WARWorld* world = WARWorld::getInstance();
+  platform::Juggler& juggler = world ? world->juggler() : platform::Juggler::main();
+  setScale(kBounceScale);
+  juggler.tween(this, kBounceSeconds,
+                {.properties = {{"scaleX", 1}, {"scaleY", 1}},
+                 .transition = platform::Transitions::EASE_OUT_BOUNCE});
+}
+
+// --- Damage ---
+
+bool myUnit::DamageDistance(int32_t code, double distance) {
+  myHealth.DamageDistance(UnitSettings::GetWeapon(code, kWeaponSideKey), distance);
+  const double percentage = HealthPercentage();
+  const bool destroyed = percentage < kDeathPercentage;
+  if (destroyed) {
+    // A watched or replayed building dies when the recorded death arrives.
+    const int32_t type = WARWorld::GameType();
+    if (isBuilding() &&
+        (type == myGameType::GAME_MULTIPLEERVIEW || type == myGameType::GAME_REPLAY)) {
+      return false;
+    }
+    if (!OrderExist(Order::DEAD)) {
+      for (int32_t ended : {Order::FINDANDATTACK, Order::FINDANDATTACKMIN, Order::MOVE,
+                            Order::MOVEAROUND, Order::FIRE}) {
+        OrderRemove(ended);
+      }
+      AddOrder(this, Order::DEAD);
+    }
+  }
+  if (circle) {
+    // The first hit since the bar was last hidden.
+    if (!OrderExist(Order::TIMER_HIDELIFE)) callIdleFightersForHelp();
+    circle->ShowHealth(*this);
+    if (!OrderExist(Order::TIMER_HIDELIFE)) AddOrder(this, Order::TIMER_HIDELIFE);
+  }
+  return destroyed;
+}
+
+void myUnit::callIdleFightersForHelp() {
+  for (myUnit* unit : ownUnitsAround()) {
+    const bool idle = unit->orderList.RealOrderLength() == 0;
+    if (!unit->Dead() && idle && (unit->isSoldier() || unit->isVehicle())) {
+      unit->AddOrder(nullptr, Order::FINDANDATTACKMIN);
+    }
+  }
+}
+
+// --- Save element ---
+
+std::optional<std::string> myUnit::GetXMLState() {
+  std::string text = "<i";
+  text += attribute("typ", std::to_string(toString()));
+  text += attribute("x", std::to_string(saturatingInt(x())));
+  text += attribute("y", std::to_string(saturatingInt(y())));
+  text += attribute("idc", std::to_string(IdCommand));
+  text += attribute("ind", std::to_string(ItemIndex()));
+  text += attribute("lf", realText(myHealth.CurrentHealth));
+  text += attribute("Dead", Dead() ? "1" : "0");
+  text += attribute("EventTime", std::to_string(EventTime));
+  if (!ID.empty()) text += attribute("guid", ID);
+  text += SaveAdditionalData();
+  text += ">";
+  for (int slot = 0; slot < OrderList::SlotCount; ++slot) {
+    const std::optional<Order> order = orderList.GetOrder(slot);
+    if (!order) continue;
+    text += "<o";
+    text += attribute("t", std::to_string(order->_type));
+    if (const myUnit* target = order->_atom.get()) {
+      text += attribute("a", std::to_string(target->ItemIndex()));
+    }
+    if (order->_point) {
+      text += attribute("x", realText(order->_point->x));
+      text += attribute("y", realText(order->_point->y));
+    }
+    text += "/>";
+  }
+  text += "</i>";
+  return text;
+}
+
+void myUnit::RestoreAdditionalData(const pugi::xml_node& element) {
+  if (const pugi::xml_attribute index = element.attribute("ind")) {
+    int32_t value = 0;
+    if (parse(index, value)) {
+      setItemIndex(value);
+    } else {
+      logBadAttribute(index);
+    }
+  }
+  for (const pugi::xml_node& saved : element.children("o")) {
+    int32_t code = 0;
+    const pugi::xml_attribute type = saved.attribute("t");
+    if (!parse(type, code)) {
+      logBadAttribute(type);
+      continue;
+    }
+    Order order(nullptr, code);
+    const pugi::xml_attribute x = saved.attribute("x");
+    if (x) {
+      myPoint point;
+      if (parse(x, point.x) && parse(saved.attribute("y"), point.y)) {
+        order._point = point;
+      } else {
+        logBadAttribute(x);
+      }
+    }
+    if (const pugi::xml_attribute target = saved.attribute("a")) {
+      int32_t targetIndex = 0;
+      if (parse(target, targetIndex)) {
+        order._atom = unitWithIndex(targetIndex);
+      } else {
+        logBadAttribute(target);
+      }
+    }
+    AddOrderObject(order);
+  }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Order.h"
+
+class myUnit;
+
+// The one connection to the game server. For now only its sending side for unit orders: each
+// order is kept with what its frame would carry of the unit, so that the frames can be checked
+// before the connection itself exists.
+class CustomSocket {
+ public:
+  // One order as it left, with the unit's index, side and type code at the time (0, 0 and 0
+  // without a unit).
+  struct SentOrder {
+    Order order;
+    int32_t unitIndex = 0;
+    int32_t side = 0;
+    int32_t unitType = 0;
+  };
+
+  // Made on first use.
+  static CustomSocket& getInstance();
+
+  // `unit` may be null for orders that concern no unit.
+  void SendOrder(const Order& order, const myUnit* unit);
+
+  const std::vector<SentOrder>& sentOrders() const { return sent_; }
+  void clearSentOrders() { sent_.clear(); }
+
+ private:
+  std::vector<SentOrder> sent_;
+};
