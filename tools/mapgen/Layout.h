@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Description.h"
+#include "Kinds.h"
+#include "Terrain.h"
+
+// One tile of an object or marker layer: the tile name ("units2/ncastle", "system/start") in
+// the cell the loader reads it from.
+struct Placement {
+  std::string layer;
+  std::string tile;
+  int col;
+  int row;
+};
+
+// Lays the description's camps and objects out on the terrain: finds room for each, keeps the
+// marker cells free, mirrors what a fair map needs mirrored, cuts fords so that every camp,
+// mine and start slot is reachable on land, and checks what the game type needs.
+class Layout {
+ public:
+  Layout(const Description& description, Terrain& terrain);
+
+  const std::vector<Placement>& placements() const { return placements_; }
+
+ private:
+  enum class Marker { Below, TopLeft, Own };
+  struct Shape {
+    int width;
+    int height;
+    Kind::Surface surface;
+    bool solid;
+    Marker marker;
+  };
+  struct Placed {
+    std::string layer;
+    std::string folder;
+    std::string name;
+    Shape shape;
+    int col;
+    int row;
+  };
+  using Cell = std::pair<int, int>;
+
+  static Shape ShapeOf(const std::string& name);
+  static Cell MarkerOf(const Shape& shape, int col, int row);
+
+  bool fits(const Shape& shape, int col, int row, int margin) const;
+  bool surfaceHolds(const Shape& shape, int col, int row) const;
+  std::optional<Cell> findSpot(const Shape& shape, int col, int row, int margin) const;
+  void put(const std::string& layer, const std::string& folder, const std::string& name, int col,
+           int row);
+  void placeNear(const std::string& layer, const std::string& folder, const std::string& name,
+                 int col, int row, int margin);
+  void placeBase(const Description::Base& base);
+  void placeWood(int col, int row, int trees);
+  void placeItem(const Description::Item& item);
+  void placeTrees();
+  void mirror();
+  void connect();
+  void check() const;
+  void addMarkers();
+
+  bool blocked(int col, int row) const { return blocked_[index(col, row)]; }
+  bool solid(int col, int row) const { return solid_[index(col, row)]; }
+  size_t index(int col, int row) const { return static_cast<size_t>(row) * terrain_.width() + col; }
+  std::string playerFolder() const;
+  std::vector<std::string> computerFolders() const;
+  std::optional<Cell> origin() const;
+
+  const Description& description_;
+  Terrain& terrain_;
+  std::vector<bool> blocked_;
+  std::vector<bool> solid_;
+  std::vector<Placed> placed_;
+  std::vector<Placement> placements_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Layout.h"
+#include "Terrain.h"
+#include "TerrainLook.h"
+
+// Writes a map as a TMX document the Tiled editor opens: one embedded collection-of-images
+// tileset whose image names are the tile names, and tile layers in base64 with zlib.
+class TmxWriter {
+ public:
+  // knownTerrain: the terrain tile names the art has; a terrain tile outside it is an error.
+  static std::string Write(const Terrain& terrain, const TerrainLook& look,
+                           const std::vector<Placement>& placements,
+                           const std::set<std::string>& knownTerrain);
+
+  static std::string Base64(const std::vector<unsigned char>& bytes);
+};
