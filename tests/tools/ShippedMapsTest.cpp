@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <queue>
 #include <set>
 #include <string>
@@ -31,6 +32,11 @@ struct ShippedMap {
   Campaign campaign;
   int32_t maxUser;
 };
+
+// ctest shows the map's name rather than the record's bytes.
+void PrintTo(const ShippedMap& map, std::ostream* out) {
+  *out << map.name;
+}
 
 std::vector<ShippedMap> catalogueMaps() {
   MissionXML::Reset();
