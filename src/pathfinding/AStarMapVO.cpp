@@ -46,8 +46,13 @@ bool AStarMapVO::inside(int32_t column, int32_t row) const {
 }
 
 void AStarMapVO::Occupied(int32_t column, int32_t row, bool wall) {
-  if (Cell* cell = getCell(column, row)) cell->isWall = wall;
-  _astar.reset();
+  if (Cell* cell = getCell(column, row)) setWall(*cell, wall);
+}
+
+void AStarMapVO::setWall(Cell& cell, bool wall) {
+  if (cell.isWall == wall) return;
+  cell.isWall = wall;
+  if (_astar) _astar->wallChanged(cell.column(), cell.row());
 }
 
 Cell* AStarMapVO::getCell(int32_t column, int32_t row) {
@@ -115,14 +120,13 @@ void AStarMapVO::AddUnit(const myUnit& unit) {
   for (int32_t j = 0; j < k && yy - j > 0; ++j) {
     const int32_t y = yy - j;
     for (int32_t i = 0; i < n; ++i) {
-      if (inside(left + i, y)) getCell(left + i, y)->isWall = true;
+      if (inside(left + i, y)) setWall(*getCell(left + i, y), true);
     }
     if (n > 2) {
       ++left;
       --n;
     }
   }
-  _astar.reset();
 }
 
 AStarMapVO::Span AStarMapVO::buildingRectangle(const myUnit& unit, int32_t column, int32_t row) {
@@ -142,10 +146,9 @@ void AStarMapVO::RemoveUnit(const myUnit& unit) {
   const Span span = buildingRectangle(unit, std::max(centre.tX(), 1), std::max(centre.tY(), 1));
   for (int32_t x = span.left; x <= span.right; ++x) {
     for (int32_t y = span.top; y <= span.bottom; ++y) {
-      if (Cell* cell = getCell(x, y)) cell->isWall = false;
+      if (Cell* cell = getCell(x, y)) setWall(*cell, false);
     }
   }
-  _astar.reset();
 }
 
 bool AStarMapVO::UnitPlace(const myUnit& unit) const {
@@ -181,7 +184,7 @@ std::optional<std::vector<Node>> AStarMapVO::GetPath(const myPoint& start, const
   const std::vector<Cell*> chain = astar.search(goalCell, startCell);
   if (chain.size() < 2) return std::vector<Node>();
   std::vector<Node> nodes = waypoints(chain);
-  if (replacedStart) nodes.push_back(centre(*replacedStart));
+  if (replacedStart) nodes.push_back(centre(placeOf(*replacedStart)));
   if (chain.size() == 2) nodes.emplace_back(saturatingInt(start.x), saturatingInt(start.y));
   return nodes;
 }
@@ -196,10 +199,7 @@ Cell* AStarMapVO::freeOrthogonalNeighbour(int32_t column, int32_t row) {
 }
 
 AStar& AStarMapVO::search() {
-  if (!_astar) {
-    for (Cell& cell : _aStarNodes) cell.ResetSearch();
-    _astar = std::make_unique<AStar>(*this);
-  }
+  if (!_astar) _astar = std::make_unique<AStar>(*this);
   return *_astar;
 }
 
@@ -207,25 +207,36 @@ AStar& AStarMapVO::search() {
 // gives a waypoint before it and at it, a straight run one every eight cells.
 std::vector<Node> AStarMapVO::waypoints(const std::vector<Cell*>& chain) const {
   std::vector<Node> nodes;
-  const Cell* p = chain[0];
-  int32_t a = chain[0]->column() - chain[1]->column();
-  int32_t b = chain[0]->row() - chain[1]->row();
+  Place p = placeOf(*chain[0]), here = p;
+  const Place second = placeOf(*chain[1]);
+  int32_t a = p.column - second.column;
+  int32_t b = p.row - second.row;
   int32_t run = 0;
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-    const int32_t dx = p->column() - chain[i + 1]->column();
-    const int32_t dy = p->row() - chain[i + 1]->row();
+    const Place next = placeOf(*chain[i + 1]);
+    const int32_t dx = p.column - next.column;
+    const int32_t dy = p.row - next.row;
     ++run;
     if (dx != a || dy != b || run > kLongestRun) {
       run = 0;
       a = dx;
       b = dy;
-      nodes.push_back(centre(*p));
+      nodes.push_back(centre(p));
     }
-    p = chain[i];
+    p = here;
+    here = next;
   }
   return nodes;
 }
 
-Node AStarMapVO::centre(const Cell& cell) const {
-  return {cell.column() * cellDX + cellDX / 2, cell.row() * cellDY + cellDY / 2};
+// From the cell's place in the array, so reading out a long chain does not visit its cells.
+AStarMapVO::Place AStarMapVO::placeOf(const Cell& cell) const {
+  // 32-bit division, which is quicker; the grid never holds 2^32 cells.
+  const auto index = static_cast<uint32_t>(&cell - _aStarNodes.data());
+  const auto rows = static_cast<uint32_t>(mapDY);
+  return {static_cast<int32_t>(index / rows), static_cast<int32_t>(index % rows)};
+}
+
+Node AStarMapVO::centre(const Place& place) const {
+  return {place.column * cellDX + cellDX / 2, place.row * cellDY + cellDY / 2};
 }

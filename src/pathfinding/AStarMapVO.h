@@ -24,7 +24,9 @@ class AStarMapVO : public UnitGrid {
   AStarMapVO(const AStarMapVO&) = delete;
   AStarMapVO& operator=(const AStarMapVO&) = delete;
 
-  // Sets the wall flag of a cell inside the grid; any call drops the kept search.
+  // Sets the wall flag of a cell inside the grid. Wall flags change only through this,
+  // AddUnit and RemoveUnit, which keep the search's neighbour lists in step; a wall flag
+  // written on a cell directly is not seen by the search.
   void Occupied(int32_t column, int32_t row, bool wall = true);
   // Null outside the grid.
   Cell* getCell(int32_t column, int32_t row);
@@ -61,11 +63,15 @@ class AStarMapVO : public UnitGrid {
   int32_t sizeTile;
 
  private:
+  struct Place {
+    int32_t column, row;
+  };
   struct Span {
     int32_t left, right, top, bottom;
   };
 
   bool inside(int32_t column, int32_t row) const;
+  void setWall(Cell& cell, bool wall);
   // The rectangle of a building whose centre lies in (column, row).
   static Span buildingRectangle(const myUnit& unit, int32_t column, int32_t row);
   std::optional<myPoint> bestOfRing(int32_t column, int32_t row, int32_t radius,
@@ -74,9 +80,11 @@ class AStarMapVO : public UnitGrid {
   Cell* freeOrthogonalNeighbour(int32_t column, int32_t row);
   AStar& search();
   std::vector<Node> waypoints(const std::vector<Cell*>& chain) const;
-  Node centre(const Cell& cell) const;
+  Place placeOf(const Cell& cell) const;
+  Node centre(const Place& place) const;
 
   // Column after column.
   std::vector<Cell> _aStarNodes;
+  // Made by the first path request and kept in step with the walls from then on.
   std::unique_ptr<AStar> _astar;
 };

@@ -7,7 +7,8 @@
 class Cell;
 
 // The open list of the search: an array binary heap of cells, smallest score on top. Every
-// comparison is strict, so cells of equal score never swap.
+// comparison is strict, so cells of equal score never swap. Cells are held by their place in
+// one array, so the search can drive the heap by number without visiting the cells.
 class BinaryHeap {
  public:
   using ScoreFunction = double (*)(const Cell&);
@@ -24,22 +25,27 @@ class BinaryHeap {
   // Moves a cell in the heap up after its score has dropped.
   void rescoreElement(Cell* cell);
 
+  // The same by cell number, with the score given by the caller.
+  void pushIndex(uint32_t index, double score);
+  uint32_t popIndex();
+  void rescoreIndex(uint32_t index, double score);
+
  private:
   // A cell with its score as it was when pushed or rescored, so comparisons stay in the heap
-  // array instead of visiting cells all over the grid.
+  // array.
   struct Entry {
     double score;
-    Cell* cell;
+    uint32_t index;
   };
 
   void place(std::size_t slot, const Entry& entry);
   void sinkDown(std::size_t slot);
-  void bubbleUp(std::size_t slot);
+  // Moves `entry` up from `slot`, whose old content it replaces.
+  void bubbleUp(std::size_t slot, const Entry& entry);
 
   std::vector<Entry> _content;
   ScoreFunction _scoreFunction;
   const Cell* _first;
-  // The slot of each cell while it is in the heap, so a rescore needs no lookup; kept apart
-  // from the cells so that moving entries does not visit them.
+  // The slot of each cell while it is in the heap, so a rescore needs no lookup.
   std::vector<uint32_t> _slots;
 };

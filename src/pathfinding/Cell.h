@@ -41,17 +41,17 @@ class Cell : public UnitCell {
   // Clears the search fields and the neighbour list.
   void ResetSearch();
 
-  // Search fields, first so that a search mostly reads the cell's first cache line.
+  // A search record per cell, read by the heap's cell interface. The grid's own search keeps
+  // these values in compact arrays of its own and leaves the fields as the grid made them.
   uint32_t h = 0;
   uint32_t g = 0;
   uint32_t f = 0;
+  // Every grid cell is made with 1, which the grid's search takes as given.
   uint32_t cost;
   bool visited = false;
   bool closed = false;
   bool isWall = false;
-  // The walkable neighbours, one bit per direction in the order the search takes them
-  // (AStar::NeighbourSteps); a bit set per neighbour is cheaper to build and to walk than a
-  // list of cells.
+  // Walkable neighbours as one bit per direction in the order of AStar::NeighbourSteps.
   uint8_t neighbors = 0;
   Cell* parent = nullptr;
   Cell* next = nullptr;
