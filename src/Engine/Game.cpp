@@ -13,6 +13,7 @@
 #include "Menu/SimpleSmallWindow.h"
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
 #include "framework/Files/AtlasEvent.h"
 #include "framework/Files/FileManager.h"
 #include "framework/Sound/SoundManager.h"
@@ -48,6 +49,7 @@ Game::Game(Screen screen, platform::Juggler& juggler) : juggler_(juggler) {
     if (Game* game = getInstance()) game->ProgressMessage(text);
   };
   recordScreen(screen);
+  UnitKinds::RegisterAll();
   initCore();
   DownloadOfflineFiles::DownloadFiles();
   myOptions::ApplyVolume();

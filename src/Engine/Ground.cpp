@@ -11,6 +11,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
 #include "framework/Files/FileManager.h"
 #include "framework/Files/myFile.h"
@@ -161,6 +162,7 @@ void Ground::walk(const TiledMap& map) {
   rules.necromantCampaign = MissionXML::ID == 2 && WARWorld::campaingGame;
 
   myUnit::ClearCountersForNewGame();
+  WARUnit::ClearCountersForNewGame();
   buildGrids(static_cast<int32_t>(map.width), static_cast<int32_t>(map.height));
   terrain_ = std::make_shared<GroundBatch>();
   terrain_->setName("terrain");

@@ -100,7 +100,7 @@ void Main::CheckKeypress(int32_t keyCode, bool ctrlKey) {
       else if (keyCode == KeyCodes::ESCAPE)
         dialog->OnBack();
     }
-    if (WARWorld::getInstance() && worldKeys.keyDown) worldKeys.keyDown(keyCode, ctrlKey);
+    if (WARWorld* world = WARWorld::getInstance()) world->CheckKeypress(keyCode, ctrlKey);
   } catch (const std::exception& error) {
     platform::Log::error(std::string("error in a key handler: ") + error.what());
   }
@@ -109,5 +109,5 @@ void Main::CheckKeypress(int32_t keyCode, bool ctrlKey) {
 void Main::CheckKeypressUP(int32_t keyCode, bool) {
   if (keyCode != KeyCodes::SHIFT) return;
   if (game_) game_->EnableScroll();
-  if (WARWorld::getInstance() && worldKeys.multiRectEnd) worldKeys.multiRectEnd();
+  if (WARWorld* world = WARWorld::getInstance()) world->MultiRectEnd();
 }

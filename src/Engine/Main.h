@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,14 +42,6 @@ class Main {
   // The factor by which a ground tap's screen position is multiplied before it becomes a map
   // position.
   static inline double scaleG = 1;
-
-  // Where the world's own key handling joins in: key-down and the end of a selection rectangle.
-  // Called only while a world exists.
-  struct WorldKeys {
-    std::function<void(int32_t keyCode, bool ctrlKey)> keyDown;
-    std::function<void()> multiRectEnd;
-  };
-  static inline WorldKeys worldKeys;
 
   const bool windowed;
   const int screenWidth;

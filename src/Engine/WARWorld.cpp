@@ -19,6 +19,7 @@
 #include "Units/MemoryManager.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
+#include "platform/TouchEvent.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ WARWorld::WARWorld(int32_t x, int32_t y, std::shared_ptr<platform::ScrollContain
   setName("WARWorld");
   _instance = this;
   addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); });
+  installInput();
 }
 
 WARWorld::~WARWorld() {
@@ -112,6 +114,9 @@ void WARWorld::initialise() {
     std::string mapName = optionsMap_ ? optionsMap_->getText("Name").value_or("") : "";
     ground_ = std::make_shared<Ground>(mapName);
     addChildAt(ground_, 0);
+    ground_->addEventListener(platform::TouchEvent::TOUCH, [this](platform::Event& event) {
+      OnGroundTouch(static_cast<platform::TouchEvent&>(event));
+    });
   } catch (const std::exception& error) {
     platform::Log::error(std::string("WARWorld: initialisation failed: ") + error.what());
   }
@@ -147,6 +152,7 @@ void WARWorld::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   juggler_.removeTweens(this);
+  removeInput();
   enemys.clear();
   if (ground_) {
     ground_->removeFromParent(true);
@@ -288,6 +294,7 @@ void WARWorld::createFog() {
 
 void WARWorld::UpdateGame() {
   if (disposed_) return;
+  TapStep();
   ProductionQueue::UpdateQueue();
   Tick();
 }

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "Engine/MissionRecord.h"
+#include "Engine/UnitHandle.h"
 #include "Engine/myPoint.h"
 #include "Units/UnitMask.h"
+#include "platform/Geometry.h"
 #include "platform/Juggler.h"
 #include "platform/ScrollContainer.h"
 #include "platform/Sprite.h"
@@ -21,7 +23,12 @@ class EnemyAI;
 class Ground;
 class TiledFog;
 class myLayer;
+class myMultiTouchRect;
 class myUnit;
+
+namespace platform {
+class TouchEvent;
+}
 
 // The scene and simulation root of one game: the map, five layers of map objects, the fog, the
 // object lists, the computer opponents and the tick counter. The world owns every map object
@@ -162,6 +169,18 @@ class WARWorld : public platform::Sprite {
   // Layers in the order of their tick walk: codes 8, 1, 2, 4, 16.
   const std::array<std::shared_ptr<myLayer>, 5>& layers() const { return layers_; }
 
+  // --- Mission end (WARWorldMissionEnd.cpp) ---
+
+  // Each ends the mission once per world: the first call of either counts, later ones do
+  // nothing. In the demo world the call only sets the flag.
+  void MissionComplete();
+  void MissionFailed();
+  // Forgets all production queues.
+  void EndGame();
+  // Leaves the game for the main menu; the code makes no difference.
+  void Exit(int32_t code = 0);
+  bool CompleteFailedFlag = false;
+
   // --- Start, frame and tick ---
 
   // The map object calls it once the map and its objects are in place.
@@ -191,6 +210,55 @@ class WARWorld : public platform::Sprite {
   // The view's size in stage pixels.
   double viewWidth() const { return _scrollContainer->viewWidth(); }
   double viewHeight() const { return _scrollContainer->viewHeight(); }
+
+  // --- Selection and control groups (WARWorldSelection.cpp) ---
+
+  void DeselectAllObject();
+  // Every finished own object whose type code holds all bits of the mask; the live selection
+  // itself is answered.
+  std::vector<myUnit*>& SelectByMask(int32_t mask);
+  // The own fighting units, workers and ships among `objects` (none: the own army, without
+  // workers, ships and buildings); buildings never join.
+  void SelectUnitsArray(const std::optional<std::vector<myUnit*>>& objects, bool tellPanel = true);
+  // As SelectUnitsArray; none stands for the own idle workers.
+  void SelectUnitsPeasantArray(const std::optional<std::vector<myUnit*>>& objects,
+                               bool tellPanel = true);
+  void SelectUnitsRect(const platform::Rectangle& rectangle);
+  // The selection rectangle, corners in map pixels in any order.
+  void MultiRectAdd(const myPoint& a, const myPoint& b);
+  void MultiRectChangeSize(const myPoint& a, const myPoint& b);
+  void MultiRectEnd();
+
+  // --- Taps, drags and keys (WARWorldInput.cpp) ---
+
+  // Holds a tap on an object until the next UpdateGame.
+  void MouseClick(myUnit* unit);
+  // Acted on at once: the own objects of the tapped one's code near it become the selection.
+  void MouseDoubleClick(myUnit* unit);
+  // Holds a tap on the ground (stage pixels) until the next UpdateGame.
+  void onRightClick(const platform::Point& stagePoint);
+  // Every key press while the world exists.
+  void CheckKeypress(int32_t keyCode, bool ctrlKey);
+  // A touch on the map ground that hit no map object: ground taps, drags and rectangles.
+  void OnGroundTouch(platform::TouchEvent& event);
+  myPoint StageToMap(const platform::Point& stagePoint) const;
+  platform::Point MapToStage(const myPoint& mapPoint) const;
+
+  // The selection, in the order its objects joined; dead members stay until it is rebuilt.
+  std::vector<myUnit*> CurObj;
+  // The control groups 0 to 9, made at the first number key. Handles, so that an object the
+  // pool hands out again does not come back with the group.
+  std::optional<std::array<std::vector<UnitHandle>, 10>> GroupArray;
+  int32_t oldGroupKey = -1000;
+  int32_t oldEventKey = -1000;
+  std::shared_ptr<myMultiTouchRect> multitouchRect;
+  UnitHandle mouseClickUnit;
+  std::optional<platform::Point> RightClickPos;
+  int32_t CheckKeypressOldCode = 0;
+  int32_t CheckKeypressEventTimer = 0;
+  // Key scrolling: at most this many steps per press, each of ScrollStep stage pixels.
+  static constexpr int32_t DiffMult = 5;
+  static constexpr double ScrollStep = 32;
 
   platform::Juggler& juggler() const { return juggler_; }
   // The world's one random source; nothing in the world draws from another.
@@ -226,6 +294,33 @@ class WARWorld : public platform::Sprite {
   void createFog();
   void Tick();
   void disposeLayers();
+
+  // Selection (WARWorldSelection.cpp).
+  void SelectUnits(bool select, bool clear, bool tellPanel = true);
+  void GroupKey(int32_t number, bool controlHeld);
+  void selectFrom(const std::vector<myUnit*>& objects, bool tellPanel);
+  // Input (WARWorldInput.cpp).
+  void installInput();
+  void removeInput();
+  void TapStep();
+  void tappedUnit(myUnit* unit);
+  void tappedOwnUnit(myUnit* unit);
+  void tappedOtherUnit(myUnit* unit);
+  void MoveCurrentUnits();
+  void moveFormation(const platform::Point& stagePoint);
+  void scrollByKey(int32_t keyCode, int32_t sinceLastScroll);
+  void controlKey(int32_t keyCode);
+  void ShowBox();
+  void groundRectangleTouch(const platform::TouchEvent& event);
+  void groundPlainTouch(const platform::TouchEvent& event);
+  void groundTwoTouches(const platform::TouchEvent& event);
+
+  // Where the current ground gesture began: map pixels for rectangles, stage pixels for taps.
+  myPoint gestureStart_;
+  platform::Point tapStart_;
+  bool twoFingerGesture_ = false;
+  // The container may go before the world; its scroll listener is removed only while it lives.
+  std::weak_ptr<platform::DisplayObject> listenedContainer_;
 
   // The container holds the world, so the world only points back at it; a container the
   // world had to make itself is kept in `ownContainer_`.

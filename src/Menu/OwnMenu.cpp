@@ -1,5 +1,10 @@
 #include "Menu/OwnMenu.h"
 
+#include <memory>
+
+#include "Menu/Controlls/myControlsOption.h"
+#include "platform/BlurFilter.h"
+
 OwnMenu::OwnMenu() {
   instance = this;
 }
@@ -15,13 +20,37 @@ void OwnMenu::forget() {
 void OwnMenu::Hide() {
   if (!instance) return;
   instance->HideButtons();
+  instance->setFilter(std::make_shared<platform::BlurFilter>(BlurStrength, BlurStrength));
   instance->setTouchable(false);
 }
 
 void OwnMenu::Show() {
   if (!instance) return;
   instance->ShowButtons();
+  instance->setFilter(nullptr);
   instance->setTouchable(true);
+}
+
+void OwnMenu::SetFont(platform::Button& button, double size) {
+  button.setScaleWhenDown(PressedScale);
+  button.setFontColor(myControlsOption::cDefColor);
+  button.setFontSize(size);
+}
+
+void OwnMenu::TranslateMenu() {
+  if (instance) instance->Translate();
+}
+
+void OwnMenu::ErrorMessage(const std::string& text) {
+  if (instance) instance->ShowError(text);
+}
+
+void OwnMenu::ISiginState(int state) {
+  if (instance) instance->SiginState(state);
+}
+
+platform::Stage* OwnMenu::getMenuStage() const {
+  return stage();
 }
 
 void OwnMenu::dispose() {

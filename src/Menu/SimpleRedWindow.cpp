@@ -1,22 +1,181 @@
 #include "Menu/SimpleRedWindow.h"
 
 #include <algorithm>
-#include <memory>
+#include <exception>
+#include <utility>
 
+#include "Engine/Game.h"
+#include "Engine/WARWorld.h"
 #include "Menu/OwnMenu.h"
+#include "Menu/myMessages.h"
+#include "Menu/myOptions.h"
+#include "framework/Files/FileManager.h"
+#include "img/atlas/code/myAtlases.h"
+#include "img/atlas/code/myTranslator.h"
+#include "platform/BlurFilter.h"
 #include "platform/DeferredQueue.h"
+#include "platform/Juggler.h"
+#include "platform/Log.h"
+#include "platform/Transitions.h"
+#include "platform/TweenSpec.h"
+
+namespace {
+
+constexpr double kPopInScale = 0.6;
+constexpr double kFadeSeconds = 0.3;
+constexpr double kGrowSeconds = 0.5;
+constexpr double kWorldBlurX = 0.2;
+constexpr double kWorldBlurY = 1;
+constexpr double kOkX = 1280;
+constexpr double kBackX = 150;
+
+}  // namespace
 
 SimpleRedWindow::SimpleRedWindow() {
   instances.push_back(this);
   OwnMenu::Hide();
+  addEventListener(
+      platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); }, this);
 }
 
 SimpleRedWindow::~SimpleRedWindow() {
   leaveList();
+  platform::Juggler::main().removeTweens(this);
 }
 
 SimpleRedWindow* SimpleRedWindow::GetSimpleRedWindowInstance() {
   return instances.empty() ? nullptr : instances.front();
+}
+
+std::vector<SimpleRedWindow::Held> SimpleRedWindow::snapshot() {
+  std::vector<Held> open;
+  for (SimpleRedWindow* window : instances)
+    open.push_back({window, window->weak_from_this().lock()});
+  return open;
+}
+
+bool SimpleRedWindow::isListed(const SimpleRedWindow* window) {
+  return std::find(instances.begin(), instances.end(), window) != instances.end();
+}
+
+void SimpleRedWindow::Message(int32_t id, const std::string& text) {
+  if (instances.empty()) {
+    if (Game* game = Game::getInstance()) game->Message(text);
+    return;
+  }
+  // Handlers open and close dialogs: the pass reaches those open at its start that are still
+  // open at their turn.
+  for (const Held& held : snapshot())
+    if (isListed(held.window)) held.window->PMessage(id, text);
+}
+
+void SimpleRedWindow::AllWindowsExecuteOrder(const Order& order) {
+  for (const Held& held : snapshot()) {
+    if (!isListed(held.window)) continue;
+    try {
+      held.window->ExecuteOrder(order);
+    } catch (const std::exception& error) {
+      platform::Log::error(std::string("a dialog failed on a lobby order: ") + error.what());
+    }
+  }
+}
+
+void SimpleRedWindow::setDisposedObject(std::shared_ptr<platform::DisplayObject> object) {
+  if (object) disposedArray.push_back(std::move(object));
+}
+
+void SimpleRedWindow::onAddedToStage() {
+  if (loading_ || disposed_) return;
+  loading_ = true;
+  assets = std::make_shared<platform::ImageLoader>();
+  assets->setName("background");
+  const auto loaded = [this](platform::Event&) { onFrameLoaded(); };
+  assets->addEventListener(platform::Event::COMPLETE, loaded, this);
+  // Without its frame the dialog still works.
+  assets->addEventListener(platform::Event::IO_ERROR, loaded, this);
+  assets->setSource((FileManager::GetAssetsDir() / FramePicture).string());
+}
+
+void SimpleRedWindow::onFrameLoaded() {
+  if (disposed_ || created_) return;
+  addFrame();
+  fitToStage();
+  addButtons();
+  created_ = true;
+  OnCreate();
+}
+
+void SimpleRedWindow::addFrame() {
+  if (!assets || !assets->isLoaded()) return;
+  const struct {
+    double x, y, scaleX, scaleY;
+  } quarters[] = {{0, 0, 1, 1},
+                  {FrameWidth, 0, -1, 1},
+                  {0, FrameHeight, 1, -1},
+                  {FrameWidth, FrameHeight, -1, -1}};
+  for (const auto& quarter : quarters) {
+    auto image = std::make_shared<platform::Image>(assets->texture());
+    image->setPosition(quarter.x, quarter.y);
+    image->setScaleX(quarter.scaleX);
+    image->setScaleY(quarter.scaleY);
+    addChild(image);
+    backgroundImages.push_back(std::move(image));
+  }
+}
+
+void SimpleRedWindow::fitToStage() {
+  const double stageWidth = myOptions::stageWidth;
+  const double stageHeight = myOptions::stageHeight;
+  const double scale = std::min(stageWidth / FrameWidth, stageHeight / FrameHeight);
+  setScale(scale);
+  setPosition(stageWidth / 2 - FrameWidth * scale / 2, stageHeight / 2 - FrameHeight * scale / 2);
+}
+
+std::shared_ptr<platform::Button> SimpleRedWindow::makeButton(int textId, double x) {
+  auto button = std::make_shared<platform::Button>(
+      myAtlases::getTexture(myTranslator::dialogsspr_butt0), myMessages::GetString(textId),
+      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
+  OwnMenu::SetFont(*button);
+  button->setPosition(x, ButtonRow);
+  addChild(button);
+  return button;
+}
+
+void SimpleRedWindow::addButtons() {
+  buttonOk = makeButton(myMessages::MES_OK, kOkX);
+  buttonOk->addEventListener(
+      platform::Event::TRIGGERED, [this](platform::Event& event) { OnOK(&event); }, this);
+  buttonCancel = makeButton(myMessages::MES_Back, kBackX);
+  buttonCancel->addEventListener(
+      platform::Event::TRIGGERED, [this](platform::Event& event) { OnBack(&event); }, this);
+}
+
+void SimpleRedWindow::OnCreate() {
+  show();
+}
+
+void SimpleRedWindow::show() {
+  const double fitted = scaleX();
+  setScale(kPopInScale * fitted);
+  setAlpha(0);
+  platform::Juggler& juggler = platform::Juggler::main();
+  juggler.tween(this, kFadeSeconds, {.properties = {{"alpha", 1}}});
+  juggler.tween(this, kGrowSeconds,
+                {.properties = {{"scale", fitted}},
+                 .transition = platform::Transitions::EASE_OUT_BOUNCE,
+                 .onComplete = [this, life = watch()] {
+                   if (!life.expired() && !disposed_) onTween();
+                 }});
+}
+
+void SimpleRedWindow::onTween() {
+  setWorldBlur(true);
+}
+
+void SimpleRedWindow::setWorldBlur(bool on) {
+  WARWorld* world = WARWorld::getInstance();
+  if (!world) return;
+  world->setFilter(on ? std::make_shared<platform::BlurFilter>(kWorldBlurX, kWorldBlurY) : nullptr);
 }
 
 bool SimpleRedWindow::leaveList() {
@@ -27,10 +186,42 @@ bool SimpleRedWindow::leaveList() {
 }
 
 void SimpleRedWindow::Dispose() {
-  leaveList();
-  if (needShowMenu) OwnMenu::Show();
+  // Nothing else may own a closed dialog: it stays alive until the end of the frame, since
+  // it may be closing inside its own handler.
   if (auto self = weak_from_this().lock()) platform::DeferredQueue::post([self] {});
+  const bool wasOpen = leaveList();
+  if (wasOpen && needShowMenu) OwnMenu::Show();
+  if (!disposed_) {
+    disposed_ = true;
+    freeContent();
+  }
   removeFromParent();
+  setWorldBlur(false);
+}
+
+void SimpleRedWindow::freeContent() {
+  platform::Juggler::main().removeTweens(this);
+  for (auto it = disposedArray.rbegin(); it != disposedArray.rend(); ++it)
+    (*it)->removeFromParent(true);
+  disposedArray.clear();
+  for (platform::Button* button : {buttonOk.get(), buttonCancel.get()}) {
+    if (!button) continue;
+    button->removeEventListenersOf(this);
+    button->removeFromParent(true);
+  }
+  for (const auto& image : backgroundImages) image->removeFromParent(true);
+  backgroundImages.clear();
+  if (assets) {
+    assets->removeEventListenersOf(this);
+    assets->dispose();
+    assets.reset();
+  }
+}
+
+bool SimpleRedWindow::closedBeforeBuilt() {
+  if (created_) return false;
+  Dispose();
+  return true;
 }
 
 void SimpleRedWindow::OnOK(platform::Event*) {

@@ -75,16 +75,6 @@ void MemoryManager::AddToCache(myUnit* object) {
   if (!held) cache.push_back(sharedUnit(object));
 }
 
-void MemoryManager::DeleteAndAdd2Cache(myUnit* object) {
-  if (!object) return;
-  object->RemoveFromScene();
-  if (object->ObjectCache) {
-    object->Cache();
-    AddToCache(object);
-  }
-  if (WARWorld* world = WARWorld::getInstance()) world->InformEnemysAboutDeleting(object);
-}
-
 void MemoryManager::DeleteAndAdd2CacheSystem(myUnit* object) {
   if (!object || !object->ObjectCache) return;
   object->Cache();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+class WARWorld;
 class myUnit;
 
 // The one factory of map objects, by type code, with the pool of the kinds that are reused
@@ -26,7 +27,9 @@ class MemoryManager {
   // every object handed out, and a war unit's army points count for its side.
   static std::shared_ptr<myUnit> CreateUnit(int32_t code, int32_t x, int32_t y, int32_t side = -1,
                                             const std::optional<std::string>& id = std::nullopt);
-  // The death bookkeeping of an object its layer has just removed; a pooled kind is kept.
+  // The death bookkeeping of an object its layer has just removed (MemoryManagerRemoval.cpp):
+  // army use, score and kill streak, its own leaving step, the pool, the opponents' notice, the
+  // side's technology bits, then the mission's lose and win rules of the game type.
   static void DeleteAndAdd2Cache(myUnit* object);
   // At world teardown: a pooled kind goes to the pool without bookkeeping; others are left to
   // the caller.
@@ -53,6 +56,8 @@ class MemoryManager {
 
   // Deaths of other sides in a row since the local side last lost a unit.
   static inline int32_t killCounter = 0;
+  // Deaths of objects of other sides since the program started; never set back.
+  static inline int32_t deadEnemyCount = 0;
 
   // Human faction.
   static constexpr int32_t cTanker = 0x01080001;
@@ -137,6 +142,15 @@ class MemoryManager {
   static void TrimCache();
   static void AddToCache(myUnit* object);
   static const Maker* FindMaker(int32_t code);
+
+  // The steps of the death bookkeeping (MemoryManagerRemoval.cpp).
+  static void CountArmyAndScore(const myUnit& object);
+  static void ClearTechnology(const myUnit& object, const WARWorld& world);
+  static void CheckLossOfEverything(const myUnit& object, WARWorld& world);
+  static void SoundAndFirstKill(const myUnit& object);
+  static void CheckGuardedObject(const myUnit& object, WARWorld& world);
+  static void CheckBuildingRules(const myUnit& object, WARWorld& world);
+  static void CheckSideWithoutBuildings(int32_t side, WARWorld& world);
 
   // Oldest first.
   static inline std::vector<std::shared_ptr<myUnit>> cache;

@@ -22,7 +22,7 @@ bool isWorker(const myUnit* unit) {
 }  // namespace
 
 bool Cell::IsFightingUnit(const myUnit& unit) {
-  return unit.serverNeeded && !unit.isBuilding();
+  return unit.isWarUnit();
 }
 
 // A receiver may leave the list or kill another listed unit during its notice: each unit listed

@@ -16,8 +16,7 @@ class Cell : public UnitCell {
   Cell(const Cell&) = delete;
   Cell& operator=(const Cell&) = delete;
 
-  // Fighting units and buildings are the kinds that send their orders to the server; the
-  // fighting units are those of them that are not buildings.
+  // Soldiers, workers, ships, vehicles and airships: the units that fight and move.
   static bool IsFightingUnit(const myUnit& unit);
 
   // Registers a unit with `needTile`: a fighting unit is counted and crushes the units already

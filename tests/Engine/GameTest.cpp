@@ -48,6 +48,8 @@ class GameTest : public testing::Test {
  protected:
   GameTest() {
     myOptions::ResetDefaults();
+    // No welcome window at the menu's first opening: these tests open their own dialogs.
+    myOptions::Hello = 0;
     WARWorld::demoMode = false;
   }
   ~GameTest() override {

@@ -12,6 +12,7 @@
 #include "Engine/MissionRecord.h"
 #include "Engine/TinyAssets.h"
 #include "Engine/WARWorld.h"
+#include "Engine/myUnit.h"
 #include "Menu/DynamicMenu.h"
 #include "Menu/SimpleRedWindow.h"
 #include "Menu/myOptions.h"
@@ -63,23 +64,26 @@ class RecordingWindow : public SimpleRedWindow {
   std::string name_;
 };
 
-// The entry on a headless runtime with a tiny art folder; the world's key handling records.
+class BrokenSelectable : public myUnit {
+ public:
+  BrokenSelectable() : myUnit(0, 0, 0, 0, 10, 10, 1) {}
+  void Deselect() override { throw std::runtime_error("broken key"); }
+};
+
+// The entry on a headless runtime with a tiny art folder.
 class MainTest : public testing::Test {
  protected:
   MainTest() {
     myOptions::ResetDefaults();
+    // No welcome window at the menu's first opening: these tests open their own dialogs.
+    myOptions::Hello = 0;
     platform::Juggler::main().purge();
-    Main::worldKeys.keyDown = [this](int32_t key, bool ctrl) {
-      calls.push_back("world " + std::to_string(key) + (ctrl ? " ctrl" : ""));
-    };
-    Main::worldKeys.multiRectEnd = [this] { calls.push_back("world rectangle end"); };
     entry = std::make_unique<Main>(runtime, true);
   }
   ~MainTest() override {
     entry.reset();
     platform::DeferredQueue::run();
     platform::Juggler::main().purge();
-    Main::worldKeys = {};
     WARWorld::setOptionsMap(nullptr);
     myOptions::ResetDefaults();
   }
@@ -164,14 +168,19 @@ TEST_F(MainTest, EnterAndEscapeDriveTheOldestDialogAndReachTheWorld) {
   startWorld();
   auto older = open("older");
   auto newer = open("newer");
+  WARWorld& world = *WARWorld::getInstance();
   key(KeyboardEvent::KEY_DOWN, KeyCodes::ENTER);
-  EXPECT_EQ(calls, (std::vector<std::string>{"older OK", "world 13"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"older OK"}));
+  EXPECT_EQ(world.CheckKeypressOldCode, KeyCodes::ENTER);
   calls.clear();
   key(KeyboardEvent::KEY_DOWN, KeyCodes::ESCAPE, true);
-  EXPECT_EQ(calls, (std::vector<std::string>{"newer Back", "world 27 ctrl"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"newer Back"}));
+  EXPECT_EQ(world.CheckKeypressOldCode, KeyCodes::ESCAPE);
   calls.clear();
+  world.CheckKeypressOldCode = 0;
   key(KeyboardEvent::KEY_DOWN, KeyCodes::ESCAPE);
-  EXPECT_EQ(calls, (std::vector<std::string>{"world 27"}));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(world.CheckKeypressOldCode, KeyCodes::ESCAPE);
 }
 
 TEST_F(MainTest, WithoutAWorldKeysStopAtTheDialogs) {
@@ -194,17 +203,22 @@ TEST_F(MainTest, ShiftSwitchesOffScrollingOfTheMenuMapUntilReleased) {
   EXPECT_TRUE(calls.empty());
 
   startWorld();
+  WARWorld& world = *WARWorld::getInstance();
+  world.MultiRectAdd({10, 10}, {40, 40});
   key(KeyboardEvent::KEY_UP, KeyCodes::A);
+  EXPECT_NE(world.multitouchRect, nullptr);
   key(KeyboardEvent::KEY_UP, KeyCodes::SHIFT);
-  EXPECT_EQ(calls, (std::vector<std::string>{"world rectangle end"}));
+  EXPECT_EQ(world.multitouchRect, nullptr);
 }
 
 TEST_F(MainTest, AnErrorInTheKeyHandlerIsLoggedAndDropped) {
   reachMenu();
   startWorld();
-  Main::worldKeys.keyDown = [](int32_t, bool) { throw std::runtime_error("broken key"); };
+  // Escape deselects the selection, and this member fails to deselect.
+  auto broken = std::make_shared<BrokenSelectable>();
+  WARWorld::getInstance()->CurObj.push_back(broken.get());
   platform::Log::startCapture();
-  key(KeyboardEvent::KEY_DOWN, KeyCodes::SPACE);
+  key(KeyboardEvent::KEY_DOWN, KeyCodes::ESCAPE);
   const std::string log = platform::Log::stopCapture();
   EXPECT_NE(log.find("broken key"), std::string::npos);
 }

@@ -18,8 +18,7 @@ constexpr int32_t kWarrior = 0x01400002;
 constexpr int32_t kBallista = 0x01200001;
 constexpr int32_t kZone = 2000;
 
-// A map object that records what its cell tells it. Fighting units send their orders to the
-// server; buildings do too but say they are buildings.
+// A map object that records what its cell tells it; the fighters say they are war units.
 class Probe : public myUnit {
  public:
   enum Kind { Fighter, Building, Marker };
@@ -32,6 +31,7 @@ class Probe : public myUnit {
   }
 
   bool isBuilding() const override { return kind_ == Building; }
+  bool isWarUnit() const override { return kind_ == Fighter; }
   int32_t toString() const override { return code_; }
   bool Crush(myUnit& mover) override {
     crushedBy.push_back(mover.name());

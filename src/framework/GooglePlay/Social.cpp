@@ -26,3 +26,21 @@ bool Social::RestoreOptions() {
   if (!text) return false;
   return myOptions::ReadData(text);
 }
+
+void Social::submitScore(const std::string& leaderboard, int64_t points) {
+  scores_.push_back({leaderboard, points});
+}
+
+void Social::unlockAchievement(const std::string& achievement) {
+  achievements_.push_back(achievement);
+}
+
+void Social::ShowLeaderBoard(const std::string& leaderboard) {
+  boards_.push_back(leaderboard);
+}
+
+void Social::clearServiceCalls() {
+  scores_.clear();
+  achievements_.clear();
+  boards_.clear();
+}

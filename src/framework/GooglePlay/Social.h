@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-// The player account service; for now only the documents copy of the settings file.
+// The player account service; for now the documents copy of the settings file and the game
+// service calls, which do nothing but remember what was asked (no account yet).
 class Social {
  public:
   // The kind of account service, kept in the settings file.
@@ -16,4 +19,23 @@ class Social {
   static bool RestoreOptions();
   // "options.xml" in the folder of the game in the documents folder.
   static std::filesystem::path DocumentsOptionsPath();
+
+  // The game services (scores, achievements, leaderboards). Without an account they only keep
+  // what was asked, so the mission end can be checked.
+  struct Score {
+    std::string leaderboard;
+    int64_t points = 0;
+  };
+  static void submitScore(const std::string& leaderboard, int64_t points);
+  static void unlockAchievement(const std::string& achievement);
+  static void ShowLeaderBoard(const std::string& leaderboard);
+  static const std::vector<Score>& submittedScores() { return scores_; }
+  static const std::vector<std::string>& unlockedAchievements() { return achievements_; }
+  static const std::vector<std::string>& shownLeaderBoards() { return boards_; }
+  static void clearServiceCalls();
+
+ private:
+  static inline std::vector<Score> scores_;
+  static inline std::vector<std::string> achievements_;
+  static inline std::vector<std::string> boards_;
 };

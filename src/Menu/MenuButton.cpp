@@ -1,0 +1,14 @@
+#include "Menu/MenuButton.h"
+
+#include "Menu/OwnMenu.h"
+#include "Menu/myMessages.h"
+#include "img/atlas/code/myAtlases.h"
+#include "img/atlas/code/myTranslator.h"
+
+std::shared_ptr<platform::Button> MenuButton::Create(int textId) {
+  auto button = std::make_shared<platform::Button>(
+      myAtlases::getTexture(myTranslator::dialogsspr_butt0), myMessages::GetString(textId),
+      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
+  OwnMenu::SetFont(*button);
+  return button;
+}

@@ -1,0 +1,117 @@
+#include "Menu/MinimapItem.h"
+
+#include "framework/Files/FileManager.h"
+#include "platform/Filter.h"
+#include "platform/ScrollContainer.h"
+#include "platform/Touch.h"
+#include "platform/TouchEvent.h"
+
+namespace {
+
+// The stored colour is 0x90CCCCCC; the display takes its low 24 bits.
+constexpr std::uint32_t kSquareColor = 0xCCCCCC;
+constexpr double kMaxDragDistance = 50;
+// A fifth of a half turn of the hue.
+constexpr const char* kHueFilter = "hue 0.2";
+
+std::string pictureName(const MissionRecord* record, const std::string& imageName) {
+  if (!imageName.empty()) return imageName + ".png";
+  return "minimap_" + (record ? record->getText("Name").value_or("") : "") + ".png";
+}
+
+}  // namespace
+
+MinimapItem::MinimapItem(std::shared_ptr<MissionRecord> record, bool, bool,
+                         const std::string& imageName, bool offlineFolder)
+    : optionsMap(std::move(record)),
+      ImageName(pictureName(optionsMap.get(), imageName)),
+      square_(std::make_shared<platform::Quad>(Width, Height, kSquareColor)),
+      loader_(std::make_shared<platform::ImageLoader>()) {
+  square_->setBlendMode(platform::BlendMode::Multiply);
+  addChild(square_);
+  loader_->addEventListener(platform::Event::COMPLETE,
+                            [this](platform::Event&) { onPictureLoaded(); });
+  const auto folder =
+      offlineFolder ? FileManager::GetKalmora2Dir() / "offline" : FileManager::GetMapsDir();
+  loader_->setSource((folder / ImageName).string());
+}
+
+void MinimapItem::onPictureLoaded() {
+  if (contents_) return;
+  contents_ = std::make_shared<platform::Sprite>();
+  contents_->addChild(loader_);
+  contents_->setFilter(std::make_shared<platform::Filter>(kHueFilter));
+  addChild(contents_);
+  addEventListener(
+      platform::TouchEvent::TOUCH,
+      [this](platform::Event& e) { onTouch(static_cast<platform::TouchEvent&>(e)); }, this);
+}
+
+void MinimapItem::onTouch(platform::TouchEvent& event) {
+  using platform::TouchPhase;
+  const platform::Touch* touch = event.getTouch(this);
+  if (!touch) {
+    setState(State::Up);
+    return;
+  }
+  switch (touch->phase()) {
+    case TouchPhase::Hover:
+      setState(State::Over);
+      break;
+    case TouchPhase::Began:
+      if (state_ == State::Down) break;
+      pressArea_ = getBounds(nullptr);
+      pressArea_->x -= kMaxDragDistance;
+      pressArea_->y -= kMaxDragDistance;
+      pressArea_->width += 2 * kMaxDragDistance;
+      pressArea_->height += 2 * kMaxDragDistance;
+      setState(State::Down);
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      if (scrolledAway() || (state_ == State::Down && !insidePressArea(*touch)))
+        setState(State::Up);
+      else if (state_ == State::Up && insidePressArea(*touch))
+        setState(State::Down);
+      break;
+    case TouchPhase::Ended:
+      if (state_ != State::Down) break;
+      setState(State::Up);
+      if (!insidePressArea(*touch) || scrolledAway()) break;
+      dispatchEventWith(platform::Event::TRIGGERED, true);
+      break;
+  }
+}
+
+void MinimapItem::setState(State state) {
+  state_ = state;
+  if (!contents_) return;
+  const double scale = state == State::Down ? ScaleWhenDown : 1;
+  const platform::Rectangle picture = loader_->getBounds(loader_.get());
+  const double centreX = picture.x + picture.width / 2;
+  const double centreY = picture.y + picture.height / 2;
+  contents_->setScale(scale);
+  contents_->setPosition(centreX * (1 - scale), centreY * (1 - scale));
+}
+
+bool MinimapItem::insidePressArea(const platform::Touch& touch) const {
+  return pressArea_ && pressArea_->contains(touch.globalX(), touch.globalY());
+}
+
+// A touch that scrolls the list around the tile is no tap.
+bool MinimapItem::scrolledAway() const {
+  for (const platform::DisplayObject* up = parent(); up; up = up->parent()) {
+    if (auto* list = dynamic_cast<const platform::ScrollContainer*>(up); list && list->isDragging())
+      return true;
+  }
+  return false;
+}
+
+void MinimapItem::dispose() {
+  removeEventListenersOf(this);
+  square_->removeFromParent(true);
+  // The loader is a child only once its picture is in; freed either way, it drops a late one.
+  loader_->removeFromParent();
+  loader_->dispose();
+  Sprite::dispose();
+}

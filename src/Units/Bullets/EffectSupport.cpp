@@ -1,0 +1,16 @@
+#include "Units/Bullets/EffectSupport.h"
+
+#include <random>
+
+#include "Engine/WARWorld.h"
+
+platform::Juggler& EffectSupport::juggler() {
+  WARWorld* world = WARWorld::getInstance();
+  return world ? world->juggler() : platform::Juggler::main();
+}
+
+double EffectSupport::random() {
+  WARWorld* world = WARWorld::getInstance();
+  if (!world) return 0;
+  return std::uniform_real_distribution<double>(0, 1)(world->Random());
+}

@@ -1,0 +1,178 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "Engine/Game.h"
+#include "Engine/Panel/InformPanel.h"
+#include "Engine/WARWorld.h"
+#include "Engine/myGameType.h"
+#include "Engine/myUnit.h"
+#include "Primitives/Bullet.h"
+#include "Primitives/WARUnit.h"
+#include "Units/MemoryManager.h"
+
+namespace {
+
+using M = MemoryManager;
+using G = myGameType;
+
+constexpr int32_t kLocalSide = 1;
+constexpr int32_t kStreakBonusAfter = 10;
+constexpr int32_t kStreakBonus = 10;
+
+bool anyOf(const std::vector<myUnit*>& list, auto&& test) {
+  return std::any_of(list.begin(), list.end(), [&](const myUnit* unit) { return test(*unit); });
+}
+
+bool isTower(int32_t code) {
+  static constexpr std::array kTowers = {M::cTower,  M::cTower2,  M::cTower3,
+                                         M::cNtower, M::cNtower2, M::cNtower3};
+  return std::find(kTowers.begin(), kTowers.end(), code) != kTowers.end();
+}
+
+// Gold mines, trees, oil patches and objects of the neutral sides are no one's buildings: they
+// neither keep a side in the game nor stand in the way of a win.
+bool neutralObject(const myUnit& unit) {
+  const int32_t side = unit.IdCommand;
+  if (side == -1 || side == 10 || side == 666) return true;
+  const int32_t code = unit.toString();
+  return code == M::cMiner || code == M::cOil || code == M::cTiberium;
+}
+
+bool readyBuilding(const myUnit& unit) {
+  return unit.isBuilding() && unit.m_ready() && !neutralObject(unit);
+}
+
+bool sideHasReadyBuilding(const WARWorld& world, int32_t side) {
+  return anyOf(world.unitList, [side](const myUnit& unit) {
+    return unit.IdCommand == side && readyBuilding(unit);
+  });
+}
+
+bool technologyExempt(const myUnit& object) {
+  const int32_t code = object.toString();
+  return code == M::cTiberium || code == M::cCommandSignalRed || code == M::cCommandSignalGreen ||
+         code == M::cTitle || code == M::cBuildingFoundation || code == M::cAnyUnit ||
+         dynamic_cast<const Bullet*>(&object) != nullptr;
+}
+
+bool defenceGame(int32_t type) {
+  return type == G::GAME_DEFENCE || type == G::GAME_DEFENCE1 || type == G::GAME_AIRDEFENCE;
+}
+
+// The game types in which the last ready building of a side decides the mission.
+bool lastBuildingGame(int32_t type) {
+  static constexpr std::array kTypes = {G::GAME_SIMPLEAI_IDC5,   G::GAME_SIMPLEAI_IDC2,
+                                        G::GAME_SKIRMISH1_IDC3,  G::GAME_SKIRMISH1_IDC2,
+                                        G::GAME_SKIRMISH2_IDC25, G::GAME_SIMPLEAIRUS_IDC5,
+                                        G::GAME_SIMPLEAI2_IDC25, G::GAME_ALLSURPRIZE,
+                                        G::GAME_SIMPLEAI2_IDC23, G::GAME_NO,
+                                        G::GAME_SKIRMISH1_IDC4,  G::GAME_ADDSURPRIZEONLY};
+  return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+}
+
+// The side whose ready buildings keep a beaten side's alliance in the game; none outside the
+// alliance game types.
+std::optional<int32_t> allyOf(int32_t side, int32_t type) {
+  if (type == G::GAME_SIMPLEAI2_IDC23) return side == 2 ? 3 : 2;
+  if (type == G::GAME_SKIRMISH2_IDC25 || type == G::GAME_SIMPLEAI2_IDC25) return side == 2 ? 5 : 2;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void MemoryManager::DeleteAndAdd2Cache(myUnit* object) {
+  if (!object) return;
+  CountArmyAndScore(*object);
+  object->RemoveFromScene();
+  if (object->ObjectCache) {
+    object->Cache();
+    AddToCache(object);
+  }
+  WARWorld* world = WARWorld::getInstance();
+  if (!world) return;
+  world->InformEnemysAboutDeleting(object);
+  ClearTechnology(*object, *world);
+  CheckLossOfEverything(*object, *world);
+  SoundAndFirstKill(*object);
+  CheckGuardedObject(*object, *world);
+  CheckBuildingRules(*object, *world);
+}
+
+// Every war unit of another side that dies pays the local side, whoever destroyed it.
+void MemoryManager::CountArmyAndScore(const myUnit& object) {
+  const int32_t side = object.IdCommand;
+  if (!object.isWarUnit() || side <= 0) return;
+  const auto* warUnit = dynamic_cast<const WARUnit*>(&object);
+  const int32_t armyPoints = warUnit ? warUnit->armyPoints : 1;
+  InformPanel::Increase(-armyPoints, InformPanel::PUnits, side);
+  if (side == kLocalSide) {
+    killCounter = 0;
+    return;
+  }
+  ++killCounter;
+  InformPanel::Increase(object.Points, InformPanel::PPoints, kLocalSide);
+  if (killCounter > kStreakBonusAfter)
+    InformPanel::Increase(kStreakBonus, InformPanel::PPoints, kLocalSide);
+}
+
+void MemoryManager::ClearTechnology(const myUnit& object, const WARWorld& world) {
+  if (technologyExempt(object)) return;
+  const int32_t side = object.IdCommand;
+  const int32_t code = object.toString();
+  if (anyOf(world.unitList,
+            [&](const myUnit& unit) { return unit.IdCommand == side && unit.toString() == code; }))
+    return;
+  InformPanel::Increase(-object.TechLevel, InformPanel::PTech, side);
+}
+
+// Towers alone do not keep the local player in the game.
+void MemoryManager::CheckLossOfEverything(const myUnit& object, WARWorld& world) {
+  if (object.IdCommand != kLocalSide) return;
+  if (!anyOf(world.unitList, [](const myUnit& unit) {
+        return unit.IdCommand == kLocalSide && unit.m_ready() && !isTower(unit.toString());
+      }))
+    world.MissionFailed();
+}
+
+void MemoryManager::SoundAndFirstKill(const myUnit& object) {
+  if (object.IdCommand == kLocalSide) {
+    if (!object.isBuilding() && object.sUnit_lost >= 0 && myUnit::soundPlayer)
+      myUnit::soundPlayer(object.sUnit_lost);
+    return;
+  }
+  if (deadEnemyCount == 0) {
+    if (Game* game = Game::getInstance()) game->FirstBlood();
+  }
+  ++deadEnemyCount;
+}
+
+void MemoryManager::CheckGuardedObject(const myUnit& object, WARWorld& world) {
+  if (defenceGame(WARWorld::GameType()) && object.ID.find("oil") != std::string::npos)
+    world.MissionFailed();
+}
+
+void MemoryManager::CheckBuildingRules(const myUnit& object, WARWorld& world) {
+  if (!readyBuilding(object)) return;
+  const int32_t side = object.IdCommand;
+  const int32_t type = WARWorld::GameType();
+  if (type == G::GAME_MULTIPLEER) {
+    if (side == kLocalSide && !sideHasReadyBuilding(world, kLocalSide)) world.MissionFailed();
+    if (side != kLocalSide && !anyOf(world.unitList, [](const myUnit& unit) {
+          return readyBuilding(unit) && unit.isEnemyCMD(kLocalSide);
+        }))
+      world.MissionComplete();
+  }
+  if (lastBuildingGame(type)) CheckSideWithoutBuildings(side, world);
+}
+
+void MemoryManager::CheckSideWithoutBuildings(int32_t side, WARWorld& world) {
+  if (sideHasReadyBuilding(world, side)) return;
+  if (side == kLocalSide) {
+    world.MissionFailed();
+    return;
+  }
+  if (auto ally = allyOf(side, WARWorld::GameType()); ally && sideHasReadyBuilding(world, *ally))
+    return;
+  world.MissionComplete();
+}

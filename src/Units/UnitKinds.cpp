@@ -1,0 +1,11 @@
+#include "Units/UnitKinds.h"
+
+#include "Units/Bullets/BulletKinds.h"
+#include "Units/FootSoldierKinds.h"
+#include "Units/Other/MapMarkerKinds.h"
+
+void UnitKinds::RegisterAll() {
+  FootSoldierKinds::RegisterKinds();
+  BulletKinds::RegisterKinds();
+  MapMarkerKinds::RegisterKinds();
+}

@@ -1,0 +1,100 @@
+#include "Menu/Campaing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Menu/MainMenuKit.h"
+#include "Menu/MinimapItem.h"
+#include "Menu/StandartMisions.h"
+#include "platform/Event.h"
+
+namespace {
+
+class CampaingTest : public testing::Test, protected MainMenuKit {
+ protected:
+  CampaingTest() {
+    menu = openMenu();
+    menu->button("campaign")->dispatchEventWith(platform::Event::TRIGGERED, true);
+    window = std::static_pointer_cast<Campaing>(stage->getChildAt(-1)->shared_from_this());
+  }
+  MinimapItem* tile(int index) const {
+    return dynamic_cast<MinimapItem*>(window->container->getChildAt(index));
+  }
+
+  DynamicMenu* menu = nullptr;
+  std::shared_ptr<Campaing> window;
+};
+
+TEST_F(CampaingTest, StartIsDisabledUntilThePopInChoosesTheFirstCampaign) {
+  frame();
+  ASSERT_TRUE(window->isCreated());
+  EXPECT_FALSE(window->buttonOk->enabled());
+  EXPECT_EQ(window->optionsMap, nullptr);
+  EXPECT_EQ(window->buttonOk->text(), "Start");
+  EXPECT_EQ(window->buttonLoad->text(), "Load");
+  EXPECT_DOUBLE_EQ(window->buttonLoad->x(), 470);
+  EXPECT_DOUBLE_EQ(window->buttonLoad->y(), 830);
+  ASSERT_EQ(window->container->numChildren(), 2);
+  EXPECT_EQ(tile(0)->ImageName, "ic_humside.png");
+  EXPECT_EQ(tile(1)->ImageName, "ic_necrside.png");
+
+  settle();
+  ASSERT_NE(window->optionsMap, nullptr);
+  EXPECT_EQ(window->optionsMap->getInt("ID"), 1);
+  EXPECT_TRUE(window->buttonOk->enabled());
+  const std::string page = window->pageUrl();
+  EXPECT_EQ(page.substr(page.size() - 27), "offline/en_hummission1.html");
+}
+
+TEST_F(CampaingTest, EitherCampaignOpensItsMissionListInThisWindowsPlace) {
+  struct Case {
+    int tile;
+    int id;
+    const char* firstMission;
+  };
+  settle();
+  for (const Case& c : {Case{1, 2, "necrmission1"}, Case{0, 1, "hummission1"}}) {
+    tile(c.tile)->dispatchEventWith(platform::Event::TRIGGERED, true);
+    EXPECT_EQ(window->optionsMap->getInt("ID"), c.id);
+    window->OnOK();
+    EXPECT_EQ(MissionXML::ID, c.id);
+    auto* list = top<StandartMisions>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(window->isDisposed() && menu->touchable()) << "the menu stays hidden";
+    EXPECT_EQ(SimpleRedWindow::GetSimpleRedWindowInstance(), list);
+    settle();
+    ASSERT_EQ(list->container->numChildren(), 14);
+    auto* first = dynamic_cast<MinimapItem*>(list->container->getChildAt(0));
+    EXPECT_EQ(first->optionsMap->getText("Name"), c.firstMission);
+    list->OnBack();
+    EXPECT_TRUE(menu->touchable());
+    EXPECT_TRUE(menu->buttonPanel()->visible());
+    if (c.tile == 1) {
+      menu->button("campaign")->dispatchEventWith(platform::Event::TRIGGERED, true);
+      window = std::static_pointer_cast<Campaing>(stage->getChildAt(-1)->shared_from_this());
+      settle();
+    }
+  }
+}
+
+TEST_F(CampaingTest, LoadOpensTheLoadDialogWithTheMenuKeptHidden) {
+  settle();
+  window->buttonLoad->dispatchEventWith(platform::Event::TRIGGERED, true);
+  auto* load = top<SimpleRedWindow>();
+  ASSERT_NE(load, nullptr);
+  EXPECT_STREQ(load->typeName(), "LoadDialog");
+  EXPECT_EQ(SimpleRedWindow::GetSimpleRedWindowInstance(), load);
+  EXPECT_FALSE(menu->touchable());
+  EXPECT_TRUE(window->isDisposed());
+}
+
+TEST_F(CampaingTest, AKeyBeforeTheFrameOnlyClosesTheWindow) {
+  window->OnOK();
+  EXPECT_FALSE(SimpleRedWindow::WindowExists());
+  EXPECT_TRUE(menu->touchable());
+  settle();
+  EXPECT_FALSE(window->isCreated());
+}
+
+}  // namespace
