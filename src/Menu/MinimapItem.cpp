@@ -2,15 +2,12 @@
 
 #include "framework/Files/FileManager.h"
 #include "platform/Filter.h"
-#include "platform/ScrollContainer.h"
-#include "platform/Touch.h"
 #include "platform/TouchEvent.h"
 
 namespace {
 
 // The stored colour is 0x90CCCCCC; the display takes its low 24 bits.
 constexpr std::uint32_t kSquareColor = 0xCCCCCC;
-constexpr double kMaxDragDistance = 50;
 // A fifth of a half turn of the hue.
 constexpr const char* kHueFilter = "hue 0.2";
 
@@ -48,36 +45,24 @@ void MinimapItem::onPictureLoaded() {
 }
 
 void MinimapItem::onTouch(platform::TouchEvent& event) {
-  using platform::TouchPhase;
-  const platform::Touch* touch = event.getTouch(this);
-  if (!touch) {
-    setState(State::Up);
-    return;
-  }
-  switch (touch->phase()) {
-    case TouchPhase::Hover:
+  using platform::PressTracker;
+  const auto current = state_ == State::Down ? PressTracker::Look::Down
+                       : state_ == State::Up ? PressTracker::Look::Up
+                                             : PressTracker::Look::Over;
+  switch (press_.step(event, *this, current)) {
+    case PressTracker::Step::Stay:
+      break;
+    case PressTracker::Step::Up:
+      setState(State::Up);
+      break;
+    case PressTracker::Step::Over:
       setState(State::Over);
       break;
-    case TouchPhase::Began:
-      if (state_ == State::Down) break;
-      pressArea_ = getBounds(nullptr);
-      pressArea_->x -= kMaxDragDistance;
-      pressArea_->y -= kMaxDragDistance;
-      pressArea_->width += 2 * kMaxDragDistance;
-      pressArea_->height += 2 * kMaxDragDistance;
+    case PressTracker::Step::Down:
       setState(State::Down);
       break;
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary:
-      if (scrolledAway() || (state_ == State::Down && !insidePressArea(*touch)))
-        setState(State::Up);
-      else if (state_ == State::Up && insidePressArea(*touch))
-        setState(State::Down);
-      break;
-    case TouchPhase::Ended:
-      if (state_ != State::Down) break;
+    case PressTracker::Step::Tapped:
       setState(State::Up);
-      if (!insidePressArea(*touch) || scrolledAway()) break;
       dispatchEventWith(platform::Event::TRIGGERED, true);
       break;
   }
@@ -92,19 +77,6 @@ void MinimapItem::setState(State state) {
   const double centreY = picture.y + picture.height / 2;
   contents_->setScale(scale);
   contents_->setPosition(centreX * (1 - scale), centreY * (1 - scale));
-}
-
-bool MinimapItem::insidePressArea(const platform::Touch& touch) const {
-  return pressArea_ && pressArea_->contains(touch.globalX(), touch.globalY());
-}
-
-// A touch that scrolls the list around the tile is no tap.
-bool MinimapItem::scrolledAway() const {
-  for (const platform::DisplayObject* up = parent(); up; up = up->parent()) {
-    if (auto* list = dynamic_cast<const platform::ScrollContainer*>(up); list && list->isDragging())
-      return true;
-  }
-  return false;
 }
 
 void MinimapItem::dispose() {

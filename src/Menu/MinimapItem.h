@@ -1,17 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "Engine/MissionRecord.h"
 #include "platform/Geometry.h"
 #include "platform/ImageLoader.h"
+#include "platform/PressTracker.h"
 #include "platform/Quad.h"
 #include "platform/Sprite.h"
 
 namespace platform {
-class Touch;
 class TouchEvent;
 }  // namespace platform
 
@@ -25,6 +24,7 @@ class MinimapItem : public platform::Sprite {
   static constexpr double Width = 200;
   static constexpr double Height = 210;
   static constexpr double ScaleWhenDown = 0.9;
+  static constexpr double MaxDragDistance = 50;
 
   // The picture is "minimap_<Name>.png" without `imageName`, else `imageName` + ".png"; it is
   // read from the offline folder of the game's cache folder when `offlineFolder` is set, else
@@ -49,12 +49,10 @@ class MinimapItem : public platform::Sprite {
   void onPictureLoaded();
   void onTouch(platform::TouchEvent& event);
   void setState(State state);
-  bool insidePressArea(const platform::Touch& touch) const;
-  bool scrolledAway() const;
 
   std::shared_ptr<platform::Quad> square_;
   std::shared_ptr<platform::ImageLoader> loader_;
   std::shared_ptr<platform::Sprite> contents_;
   State state_ = State::Up;
-  std::optional<platform::Rectangle> pressArea_;
+  platform::PressTracker press_{MaxDragDistance};
 };

@@ -1,7 +1,5 @@
 #include "platform/Button.h"
 
-#include "platform/ScrollContainer.h"
-#include "platform/Stage.h"
 #include "platform/TouchEvent.h"
 
 namespace platform {
@@ -108,48 +106,28 @@ void Button::fitLabel() {
   label_->setFieldSize(upState_.width(), upState_.height());
 }
 
-bool Button::insidePressArea(const Touch& touch) const {
-  return pressArea_ && pressArea_->contains(touch.globalX(), touch.globalY());
-}
-
-bool Button::scrolledAway() const {
-  for (DisplayObject* p = parent(); p; p = p->parent())
-    if (auto* scroller = dynamic_cast<ScrollContainer*>(p); scroller && scroller->isDragging())
-      return true;
-  return false;
+PressTracker::Look Button::trackerLook() const {
+  return state_ == State::Down ? PressTracker::Look::Down
+         : state_ == State::Up ? PressTracker::Look::Up
+                               : PressTracker::Look::Over;
 }
 
 void Button::onTouch(TouchEvent& event) {
   if (!enabled_) return;
-  const Touch* touch = event.getTouch(this);
-  if (!touch) {
-    setState(State::Up);
-    return;
-  }
-  switch (touch->phase()) {
-    case TouchPhase::Hover:
+  switch (press_.step(event, *this, trackerLook())) {
+    case PressTracker::Step::Stay:
+      break;
+    case PressTracker::Step::Up:
+      setState(State::Up);
+      break;
+    case PressTracker::Step::Over:
       setState(State::Over);
       break;
-    case TouchPhase::Began:
-      if (state_ == State::Down) break;
-      pressArea_ = getBounds(nullptr);
-      pressArea_->x -= MAX_DRAG_DIST;
-      pressArea_->y -= MAX_DRAG_DIST;
-      pressArea_->width += 2 * MAX_DRAG_DIST;
-      pressArea_->height += 2 * MAX_DRAG_DIST;
+    case PressTracker::Step::Down:
       setState(State::Down);
       break;
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary:
-      if (scrolledAway() || (state_ == State::Down && !insidePressArea(*touch)))
-        setState(State::Up);
-      else if (state_ == State::Up && insidePressArea(*touch))
-        setState(State::Down);
-      break;
-    case TouchPhase::Ended:
-      if (state_ != State::Down) break;
+    case PressTracker::Step::Tapped:
       setState(State::Up);
-      if (!insidePressArea(*touch) || scrolledAway()) break;
       onTap();
       dispatchEventWith(Event::TRIGGERED, true);
       break;

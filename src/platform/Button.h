@@ -1,17 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Image.h"
+#include "platform/PressTracker.h"
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
 
 namespace platform {
 
-class Touch;
 class TouchEvent;
 
 // A picture with an optional label that sends a bubbling Event::TRIGGERED when a touch that
@@ -83,8 +82,7 @@ class Button : public DisplayObjectContainer {
 
  private:
   void onTouch(TouchEvent& event);
-  bool insidePressArea(const Touch& touch) const;
-  bool scrolledAway() const;
+  PressTracker::Look trackerLook() const;
   void fitLabel();
 
   Texture upState_;
@@ -100,7 +98,7 @@ class Button : public DisplayObjectContainer {
   std::shared_ptr<Sprite> contents_ = std::make_shared<Sprite>();
   std::shared_ptr<Image> body_;
   std::shared_ptr<TextField> label_;
-  std::optional<Rectangle> pressArea_;
+  PressTracker press_{MAX_DRAG_DIST};
 };
 
 }  // namespace platform

@@ -447,3 +447,17 @@ TEST_F(GroundGridTest, RemovingABuildingFreesExactlyTheCellsItWalled) {
 }
 
 }  // namespace
+
+TEST_F(GroundTest, TheCameraStaysInsideTheMap) {
+  // 7 x 6 cells of 32 pixels in a view of 1024 x 768: the map is smaller than the view.
+  load(missionMap());
+  world->scrollToPosition(-500, 300);
+  EXPECT_EQ(world->horizontalScrollPosition(), 0);
+  EXPECT_EQ(world->verticalScrollPosition(), 0);
+
+  // Zoomed in far enough the map is larger than the view and the camera stops at its far edge.
+  world->setScale(5);
+  world->scrollToPosition(5000, -20);
+  EXPECT_EQ(world->horizontalScrollPosition(), 7 * 32 * 5 - 1024);
+  EXPECT_EQ(world->verticalScrollPosition(), 0);
+}
