@@ -17,7 +17,7 @@
 #include "platform/Juggler.h"
 #include "platform/Log.h"
 #include "platform/Transitions.h"
-#include "platform/TweenSpec.h"
+#include "platform/TweenOptions.h"
 
 namespace {
 

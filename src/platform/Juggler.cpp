@@ -11,18 +11,18 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<Tween> makeTween(Tweenable* target, double seconds, const TweenSpec& spec) {
-  auto tween = std::make_unique<Tween>(target, seconds, spec.transition);
-  for (const auto& [name, endValue] : spec.properties) tween->animate(name, endValue);
-  tween->setDelay(spec.delay);
-  tween->setRepeatCount(spec.repeatCount);
-  tween->setRepeatDelay(spec.repeatDelay);
-  tween->setReverse(spec.reverse);
-  tween->setRoundToInt(spec.roundToInt);
-  tween->setOnStart(spec.onStart);
-  tween->setOnUpdate(spec.onUpdate);
-  tween->setOnRepeat(spec.onRepeat);
-  tween->setOnComplete(spec.onComplete);
+std::unique_ptr<Tween> makeTween(Tweenable* target, double seconds, const TweenOptions& options) {
+  auto tween = std::make_unique<Tween>(target, seconds, options.transition);
+  for (const auto& [name, endValue] : options.properties) tween->animate(name, endValue);
+  tween->setDelay(options.delay);
+  tween->setRepeatCount(options.repeatCount);
+  tween->setRepeatDelay(options.repeatDelay);
+  tween->setReverse(options.reverse);
+  tween->setRoundToInt(options.roundToInt);
+  tween->setOnStart(options.onStart);
+  tween->setOnUpdate(options.onUpdate);
+  tween->setOnRepeat(options.onRepeat);
+  tween->setOnComplete(options.onComplete);
   return tween;
 }
 
@@ -123,12 +123,12 @@ bool Juggler::removeDelayedCall(CallId id) {
   return false;
 }
 
-void Juggler::tween(Tweenable* target, double seconds, const TweenSpec& spec) {
+void Juggler::tween(Tweenable* target, double seconds, const TweenOptions& options) {
   if (!target) {
     Log::warning("Juggler: a tween without a target was ignored");
     return;
   }
-  addOwned(makeTween(target, seconds, spec));
+  addOwned(makeTween(target, seconds, options));
 }
 
 void Juggler::removeTweens(const Tweenable* target) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Animatable.h"
-#include "platform/TweenSpec.h"
+#include "platform/TweenOptions.h"
 #include "platform/Tweenable.h"
 
 namespace platform {
@@ -45,7 +45,7 @@ class Juggler : public Animatable {
   // False when the call already ran its course or was removed.
   bool removeDelayedCall(CallId id);
 
-  void tween(Tweenable* target, double seconds, const TweenSpec& spec);
+  void tween(Tweenable* target, double seconds, const TweenOptions& options);
   void removeTweens(const Tweenable* target);
   bool containsTweens(const Tweenable* target) const;
 

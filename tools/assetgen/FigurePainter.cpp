@@ -16,7 +16,7 @@ enum class Weapon { Hammer, Pick, Sword, Lance, Bow, GreatSword, Club, Disk, Sta
 enum class Head { StrawHat, Helmet, Hood, Plume, Crown, Skull, Horned, Spiky, Cowl };
 enum class Carry { None, Gold, Wood };
 
-struct Spec {
+struct Figure {
   Faction faction;
   Weapon weapon;
   Head head;
@@ -34,8 +34,8 @@ struct Spec {
   int canvasH;
 };
 
-const Spec& specOf(Kind kind) {
-  static const std::map<Kind, Spec> specs = {
+const Figure& figureOf(Kind kind) {
+  static const std::map<Kind, Figure> figures = {
       {Kind::Peasant,
        {Faction::Human, Weapon::Hammer, Head::StrawHat, false, false, false, 7, 4.8, 3.3,
         Rgb::hex(0x9b6b3c), Rgb::hex(0x3d64b8), Rgb::hex(0xe8b48a), Rgb::hex(0xe6c65c), 40, 40}},
@@ -67,7 +67,7 @@ const Spec& specOf(Kind kind) {
        {Faction::Necromant, Weapon::Staff, Head::Cowl, false, false, true, 8.5, 7, 4.3,
         Rgb::hex(0x3a1650), Rgb::hex(0x6cff5a), Rgb::hex(0xa7b58c), Rgb::hex(0x6a2c8c), 52, 52}},
   };
-  return specs.at(kind);
+  return figures.at(kind);
 }
 
 // Where the limbs and the weapon are in one frame.
@@ -86,7 +86,7 @@ double rad(double degrees) {
   return degrees * M_PI / 180;
 }
 
-void drawShield(Pen& pen, const Spec& s, const Pose& p) {
+void drawShield(Pen& pen, const Figure& s, const Pose& p) {
   const double x = -s.bodyW + 1, y = -3.5 - p.stride * 0.8;
   const FactionStyle& f = FactionStyle::of(s.faction);
   if (s.faction == Faction::Human) {
@@ -121,7 +121,7 @@ void blade(Pen& pen, double x, double y, double angle, double length, double wid
   pen.restore();
 }
 
-void drawWeapon(Pen& pen, const Spec& s, const Pose& p) {
+void drawWeapon(Pen& pen, const Figure& s, const Pose& p) {
   const FactionStyle& f = FactionStyle::of(s.faction);
   const double hx = s.bodyW - 1.6, hy = -3.5 - p.reach + p.stride * 1.2;
   switch (s.weapon) {
@@ -254,7 +254,7 @@ void drawWeapon(Pen& pen, const Spec& s, const Pose& p) {
   }
 }
 
-void drawHead(Pen& pen, const Spec& s) {
+void drawHead(Pen& pen, const Figure& s) {
   const FactionStyle& f = FactionStyle::of(s.faction);
   const double r = s.headR * 0.9;
   const double y = -1.4;
@@ -362,7 +362,7 @@ void drawQuiver(Pen& pen) {
   pen.restore();
 }
 
-void drawHorse(Pen& pen, const Spec& s, const Pose& p) {
+void drawHorse(Pen& pen, const Figure& s, const Pose& p) {
   const Rgb coat = s.skin;
   for (int i = 0; i < 4; ++i) {
     const double side = i % 2 ? 3.6 : -3.6;
@@ -384,7 +384,7 @@ void drawHorse(Pen& pen, const Spec& s, const Pose& p) {
   pen.fill(s.cloth, 0.9);
 }
 
-void drawFigure(Pen& pen, const Spec& s, const Pose& p) {
+void drawFigure(Pen& pen, const Figure& s, const Pose& p) {
   const FactionStyle& f = FactionStyle::of(s.faction);
   if (s.mounted) drawHorse(pen, s, p);
   if (!s.mounted) {
@@ -445,7 +445,7 @@ void drawFigure(Pen& pen, const Spec& s, const Pose& p) {
   drawHead(pen, s);
 }
 
-void drawDeathMark(Pen& pen, const Spec& s, double t) {
+void drawDeathMark(Pen& pen, const Figure& s, double t) {
   if (t <= 0.3) return;
   const double a = (t - 0.3) / 0.7;
   if (s.faction == Faction::Human) {
@@ -457,7 +457,7 @@ void drawDeathMark(Pen& pen, const Spec& s, double t) {
   }
 }
 
-Canvas drawFrame(const Spec& s, double heading, const Pose& p) {
+Canvas drawFrame(const Figure& s, double heading, const Pose& p) {
   Canvas canvas(s.canvasW, s.canvasH);
   Pen pen(canvas.cr());
   pen.translate(s.canvasW / 2.0, s.canvasH / 2.0);
@@ -495,7 +495,7 @@ Pose runPose(int step, Carry carry) {
   return p;
 }
 
-Pose firePose(const Spec& s, int step) {
+Pose firePose(const Figure& s, int step) {
   Pose p;
   switch (s.weapon) {
     case Weapon::Hammer:
@@ -544,7 +544,7 @@ Pose firePose(const Spec& s, int step) {
   return p;
 }
 
-std::vector<Canvas> headingBlocks(const Spec& s, int perHeading,
+std::vector<Canvas> headingBlocks(const Figure& s, int perHeading,
                                   const std::function<Pose(int)>& pose) {
   std::vector<Canvas> frames;
   for (int d = 0; d < FrameCounts::kFootHeadings; ++d) {
@@ -592,7 +592,7 @@ int blockSize(Kind kind, Action action) {
 }  // namespace
 
 std::vector<Canvas> FigurePainter::sequence(Kind kind, Action action) {
-  const Spec& s = specOf(kind);
+  const Figure& s = figureOf(kind);
   const int block = blockSize(kind, action);
   switch (action) {
     case Action::Stop:
@@ -619,7 +619,7 @@ std::vector<Canvas> FigurePainter::sequence(Kind kind, Action action) {
 }
 
 Canvas FigurePainter::portrait(Kind kind) {
-  const Spec& s = specOf(kind);
+  const Figure& s = figureOf(kind);
   const FactionStyle& f = FactionStyle::of(s.faction);
   Canvas canvas(64, 64);
   Pen pen(canvas.cr());

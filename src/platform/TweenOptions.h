@@ -11,7 +11,7 @@ namespace platform {
 
 // Everything Juggler::tween sets up on the tween it makes, written with designated initializers:
 // `juggler.tween(&panel, 0.5, {.properties = {{"scaleX", 1}}, .transition = "easeOutBounce"})`.
-struct TweenSpec {
+struct TweenOptions {
   // Property names with their end values, written in this order.
   std::vector<std::pair<std::string, double>> properties = {};
   std::string transition = Transitions::LINEAR;
