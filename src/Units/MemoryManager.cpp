@@ -23,7 +23,10 @@ std::shared_ptr<myUnit> sharedUnit(myUnit* unit) {
 }  // namespace
 
 void MemoryManager::RegisterKind(int32_t code, Maker maker) {
-  kinds()[code] = std::move(maker);
+  if (maker)
+    kinds()[code] = std::move(maker);
+  else
+    kinds().erase(code);
 }
 
 const MemoryManager::Maker* MemoryManager::FindMaker(int32_t code) {

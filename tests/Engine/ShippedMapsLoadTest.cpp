@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Global.h"
+#include "Engine/Ground.h"
+#include "Engine/WARWorld.h"
+#include "Engine/WorldTestKinds.h"
+#include "Engine/myGameType.h"
+#include "Menu/myOptions.h"
+#include "Units/MapObjectNames.h"
+#include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
+#include "framework/Files/myFile.h"
+#include "framework/MissionXML.h"
+#include "img/atlas/code/myAtlases.h"
+#include "pathfinding/AStarMapVO.h"
+#include "platform/Log.h"
+#include "platform/Stage.h"
+#include "tiled/TiledReader.h"
+
+namespace {
+
+struct ShippedMap {
+  std::string name;
+  MissionXML::Row row;
+  // 0 outside the campaigns, else the campaign the map belongs to.
+  int campaign = 0;
+};
+
+void PrintTo(const ShippedMap& map, std::ostream* out) {
+  *out << map.name;
+}
+
+std::vector<ShippedMap> shippedMaps() {
+  std::vector<ShippedMap> maps;
+  auto add = [&](const std::vector<MissionXML::Row>& rows, int campaign) {
+    for (const MissionXML::Row& row : rows)
+      maps.push_back({row->getText("Name").value_or(""), row, campaign});
+  };
+  add(MissionXML::missions, 1);
+  add(MissionXML::missions2, 2);
+  add(MissionXML::multipleerMissions, 0);
+  add(MissionXML::menuMissions, 0);
+  return maps;
+}
+
+struct Spot {
+  int32_t column;
+  int32_t row;
+  bool operator<(const Spot& other) const {
+    return column != other.column ? column < other.column : row < other.row;
+  }
+};
+
+// The map as the game's reader sees it, for its size and its start markers.
+struct MapFacts {
+  int32_t columns = 0;
+  int32_t rows = 0;
+  std::vector<Spot> starts;
+  // In the visible layers a game of the type walks.
+  int mines = 0;
+};
+
+MapFacts readFacts(const std::string& text, const std::string& source, bool network) {
+  MapFacts facts;
+  TiledReader::Result read = TiledReader::loadFromText(text, source);
+  if (!read.ok()) return facts;
+  facts.columns = static_cast<int32_t>(read.map->width);
+  facts.rows = static_cast<int32_t>(read.map->height);
+  for (const auto& layer : read.map->layers.getAllLayers()) {
+    const auto* tiles = dynamic_cast<const TiledTileLayer*>(layer.get());
+    if (!tiles) continue;
+    const bool walked =
+        tiles->visible && !(network && (tiles->name == "buildings" || tiles->name == "skirmish"));
+    for (std::size_t row = 0; row < tiles->data.size(); ++row)
+      for (std::size_t column = 0; column < tiles->data[row].size(); ++column) {
+        const auto gid = static_cast<uint32_t>(tiles->data[row][column]);
+        const TiledImage* image = gid ? read.map->tilesets.imageForGid(gid) : nullptr;
+        if (image && image->source == "system/start.png")
+          facts.starts.push_back({static_cast<int32_t>(column), static_cast<int32_t>(row)});
+        if (image && walked && image->source.find("/gminer.png") != std::string::npos)
+          ++facts.mines;
+      }
+  }
+  return facts;
+}
+
+// Objects stand on walled cells (their own marks, build sites), so a place counts as reached
+// when an open cell this close to it is.
+constexpr int32_t kReach = 2;
+
+// The open cells reached on land from the open cells around `from`, 8-neighbour steps.
+std::set<Spot> reachable(const AStarMapVO& grid, Spot from) {
+  std::set<Spot> seen;
+  std::deque<Spot> queue;
+  auto visit = [&](Spot cell) {
+    if (cell.column < 0 || cell.row < 0 || cell.column >= grid.mapDX || cell.row >= grid.mapDY)
+      return;
+    if (grid.IsOccupied(cell.column, cell.row) || !seen.insert(cell).second) return;
+    queue.push_back(cell);
+  };
+  for (int32_t dx = -kReach; dx <= kReach; ++dx)
+    for (int32_t dy = -kReach; dy <= kReach; ++dy) visit({from.column + dx, from.row + dy});
+  while (!queue.empty()) {
+    const Spot cell = queue.front();
+    queue.pop_front();
+    for (int32_t dx = -1; dx <= 1; ++dx)
+      for (int32_t dy = -1; dy <= 1; ++dy) visit({cell.column + dx, cell.row + dy});
+  }
+  return seen;
+}
+
+bool near(const std::set<Spot>& reached, Spot target) {
+  for (int32_t dx = -kReach; dx <= kReach; ++dx)
+    for (int32_t dy = -kReach; dy <= kReach; ++dy)
+      if (reached.count({target.column + dx, target.row + dy})) return true;
+  return false;
+}
+
+Spot cellOf(const myUnit& unit) {
+  const myPoint centre = unit.GetCenterPoint();
+  return {centre.tX(), centre.tY()};
+}
+
+bool isCastle(const myUnit& unit) {
+  return unit.toString() == MemoryManager::cCastl || unit.toString() == MemoryManager::cNcastle;
+}
+
+int32_t standInLayer(int32_t code) {
+  if (code == MemoryManager::cTiberium) return WARWorld::LAYER3;
+  const bool building = (code & 0x00F00000) == 0x00100000;
+  return building ? WARWorld::LAYER2 : WARWorld::LAYER1;
+}
+
+class ShippedMapsLoadTest : public ::testing::TestWithParam<ShippedMap> {
+ protected:
+  static void SetUpTestSuite() {
+    UnitKinds::RegisterAll();
+    // A kind the factory answers is real; the others get stand-ins so the map still places
+    // them. Probed without a world so nothing adopts the probes.
+    ASSERT_EQ(WARWorld::getInstance(), nullptr);
+    std::set<int32_t> codes;
+    for (const MapObjectNames::Row& row : MapObjectNames::table) codes.insert(row.code);
+    for (int32_t code : codes) {
+      if (std::shared_ptr<myUnit> made = probe(code)) {
+        made->Dispose();
+        continue;
+      }
+      standIns().push_back(std::make_unique<ScopedKind>(code, standInLayer(code), false));
+    }
+    MemoryManager::NewGame();
+  }
+  static std::shared_ptr<myUnit> probe(int32_t code) {
+    return MemoryManager::CreateUnit(code, 0, 0, 1);
+  }
+  static void TearDownTestSuite() { standIns().clear(); }
+  static std::vector<std::unique_ptr<ScopedKind>>& standIns() {
+    static std::vector<std::unique_ptr<ScopedKind>> kinds;
+    return kinds;
+  }
+
+  void SetUp() override {
+    myOptions::ResetDefaults();
+    Global::Scale = 1;
+    WARWorld::demoMode = false;
+    MissionXML::ID = GetParam().campaign == 2 ? 2 : 1;
+    WARWorld::campaingGame = GetParam().campaign != 0;
+    WARWorld::setOptionsMap(std::make_shared<MissionRecord>(*GetParam().row));
+  }
+  void TearDown() override {
+    if (world) world->Dispose();
+    world.reset();
+    MemoryManager::NewGame();
+    myAtlases::Reset();
+    MissionXML::ID = 1;
+    WARWorld::campaingGame = false;
+  }
+
+  Ground& load() {
+    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    container->addChild(world);
+    stage.addChild(container);
+    Ground& ground = *world->ground();
+    ground.setFailureHandler([this](const std::string& why) { failures.push_back(why); });
+    platform::Log::startCapture();
+    ground.LoadMap();
+    log = platform::Log::stopCapture();
+    return ground;
+  }
+
+  std::vector<const myUnit*> castlesOf(int32_t side) const {
+    std::vector<const myUnit*> found;
+    for (const myUnit* unit : world->unitList)
+      if (unit->IdCommand == side && isCastle(*unit)) found.push_back(unit);
+    return found;
+  }
+
+  platform::Stage stage{1024, 768};
+  std::shared_ptr<platform::ScrollContainer> container =
+      std::make_shared<platform::ScrollContainer>(1024, 768);
+  platform::Juggler juggler;
+  std::shared_ptr<WARWorld> world;
+  std::vector<std::string> failures;
+  std::string log;
+};
+
+TEST_P(ShippedMapsLoadTest, LoadsWholeWithReachableStartsAndMines) {
+  const ShippedMap& map = GetParam();
+  const int32_t gameType = GetParam().row->getInt("GameType");
+  const std::vector<int32_t> opponents = Ground::OpponentSides(gameType);
+  const auto file = Ground::MapFile(map.name, false);
+  ASSERT_TRUE(file);
+  const std::string text = myFile::ReadXML(file->string()).value_or("");
+  ASSERT_FALSE(text.empty()) << "no map file " << *file;
+  const bool network = gameType == myGameType::GAME_MULTIPLEER;
+  const MapFacts facts = readFacts(text, file->string(), network);
+  ASSERT_GT(facts.columns, 0) << "the reader refuses " << *file;
+
+  Ground& ground = load();
+  ASSERT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(log.find("stopped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no kind makes"), std::string::npos) << log;
+  ASSERT_NE(ground.landGrid(), nullptr);
+  EXPECT_EQ(ground.landGrid()->mapDX, facts.columns);
+  EXPECT_EQ(ground.landGrid()->mapDY, facts.rows);
+  EXPECT_EQ(ground.right, facts.columns * Ground::CellSize);
+  EXPECT_EQ(ground.down, facts.rows * Ground::CellSize);
+
+  // The menu's demo has no local player, and network games place the players' castles at the
+  // start markers: only the other games give side 1 objects of its own.
+  const bool localPlayer = !network && gameType != myGameType::GAME_MENUAI;
+  if (localPlayer) {
+    bool playerOwns = false;
+    for (const myUnit* unit : world->unitList) playerOwns = playerOwns || unit->IdCommand == 1;
+    EXPECT_TRUE(playerOwns);
+  }
+  for (int32_t side : opponents) EXPECT_FALSE(castlesOf(side).empty()) << "side " << side;
+  if (!opponents.empty()) {
+    EXPECT_FALSE(ground.buildingPlaces().empty());
+  }
+
+  std::optional<Spot> origin;
+  if (auto own = castlesOf(1); !own.empty()) origin = cellOf(*own.front());
+  for (std::size_t i = 0; !origin && i < opponents.size(); ++i)
+    if (auto theirs = castlesOf(opponents[i]); !theirs.empty()) origin = cellOf(*theirs.front());
+  if (!origin && !facts.starts.empty()) origin = facts.starts.front();
+  ASSERT_TRUE(origin) << "no castle and no start marker to walk from";
+  const std::set<Spot> reached = reachable(*ground.landGrid(), *origin);
+
+  for (const Spot& start : facts.starts)
+    EXPECT_TRUE(near(reached, start)) << "start marker " << start.column << "," << start.row;
+  int mines = 0;
+  for (const myUnit* unit : world->unitList) {
+    if (unit->toString() != MemoryManager::cMiner) continue;
+    ++mines;
+    const Spot mine = cellOf(*unit);
+    EXPECT_TRUE(near(reached, mine)) << "gold mine " << mine.column << "," << mine.row;
+  }
+  EXPECT_EQ(mines, facts.mines);
+  if (network) {
+    EXPECT_EQ(static_cast<int>(facts.starts.size()), map.row->getInt("MaxUser"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedMapsLoadTest, ::testing::ValuesIn(shippedMaps()),
+                         [](const ::testing::TestParamInfo<ShippedMap>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
