@@ -45,27 +45,8 @@ void MinimapItem::onPictureLoaded() {
 }
 
 void MinimapItem::onTouch(platform::TouchEvent& event) {
-  using platform::PressTracker;
-  const auto current = state_ == State::Down ? PressTracker::Look::Down
-                       : state_ == State::Up ? PressTracker::Look::Up
-                                             : PressTracker::Look::Over;
-  switch (press_.step(event, *this, current)) {
-    case PressTracker::Step::Stay:
-      break;
-    case PressTracker::Step::Up:
-      setState(State::Up);
-      break;
-    case PressTracker::Step::Over:
-      setState(State::Over);
-      break;
-    case PressTracker::Step::Down:
-      setState(State::Down);
-      break;
-    case PressTracker::Step::Tapped:
-      setState(State::Up);
-      dispatchEventWith(platform::Event::TRIGGERED, true);
-      break;
-  }
+  if (press_.apply(event, *this, state_, [this](State state) { setState(state); }))
+    dispatchEventWith(platform::Event::TRIGGERED, true);
 }
 
 void MinimapItem::setState(State state) {

@@ -106,32 +106,11 @@ void Button::fitLabel() {
   label_->setFieldSize(upState_.width(), upState_.height());
 }
 
-PressTracker::Look Button::trackerLook() const {
-  return state_ == State::Down ? PressTracker::Look::Down
-         : state_ == State::Up ? PressTracker::Look::Up
-                               : PressTracker::Look::Over;
-}
-
 void Button::onTouch(TouchEvent& event) {
   if (!enabled_) return;
-  switch (press_.step(event, *this, trackerLook())) {
-    case PressTracker::Step::Stay:
-      break;
-    case PressTracker::Step::Up:
-      setState(State::Up);
-      break;
-    case PressTracker::Step::Over:
-      setState(State::Over);
-      break;
-    case PressTracker::Step::Down:
-      setState(State::Down);
-      break;
-    case PressTracker::Step::Tapped:
-      setState(State::Up);
-      onTap();
-      dispatchEventWith(Event::TRIGGERED, true);
-      break;
-  }
+  if (!press_.apply(event, *this, state_, [this](State state) { setState(state); })) return;
+  onTap();
+  dispatchEventWith(Event::TRIGGERED, true);
 }
 
 void Button::dispose() {

@@ -82,7 +82,6 @@ class Button : public DisplayObjectContainer {
 
  private:
   void onTouch(TouchEvent& event);
-  PressTracker::Look trackerLook() const;
   void fitLabel();
 
   Texture upState_;

@@ -25,6 +25,33 @@ class PressTracker {
 
   Step step(const TouchEvent& event, const DisplayObject& owner, Look current);
 
+  // One touch step for an owner whose state enum has Up, Over and Down: `setState` shows the
+  // look the step asks for; true when the step was a tap, after Up is shown.
+  template <typename State, typename SetState>
+  bool apply(const TouchEvent& event, const DisplayObject& owner, State current,
+             SetState setState) {
+    const Look look = current == State::Down ? Look::Down
+                      : current == State::Up ? Look::Up
+                                             : Look::Over;
+    switch (step(event, owner, look)) {
+      case Step::Stay:
+        return false;
+      case Step::Up:
+        setState(State::Up);
+        return false;
+      case Step::Over:
+        setState(State::Over);
+        return false;
+      case Step::Down:
+        setState(State::Down);
+        return false;
+      case Step::Tapped:
+        setState(State::Up);
+        return true;
+    }
+    return false;
+  }
+
  private:
   Step moved(const Touch& touch, const DisplayObject& owner, Look current) const;
   Step ended(const Touch& touch, const DisplayObject& owner, Look current) const;
