@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "Engine/Numbers.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myUnit.h"
@@ -35,35 +34,10 @@ constexpr std::array<CellKeys, 3> kCells = {{
 }  // namespace
 
 myLife::myLife(const myUnit& object, int32_t count, int32_t type, double scaleX, int32_t scaleY)
-    : count_(count),
-      type_(type),
-      // Unlike the other decorations, the cell bar takes the first set for markers too.
-      set_(object.GetLayer() == WARWorld::LAYER0 ? 0 : myCircle::ArtSet(object.GetLayer())) {
-  setPosition(object._DX, object._DY);
-  setScaleX(scaleX);
-  setScaleY(scaleY);
-  setTouchable(false);
-}
-
-void myLife::SetLife(double percentage) {
-  if (percentage == lastValue_) return;
-  lastValue_ = percentage;
-  ShowIndex(saturatingInt(count_ * percentage / 100));
-}
-
-void myLife::ShowIndex(int32_t index) {
-  if (index == current_) return;
-  current_ = index;
-  if (index == drawn_) return;
-  drawn_ = index;
-  draw(index);
-}
-
-void myLife::Reset() {
-  lastValue_ = 101;
-  drawn_ = -1;
-  SetLife(100);
-}
+    // Unlike the other decorations, the cell bar takes the first set for markers too.
+    : myLifeBar(object,
+                object.GetLayer() == WARWorld::LAYER0 ? 0 : myCircle::ArtSet(object.GetLayer()),
+                count, type, scaleX, scaleY, false) {}
 
 void myLife::draw(int32_t filled) {
   removeChildren(0, -1, true);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "Engine/Numbers.h"
 #include "Engine/myCircle.h"
 #include "Engine/myUnit.h"
 #include "img/atlas/code/myAtlases.h"
@@ -48,32 +47,7 @@ const char* frameKey(const std::array<const char*, N>& frames, int32_t index) {
 }  // namespace
 
 myLife2::myLife2(const myUnit& object, int32_t count, int32_t type, double scaleX, int32_t scaleY)
-    : count_(count), type_(type), set_(myCircle::ArtSet(object.GetLayer())) {
-  setPosition(object._DX, object._DY);
-  setScaleX(scaleX);
-  setScaleY(scaleY);
-  setTouchable(false);
-}
-
-void myLife2::SetLife(double percentage) {
-  if (percentage == lastValue_) return;
-  lastValue_ = percentage;
-  ShowIndex(std::max(0, saturatingInt(count_ * percentage / 100)));
-}
-
-void myLife2::ShowIndex(int32_t index) {
-  if (index == current_) return;
-  current_ = index;
-  if (index == drawn_) return;
-  drawn_ = index;
-  draw(index);
-}
-
-void myLife2::Reset() {
-  lastValue_ = 101;
-  drawn_ = -1;
-  SetLife(100);
-}
+    : myLifeBar(object, myCircle::ArtSet(object.GetLayer()), count, type, scaleX, scaleY, true) {}
 
 void myLife2::draw(int32_t index) {
   const char* key = type_ == TypeHealth ? frameKey(kHealthFrames[set_], index)
