@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "GeneratedFile.h"
+#include "NameList.h"
 
 namespace {
 
@@ -32,16 +33,7 @@ AnimationClassWriter::AnimationClassWriter(const KeyTable& table, std::vector<st
 }
 
 std::vector<std::string> AnimationClassWriter::loadClassNames(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
-    const auto hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-    if (!line.empty()) names.push_back(line);
-  }
-  return names;
+  return NameList::read(file);
 }
 
 void AnimationClassWriter::write(const std::filesystem::path& folder) const {

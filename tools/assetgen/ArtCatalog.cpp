@@ -10,6 +10,7 @@
 #include "GlyphPainter.h"
 #include "InterfacePainter.h"
 #include "MachinePainter.h"
+#include "NameList.h"
 #include "NaturePainter.h"
 
 std::vector<ArtJob> ArtCatalog::jobs() const {
@@ -38,14 +39,5 @@ std::vector<ArtJob> ArtCatalog::jobs() const {
 }
 
 std::vector<std::string> ArtCatalog::loadTileNames(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file);
-  std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
-    const auto hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-    if (!line.empty()) names.push_back(line);
-  }
-  return names;
+  return NameList::read(file);
 }
