@@ -1,9 +1,12 @@
 #include "Engine/Ground.h"
 
+#include "Engine/AI/EnemyAI.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 
+#include "Engine/AI/EnemyAI.h"
 #include "Engine/Game.h"
 #include "Engine/GroundBatch.h"
 #include "Engine/MapName.h"
@@ -202,11 +205,15 @@ void Ground::dropGrids() {
   water_.reset();
 }
 
-// The opponents are the computer's own, which need their side and the record; until that kind
-// exists the ground only knows which sides they are.
+// Before any object exists, so that the opponents hear of every object the walk creates.
 void Ground::registerOpponents() const {
-  for (int32_t side : OpponentSides(WARWorld::GameType()))
-    platform::Log::info("Ground: no computer opponent for side " + std::to_string(side) + " yet");
+  WARWorld* owner = world();
+  if (!owner) return;
+  for (int32_t side : OpponentSides(WARWorld::GameType())) {
+    const auto& record = WARWorld::optionsMap();
+    owner->AddEnemy(
+        std::make_shared<EnemyAI>(side, nullptr, record ? record->getInt("aistart") : 0, record));
+  }
 }
 
 void Ground::walkLayer(const TiledTileLayer& layer, const TiledMap& map, const WalkRules& rules) {
@@ -239,7 +246,9 @@ void Ground::walkCell(const std::string& layer, std::string tile, int32_t column
   // The scrolling background is drawn by a kind of its own; its tiles are no terrain.
   if (layer == "anim1" || layer == "multiplayer" || layer == "wood" || layer == "veh_dam") return;
   if (layer == "skirmish") {
-    if (without(tile, kSystemPrefix) == "buildingPlace") buildingPlaces_.emplace_back(column, row);
+    if (without(tile, kSystemPrefix) != SkirmishInfoItem::T_BUILDING) return;
+    buildingPlaces_.emplace_back(column, row);
+    if (WARWorld* owner = world()) owner->AddFreePlace(-1, column, row);
     return;
   }
   if (layer == "surprise" && !rules.restored) return;

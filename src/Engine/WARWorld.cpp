@@ -254,6 +254,12 @@ void WARWorld::InformEnemysAboutDeleting(myUnit* object) {
   for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->DeleteAIUnit(object);
 }
 
+void WARWorld::AddFreePlace(int32_t side, int32_t column, int32_t row) {
+  for (std::size_t i = 0; i < enemys.size(); ++i) {
+    if (side == -1 || enemys[i]->IdCommand == side) enemys[i]->AddFreePlace(column, row);
+  }
+}
+
 void WARWorld::OnAfterMapLoaded(int32_t side) {
   int32_t type = GameType();
   if (type == myGameType::GAME_MULTIPLEER || type == myGameType::GAME_MULTIPLEERVIEW)

@@ -163,6 +163,9 @@ class WARWorld : public platform::Sprite {
   void AddEnemy(std::shared_ptr<EnemyAI> enemy);
   void InformEnemysAboutAdding(myUnit* object);
   void InformEnemysAboutDeleting(myUnit* object);
+  // A building place for the opponent of `side`, or for every opponent when it is -1.
+  void AddFreePlace(int32_t side, int32_t column, int32_t row);
+  const std::vector<std::shared_ptr<EnemyAI>>& enemies() const { return enemys; }
 
   // The layer of a code (8, 1, 2, 4, 16); null for any other code or before initialisation.
   myLayer* layerOf(int32_t code) const;

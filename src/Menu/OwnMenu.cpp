@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Engine/Panel/InformPanel.h"
 #include "Menu/Controlls/myControlsOption.h"
 #include "platform/BlurFilter.h"
 
@@ -18,17 +19,21 @@ void OwnMenu::forget() {
 }
 
 void OwnMenu::Hide() {
-  if (!instance) return;
-  instance->HideButtons();
-  instance->setFilter(std::make_shared<platform::BlurFilter>(BlurStrength, BlurStrength));
-  instance->setTouchable(false);
+  if (instance) {
+    instance->HideButtons();
+    instance->setFilter(std::make_shared<platform::BlurFilter>(BlurStrength, BlurStrength));
+    instance->setTouchable(false);
+  }
+  InformPanel::Hide();
 }
 
 void OwnMenu::Show() {
-  if (!instance) return;
-  instance->ShowButtons();
-  instance->setFilter(nullptr);
-  instance->setTouchable(true);
+  if (instance) {
+    instance->ShowButtons();
+    instance->setFilter(nullptr);
+    instance->setTouchable(true);
+  }
+  InformPanel::Show();
 }
 
 void OwnMenu::SetFont(platform::Button& button, double size) {

@@ -21,8 +21,8 @@ class OwnMenu : public platform::Sprite {
 
   // The live menu, or null.
   static OwnMenu* GetInstance() { return instance; }
-  // The live menu's buttons hidden, the menu blurred and deaf to touches; nothing without a
-  // menu.
+  // The live menu's buttons hidden, the menu blurred and deaf to touches; the in-game panels
+  // hidden in every case.
   static void Hide();
   // The reverse of Hide.
   static void Show();

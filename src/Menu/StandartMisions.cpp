@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/AI/EnemyAI.h"
 #include "Engine/Game.h"
 #include "Engine/WARWorld.h"
 #include "Menu/LoadDialog.h"
@@ -100,6 +101,7 @@ void StandartMisions::startMission() {
   const std::string name = record->getText("Name").value_or("");
   WARWorld::campaingGame = true;
   myOptions::SetcurrentMission(record->getInt("index"));
+  EnemyAI::aistart = record->getInt("aistart");
   WARWorld::setOptionsMap(record);
   if (Game* game = Game::getInstance())
     game->StartGame(name, record->getText("guid").value_or(""), name, false);

@@ -1,13 +1,17 @@
 #include "Engine/Ground.h"
 
+#include "Engine/AI/EnemyAI.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "Engine/AI/EnemyAI.h"
 #include "Engine/Global.h"
 #include "Engine/GroundBatch.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/TmxText.h"
 #include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
@@ -322,6 +326,40 @@ TEST_F(GroundTest, WhatTheGameTypeAndTheLayersLeaveOut) {
     EXPECT_FALSE(ground.waterGrid()->IsOccupied(1, 1));
     world->Dispose();
     world.reset();
+  }
+}
+
+TEST_F(GroundTest, TheGameTypeDecidesTheComputerOpponentsAndTheyGetTheBuildingPlaces) {
+  const struct {
+    int32_t gameType;
+    std::vector<int32_t> sides;
+  } cases[] = {
+      {myGameType::GAME_MENUAI, {5, 2}},     {myGameType::GAME_SIMPLEAI_IDC5, {5}},
+      {myGameType::GAME_SIMPLEAI_IDC2, {2}}, {myGameType::GAME_SKIRMISH1_IDC2, {}},
+      {myGameType::GAME_MULTIPLEER, {}},
+  };
+  for (const auto& game : cases) {
+    SCOPED_TRACE(game.gameType);
+    record = std::make_shared<MissionRecord>();
+    record->set("Name", "testmap");
+    record->set("GameType", game.gameType);
+    record->set("G", 300);
+    record->set("aistart", 2);
+    WARWorld::setOptionsMap(record);
+    load(missionMap("units"));
+    std::vector<int32_t> sides;
+    for (const auto& enemy : world->enemies()) {
+      sides.push_back(enemy->IdCommand);
+      // The marker cell (5, 1) becomes its lower right corner.
+      ASSERT_EQ(enemy->freeplace.size(), 1u);
+      EXPECT_EQ(enemy->freeplace[0].point, myPoint(192, 64));
+      EXPECT_EQ(enemy->waitTime, 60);
+      EXPECT_EQ(InformPanel::GetResource(enemy->IdCommand, InformPanel::PGold), 300);
+    }
+    EXPECT_EQ(sides, game.sides);
+    world->Dispose();
+    world.reset();
+    InformPanel::EndGame();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/AI/EnemyAI.h"
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
 #include "Engine/WARWorld.h"
@@ -242,8 +243,10 @@ TEST_P(ShippedMapsLoadTest, LoadsWholeWithReachableStartsAndMines) {
     EXPECT_TRUE(playerOwns);
   }
   for (int32_t side : opponents) EXPECT_FALSE(castlesOf(side).empty()) << "side " << side;
-  if (!opponents.empty()) {
-    EXPECT_FALSE(ground.buildingPlaces().empty());
+  ASSERT_EQ(world->enemies().size(), opponents.size());
+  for (std::size_t i = 0; i < opponents.size(); ++i) {
+    EXPECT_EQ(world->enemies()[i]->IdCommand, opponents[i]);
+    EXPECT_FALSE(world->enemies()[i]->freeplace.empty()) << "side " << opponents[i];
   }
 
   std::optional<Spot> origin;

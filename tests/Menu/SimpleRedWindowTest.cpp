@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Order.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/myOptions.h"
@@ -98,6 +99,7 @@ class SimpleRedWindowTest : public testing::Test {
       window->Dispose();
     platform::DeferredQueue::run();
     platform::Juggler::main().purge();
+    InformPanel::EndGame();
     myAtlases::Reset();
     myOptions::ResetDefaults();
   }
@@ -134,6 +136,23 @@ TEST_F(SimpleRedWindowTest, OpeningHidesTheMenuAndClosingShowsIt) {
   EXPECT_TRUE(menu->touchable());
   EXPECT_EQ(menu->filter(), nullptr);
   EXPECT_EQ(window->parent(), nullptr);
+}
+
+// Over a running game the top bar exists; with no main menu alive the panels still follow.
+TEST_F(SimpleRedWindowTest, ADialogOverAGameHidesTheInGamePanelsUntilItCloses) {
+  for (bool withMenu : {true, false}) {
+    SCOPED_TRACE(withMenu);
+    if (!withMenu) stage.removeChild(menu.get(), true);
+    if (!withMenu) menu.reset();
+    EXPECT_FALSE(InformPanel::IsHidden());
+    InformPanel::Increase(10, InformPanel::PGold, 1);
+    auto window = open();
+    EXPECT_TRUE(InformPanel::IsHidden());
+    endOfStep();
+    window->Dispose();
+    EXPECT_FALSE(InformPanel::IsHidden());
+    InformPanel::EndGame();
+  }
 }
 
 TEST_F(SimpleRedWindowTest, BuildsFrameAndButtonsOnceThePictureHasLoaded) {

@@ -190,6 +190,14 @@ void InformPanel::SetStateXML(const pugi::xml_node& element) {
   Increase(0, POil, localSide);
 }
 
+void InformPanel::Hide() {
+  if (instance) instance->hidden = true;
+}
+
+void InformPanel::Show() {
+  if (instance) instance->hidden = false;
+}
+
 void InformPanel::EndGame() {
   instance.reset();
 }

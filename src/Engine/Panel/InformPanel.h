@@ -45,6 +45,12 @@ class InformPanel {
   // Drops the top bar with the ledger; the next change starts a new one.
   static void EndGame();
 
+  // While a dialog is open over a running game the command panel is away and the top bar
+  // blurred; both do nothing before the game's top bar exists.
+  static void Hide();
+  static void Show();
+  static bool IsHidden() { return instance && instance->hidden; }
+
  private:
   static constexpr int32_t localSide = 1;
 
@@ -66,4 +72,5 @@ class InformPanel {
   CryptInt army;
   CryptInt oil;
   std::map<int32_t, Resources> records;
+  bool hidden = false;
 };
