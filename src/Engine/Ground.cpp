@@ -18,6 +18,7 @@
 #include "Units/MemoryManager.h"
 #include "framework/Files/FileManager.h"
 #include "framework/Files/myFile.h"
+#include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "img/atlas/code/myAtlases.h"
 #include "pathfinding/AStarMapVO.h"
@@ -164,6 +165,7 @@ void Ground::walk(const TiledMap& map) {
   rules.network = rules.gameType == myGameType::GAME_MULTIPLEER;
   rules.necromantCampaign = MissionXML::ID == 2 && WARWorld::campaingGame;
 
+  raiseLevel();
   myUnit::ClearCountersForNewGame();
   WARUnit::ClearCountersForNewGame();
   buildGrids(static_cast<int32_t>(map.width), static_cast<int32_t>(map.height));
@@ -203,6 +205,14 @@ void Ground::dropGrids() {
   walled_.clear();
   land_.reset();
   water_.reset();
+}
+
+// First of all, so that the opponents and the placement see a level the mission raises.
+void Ground::raiseLevel() const {
+  const auto& record = WARWorld::optionsMap();
+  if (!record || !record->has("level")) return;
+  const int32_t level = record->getInt("level");
+  if (level > Social::GetLevel(false)) Social::SetVirtualLevel(level);
 }
 
 // Before any object exists, so that the opponents hear of every object the walk creates.

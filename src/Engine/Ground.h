@@ -118,6 +118,7 @@ class Ground : public platform::Sprite {
   void walk(const TiledMap& map);
   void buildGrids(int32_t columns, int32_t rows);
   void dropGrids();
+  void raiseLevel() const;
   void registerOpponents() const;
   void walkLayer(const TiledTileLayer& layer, const TiledMap& map, const WalkRules& rules);
   void walkCell(const std::string& layer, std::string tile, int32_t column, int32_t row,

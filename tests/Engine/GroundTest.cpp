@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "Engine/AI/EnemyAI.h"
 #include "Engine/Global.h"
@@ -21,6 +22,7 @@
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
 #include "framework/Files/FileManager.h"
+#include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "img/atlas/code/myAtlases.h"
 #include "pathfinding/AStarMapVO.h"
@@ -361,6 +363,28 @@ TEST_F(GroundTest, TheGameTypeDecidesTheComputerOpponentsAndTheyGetTheBuildingPl
     world.reset();
     InformPanel::EndGame();
   }
+}
+
+TEST_F(GroundTest, AMissionRaisesTheLevelInUseButNeverLowersIt) {
+  const struct {
+    int32_t inUse;
+    std::optional<int32_t> mission;
+    int32_t after;
+  } cases[] = {{0, 4, 4}, {3, 2, 3}, {3, std::nullopt, 3}, {2, 2, 2}};
+  for (const auto& game : cases) {
+    SCOPED_TRACE(game.inUse);
+    Social::SetVirtualLevel(game.inUse);
+    record = std::make_shared<MissionRecord>();
+    record->set("Name", "testmap");
+    if (game.mission) record->set("level", *game.mission);
+    WARWorld::setOptionsMap(record);
+    load(missionMap("units"));
+    EXPECT_EQ(Social::GetLevel(false), game.after);
+    EXPECT_EQ(Social::GetLevel(), 0);
+    world->Dispose();
+    world.reset();
+  }
+  Social::SetVirtualLevel(0);
 }
 
 TEST_F(GroundTest, TheNecromantCampaignGivesThePlayerTheThirdFolder) {

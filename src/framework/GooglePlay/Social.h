@@ -34,7 +34,15 @@ class Social {
   static const std::vector<std::string>& shownLeaderBoards() { return boards_; }
   static void clearServiceCalls();
 
+  // The earned grade level when `real`, else the level in use for this game.
+  static int32_t GetLevel(bool real = true) { return real ? realLevel_ : level_; }
+  // A mission may raise the level in use; the earned level stays.
+  static void SetVirtualLevel(int32_t level) { level_ = level; }
+  static bool IsVirtualLevel() { return level_ != realLevel_; }
+
  private:
+  static inline int32_t realLevel_ = 0;
+  static inline int32_t level_ = 0;
   static inline std::vector<Score> scores_;
   static inline std::vector<std::string> achievements_;
   static inline std::vector<std::string> boards_;
