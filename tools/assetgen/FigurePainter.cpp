@@ -32,40 +32,54 @@ struct Figure {
   Rgb extra;
   int canvasW;
   int canvasH;
+  // The figure's centre in its frame: over the side ring, which the game puts at a per-kind
+  // offset from the unit's origin.
+  double anchorX;
+  double anchorY;
 };
 
 const Figure& figureOf(Kind kind) {
   static const std::map<Kind, Figure> figures = {
       {Kind::Peasant,
        {Faction::Human, Weapon::Hammer, Head::StrawHat, false, false, false, 7, 4.8, 3.3,
-        Rgb::hex(0x9b6b3c), Rgb::hex(0x3d64b8), Rgb::hex(0xe8b48a), Rgb::hex(0xe6c65c), 40, 40}},
+        Rgb::hex(0x9b6b3c), Rgb::hex(0x3d64b8), Rgb::hex(0xe8b48a), Rgb::hex(0xe6c65c), 40, 40, 20,
+        20}},
       {Kind::Warrior,
        {Faction::Human, Weapon::Sword, Head::Helmet, true, false, false, 7.5, 5, 4,
-        Rgb::hex(0x2f62c8), Rgb::hex(0xc4ccd6), Rgb::hex(0xe8b48a), Rgb::hex(0x2f62c8), 40, 40}},
+        Rgb::hex(0x2f62c8), Rgb::hex(0xc4ccd6), Rgb::hex(0xe8b48a), Rgb::hex(0x2f62c8), 61, 41,
+        40.5, 21}},
       {Kind::Archer,
        {Faction::Human, Weapon::Bow, Head::Hood, false, false, false, 6.5, 4.5, 3.8,
-        Rgb::hex(0x2e8a6e), Rgb::hex(0xc8843a), Rgb::hex(0xe8b48a), Rgb::hex(0x1f5f4c), 40, 40}},
+        Rgb::hex(0x2e8a6e), Rgb::hex(0xc8843a), Rgb::hex(0xe8b48a), Rgb::hex(0x1f5f4c), 51, 46,
+        30.5, 26}},
       {Kind::Knight,
        {Faction::Human, Weapon::Lance, Head::Plume, true, true, false, 6.5, 4.5, 3.6,
-        Rgb::hex(0x2f62c8), Rgb::hex(0xd4dbe3), Rgb::hex(0x8b5a33), Rgb::hex(0xf2f2f2), 50, 60}},
+        Rgb::hex(0x2f62c8), Rgb::hex(0xd4dbe3), Rgb::hex(0x8b5a33), Rgb::hex(0xf2f2f2), 60, 73, 30,
+        43}},
       {Kind::Varik,
        {Faction::Human, Weapon::GreatSword, Head::Crown, false, false, true, 8, 5.5, 4.3,
-        Rgb::hex(0xd9a520), Rgb::hex(0xf2d36b), Rgb::hex(0xe8b48a), Rgb::hex(0xc0262b), 40, 40}},
+        Rgb::hex(0xd9a520), Rgb::hex(0xf2d36b), Rgb::hex(0xe8b48a), Rgb::hex(0xc0262b), 61, 41,
+        40.5, 21}},
       {Kind::Worker,
        {Faction::Necromant, Weapon::Pick, Head::Cowl, false, false, false, 6.5, 5, 3.8,
-        Rgb::hex(0x4a2a5e), Rgb::hex(0x7d8a6a), Rgb::hex(0xa7b58c), Rgb::hex(0x6cff5a), 40, 40}},
+        Rgb::hex(0x4a2a5e), Rgb::hex(0x7d8a6a), Rgb::hex(0xa7b58c), Rgb::hex(0x6cff5a), 40, 40, 20,
+        20}},
       {Kind::Skeleton,
        {Faction::Necromant, Weapon::Sword, Head::Skull, true, false, false, 7, 4.5, 4,
-        Rgb::hex(0xe6e0c8), Rgb::hex(0x8a6a4a), Rgb::hex(0xe6e0c8), Rgb::hex(0x5c2378), 40, 40}},
+        Rgb::hex(0xe6e0c8), Rgb::hex(0x8a6a4a), Rgb::hex(0xe6e0c8), Rgb::hex(0x5c2378), 61, 56,
+        40.5, 36}},
       {Kind::Brute,
        {Faction::Necromant, Weapon::Club, Head::Horned, false, false, false, 9.5, 6.5, 4.5,
-        Rgb::hex(0x6d8552), Rgb::hex(0x5c2378), Rgb::hex(0x6d8552), Rgb::hex(0xe6e0c8), 40, 40}},
+        Rgb::hex(0x6d8552), Rgb::hex(0x5c2378), Rgb::hex(0x6d8552), Rgb::hex(0xe6e0c8), 56, 59,
+        35.5, 39}},
       {Kind::Berserk,
        {Faction::Necromant, Weapon::Disk, Head::Spiky, false, false, false, 7.2, 4.8, 3.8,
-        Rgb::hex(0x7a2f9c), Rgb::hex(0xdfe6ee), Rgb::hex(0xc7b6a0), Rgb::hex(0xd8352a), 40, 40}},
+        Rgb::hex(0x7a2f9c), Rgb::hex(0xdfe6ee), Rgb::hex(0xc7b6a0), Rgb::hex(0xd8352a), 49, 40,
+        28.5, 20}},
       {Kind::Molral,
        {Faction::Necromant, Weapon::Staff, Head::Cowl, false, false, true, 8.5, 7, 4.3,
-        Rgb::hex(0x3a1650), Rgb::hex(0x6cff5a), Rgb::hex(0xa7b58c), Rgb::hex(0x6a2c8c), 52, 52}},
+        Rgb::hex(0x3a1650), Rgb::hex(0x6cff5a), Rgb::hex(0xa7b58c), Rgb::hex(0x6a2c8c), 50, 52, 24,
+        26}},
   };
   return figures.at(kind);
 }
@@ -460,7 +474,7 @@ void drawDeathMark(Pen& pen, const Figure& s, double t) {
 Canvas drawFrame(const Figure& s, double heading, const Pose& p) {
   Canvas canvas(s.canvasW, s.canvasH);
   Pen pen(canvas.cr());
-  pen.translate(s.canvasW / 2.0, s.canvasH / 2.0);
+  pen.translate(s.anchorX, s.anchorY);
   const double size = s.mounted ? 15 : (s.bodyW + 2) * 1.3;
   pen.ellipse(1.5, 2.5, size * (1 - 0.2 * p.fall), size * 0.85);
   pen.fill(Rgb{}, 0.28 * (1 - p.fall * 0.5));
