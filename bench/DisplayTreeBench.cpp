@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "platform/BlurFilter.h"
 #include "platform/Painter.h"
 #include "platform/Quad.h"
+#include "platform/RenderTarget.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 
@@ -18,9 +20,8 @@ class NullPainter : public Painter {
   void clear(std::uint32_t, double) override {}
 };
 
-// A world-like tree: groups of moving quads, some rotated, some hidden.
-std::unique_ptr<Stage> makeStage(int groups, int perGroup) {
-  auto stage = std::make_unique<Stage>(1280, 720);
+// World-like groups of moving quads, some rotated, some hidden.
+void addGroups(DisplayObjectContainer& parent, int groups, int perGroup) {
   for (int g = 0; g < groups; ++g) {
     auto group = std::make_shared<Sprite>();
     group->setPosition(g * 7 % 1280, g * 13 % 720);
@@ -31,8 +32,13 @@ std::unique_ptr<Stage> makeStage(int groups, int perGroup) {
       quad->setVisible(i % 10 != 0);
       group->addChild(quad);
     }
-    stage->addChild(group);
+    parent.addChild(group);
   }
+}
+
+std::unique_ptr<Stage> makeStage(int groups, int perGroup) {
+  auto stage = std::make_unique<Stage>(1280, 720);
+  addGroups(*stage, groups, perGroup);
   return stage;
 }
 
@@ -47,6 +53,26 @@ void BM_RenderTree(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RenderTree)->Arg(1000)->Arg(10000);
+
+// The world behind a dialog: a full-screen ground and a thousand quads, drawn at 1280 x 720 by
+// the software renderer, sharp (0) or with the dialog's blur (1).
+void BM_RenderBlurredScreen(benchmark::State& state) {
+  RenderTarget target(1280, 720);
+  auto stage = std::make_unique<Stage>(1280, 720);
+  auto world = std::make_shared<Sprite>();
+  world->addChild(std::make_shared<Quad>(1280, 720, 0x406030));
+  addGroups(*world, 20, 50);
+  if (state.range(0)) world->setFilter(std::make_shared<BlurFilter>(0.2, 1));
+  stage->addChild(world);
+  SdlPainter& painter = *target.painter();
+  for (auto _ : state) {
+    painter.beginFrame();
+    stage->render(painter);
+    target.finish();
+    painter.endFrame();
+  }
+}
+BENCHMARK(BM_RenderBlurredScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HitTestTree(benchmark::State& state) {
   auto stage = makeStage(int(state.range(0)) / 50, 50);

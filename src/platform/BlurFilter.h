@@ -11,6 +11,8 @@ class BlurFilter : public Filter {
 
   double blurX() const { return blurX_; }
   double blurY() const { return blurY_; }
+  // A filter without strength on either axis draws the object as if it had none.
+  bool blurs() const { return blurX_ > 0 || blurY_ > 0; }
 
  private:
   double blurX_;

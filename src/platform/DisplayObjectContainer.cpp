@@ -180,10 +180,7 @@ void DisplayObjectContainer::render(Painter& painter) const {
   for (const auto& pointer : children_) {
     const DisplayObject& child = *pointer;
     if (!child.visible_ || child.alpha_ <= 0 || child.scaleX_ == 0 || child.scaleY_ == 0) continue;
-    painter.enter(child.transformationMatrix(), child.alpha_, child.blendMode_);
-    if (child.clipRect_) painter.clipTo(*child.clipRect_);
-    if (!painter.state().clipped || !painter.state().clip.isEmpty()) child.render(painter);
-    painter.popState();
+    painter.drawObject(child);
   }
 }
 

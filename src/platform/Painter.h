@@ -8,6 +8,8 @@
 namespace platform {
 
 class Bitmap;
+class BlurFilter;
+class DisplayObject;
 
 // How a drawing is combined with what lies under it. Auto takes the parent's mode.
 enum class BlendMode { Auto, None, Normal, Add, Multiply, Screen };
@@ -50,6 +52,8 @@ class Painter {
   }
   // Narrows drawing to a rectangle of the current object space (axis-aligned after transform).
   void clipTo(const Rectangle& local);
+  // Draws an object as its parent would: with its transform, alpha, blend mode, clip and filter.
+  void drawObject(const DisplayObject& object);
 
   // Corners in the order top-left, top-right, bottom-left, bottom-right; no bitmap fills with
   // the vertex colours.
@@ -62,27 +66,15 @@ class Painter {
 
  protected:
   void countDraw() { ++drawCount_; }
+  // Draws the object, whose transform the state already holds, blurred. False leaves it to be
+  // drawn sharp, which is all a painter without offscreen pictures can do.
+  virtual bool drawBlurred(const DisplayObject& object, const BlurFilter& blur) { return false; }
+  // The axis-aligned box around a rectangle after a transform.
+  static Rectangle boxAfter(const Matrix& m, const Rectangle& r);
 
  private:
   std::vector<RenderState> stack_{RenderState{}};
   int drawCount_ = 0;
 };
-
-inline void Painter::clipTo(const Rectangle& local) {
-  RenderState& s = state();
-  Point p[4] = {s.matrix.transform(local.x, local.y), s.matrix.transform(local.right(), local.y),
-                s.matrix.transform(local.x, local.bottom()),
-                s.matrix.transform(local.right(), local.bottom())};
-  double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
-  for (const Point& q : p) {
-    l = std::min(l, q.x);
-    t = std::min(t, q.y);
-    r = std::max(r, q.x);
-    b = std::max(b, q.y);
-  }
-  Rectangle area{l, t, r - l, b - t};
-  s.clip = s.clipped ? s.clip.intersection(area) : area;
-  s.clipped = true;
-}
 
 }  // namespace platform

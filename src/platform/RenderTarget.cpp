@@ -34,11 +34,7 @@ int RenderTarget::height() const {
 }
 
 void RenderTarget::draw(const DisplayObject& object) {
-  if (!painter_ || !object.visible()) return;
-  painter_->enter(object.transformationMatrix(), object.alpha(), object.blendMode());
-  if (object.clipRect()) painter_->clipTo(*object.clipRect());
-  object.render(*painter_);
-  painter_->popState();
+  if (painter_ && object.visible()) painter_->drawObject(object);
 }
 
 const std::shared_ptr<Bitmap>& RenderTarget::finish() {

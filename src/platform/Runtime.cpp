@@ -175,6 +175,8 @@ void Runtime::handleEvent(const SDL_Event& event) {
     exit();
   } else if (event.type == SDL_WINDOWEVENT) {
     handleWindowEvent(event);
+  } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    if (SdlPainter* painter = window_->painter()) painter->renderReset();
   } else {
     input_->handle(event, window_->width(), window_->height());
   }

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "platform/Bitmap.h"
+#include "platform/BlurFilter.h"
+#include "platform/BoxBlur.h"
+#include "platform/DisplayObject.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -19,6 +22,16 @@ Uint8 channel(double value) {
 
 int pixel(double value) {
   return int(std::clamp(std::round(value), -1e9, 1e9));
+}
+
+// Target pixels a blur of strength 1 spreads over, and the strength beyond which it grows no more.
+constexpr double kPixelsPerStrength = 4;
+constexpr double kMaxStrength = 16;
+// The most target pixels one pixel of a blur's picture stands for.
+constexpr int kMaxScale = 2;
+
+Rectangle grown(const Rectangle& r, double byX, double byY) {
+  return {r.x - byX, r.y - byY, r.width + 2 * byX, r.height + 2 * byY};
 }
 
 SDL_BlendMode screenBlend() {
@@ -38,18 +51,34 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(
 
 void SdlPainter::beginFrame() {
   appliedClip_.reset();
+  // A frame given up inside a blur left the renderer drawing offscreen.
+  if (depth_ > 0) SDL_SetRenderTarget(renderer_, nullptr);
+  depth_ = 0;
+  coarseX_ = coarseY_ = 1;
 }
 
 void SdlPainter::endFrame() {
   textures_.endFrame();
+  for (const auto& layer : layers_) layer->endFrame();
+}
+
+void SdlPainter::renderReset() {
+  for (const auto& layer : layers_) layer->release();
+}
+
+std::size_t SdlPainter::offscreenTextures() const {
+  return 2 * std::size_t(std::count_if(layers_.begin(), layers_.end(),
+                                       [](const auto& layer) { return layer->holdsTextures(); }));
 }
 
 void SdlPainter::drawQuad(const QuadVertex (&corners)[4], const Bitmap* bitmap) {
-  SDL_Texture* texture = nullptr;
-  if (bitmap) {
-    texture = textures_.textureFor(*bitmap);
-    if (!texture) return;
-  }
+  if (!bitmap) return drawCorners(corners, nullptr, 1, 1);
+  if (SDL_Texture* texture = textures_.textureFor(*bitmap))
+    drawCorners(corners, texture, bitmap->width(), bitmap->height());
+}
+
+void SdlPainter::drawCorners(const QuadVertex (&corners)[4], SDL_Texture* texture,
+                             double textureWidth, double textureHeight) {
   if (!applyClip()) return;
   const RenderState& s = state();
   // The custom Screen mode cannot weigh the source by its alpha, so the colour carries it.
@@ -65,8 +94,7 @@ void SdlPainter::drawQuad(const QuadVertex (&corners)[4], const Bitmap* bitmap) 
     v.color = {channel(((q.color >> 16) & 0xFF) / 255.0 * weight),
                channel(((q.color >> 8) & 0xFF) / 255.0 * weight),
                channel((q.color & 0xFF) / 255.0 * weight), channel(alpha)};
-    v.tex_coord = bitmap ? SDL_FPoint{float(q.u / bitmap->width()), float(q.v / bitmap->height())}
-                         : SDL_FPoint{0, 0};
+    v.tex_coord = {float(q.u / textureWidth), float(q.v / textureHeight)};
   }
   const auto mode = SDL_BlendMode(sdlBlendMode(s.blendMode));
   if (texture)
@@ -124,6 +152,105 @@ int SdlPainter::sdlBlendMode(BlendMode mode) const {
       break;
   }
   return SDL_BLENDMODE_BLEND;
+}
+
+bool SdlPainter::drawBlurred(const DisplayObject& object, const BlurFilter& blur) {
+  const std::optional<BlurArea> area = blurArea(object, blur);
+  if (!area) return true;
+  BlurLayer& layer = layerAt(depth_);
+  if (!layer.begin(area->across.count, area->down.count)) return false;
+  renderOffscreen(object, *area);
+  SDL_Texture* picture = layer.finish(area->across.radius, area->down.radius);
+  appliedClip_.reset();
+  if (!picture) return false;
+  drawPicture(picture, layer, *area);
+  return true;
+}
+
+SdlPainter::BlurAxis SdlPainter::blurAxis(double strength, int coarseness) {
+  const double pixels =
+      strength > 0 ? std::min(strength, kMaxStrength) * kPixelsPerStrength / coarseness : 0;
+  // A coarser picture is cheaper to draw and blur, and smoothing it back spreads it by one of
+  // its pixels on its own; but what is drawn into it snaps to its pixels, so it stays fine.
+  const int scale = std::clamp(int(pixels), 1, kMaxScale);
+  return {scale, pixels / scale, int(std::ceil(BoxBlur::kPasses * pixels)) + scale};
+}
+
+bool SdlPainter::BlurAxis::cover(double low, double high, double anchor) {
+  const double first = std::floor((low - anchor) / scale),
+               last = std::ceil((high - anchor) / scale);
+  start = int(anchor + first * scale);
+  count = int(last - first);
+  return count > 0;
+}
+
+std::optional<SdlPainter::BlurArea> SdlPainter::blurArea(const DisplayObject& object,
+                                                         const BlurFilter& blur) const {
+  BlurArea area{blurAxis(blur.blurX(), coarseX_), blurAxis(blur.blurY(), coarseY_)};
+  const RenderState& s = state();
+  const Rectangle visible = s.clipped ? s.clip.intersection(targetArea()) : targetArea();
+  const Rectangle bounds = boxAfter(s.matrix, object.getBounds(&object));
+  if (visible.isEmpty() || bounds.isEmpty()) return std::nullopt;
+  // What lies a little outside the visible part still blurs into it.
+  const double mx = area.across.margin, my = area.down.margin;
+  const Rectangle drawn = grown(bounds, mx, my).intersection(grown(visible, mx, my));
+  // The grid goes through the object's origin, so that a still object stays still and one
+  // drawn at whole pixels does not snap to the coarser ones.
+  const Point origin = s.matrix.transform(0, 0);
+  if (drawn.isEmpty() || !area.across.cover(drawn.x, drawn.right(), std::round(origin.x)) ||
+      !area.down.cover(drawn.y, drawn.bottom(), std::round(origin.y)))
+    return std::nullopt;
+  return area;
+}
+
+Rectangle SdlPainter::targetArea() const {
+  if (depth_ > 0) {
+    const BlurLayer& layer = *layers_[depth_ - 1];
+    return {0, 0, double(layer.width()), double(layer.height())};
+  }
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return {0, 0, double(width), double(height)};
+}
+
+BlurLayer& SdlPainter::layerAt(std::size_t depth) {
+  while (layers_.size() <= depth) layers_.push_back(std::make_unique<BlurLayer>(renderer_));
+  return *layers_[depth];
+}
+
+void SdlPainter::renderOffscreen(const DisplayObject& object, const BlurArea& area) {
+  const BlurAxis& x = area.across;
+  const BlurAxis& y = area.down;
+  RenderState inner;
+  inner.matrix = state().matrix.concatenated(
+      {1.0 / x.scale, 0, 0, 1.0 / y.scale, -double(x.start) / x.scale, -double(y.start) / y.scale});
+  inner.clipped = true;
+  inner.clip = {0, 0, double(x.count), double(y.count)};
+  pushState();
+  state() = inner;
+  appliedClip_.reset();
+  ++depth_;
+  coarseX_ *= x.scale;
+  coarseY_ *= y.scale;
+  object.render(*this);
+  coarseX_ /= x.scale;
+  coarseY_ /= y.scale;
+  --depth_;
+  popState();
+}
+
+void SdlPainter::drawPicture(SDL_Texture* picture, const BlurLayer& layer, const BlurArea& area) {
+  const BlurAxis& x = area.across;
+  const BlurAxis& y = area.down;
+  const double left = x.start, top = y.start, w = x.count, h = y.count;
+  const double right = left + w * x.scale, bottom = top + h * y.scale;
+  const QuadVertex corners[4] = {
+      {left, top, 0, 0}, {right, top, w, 0}, {left, bottom, 0, h}, {right, bottom, w, h}};
+  // The picture is in target pixels already; alpha, blend mode and clip stay the object's.
+  pushState();
+  state().matrix = Matrix::identity();
+  drawCorners(corners, picture, layer.textureWidth(), layer.textureHeight());
+  popState();
 }
 
 }  // namespace platform
