@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Menu/TitledDialog.h"
-#include "Menu/myMessages.h"
+#include "Menu/HelpWindow.h"
 
-// The About window; its page comes later.
-class AboutWindow : public TitledDialog {
+// The About window of the main menu: the local page about the game, in the chosen language or
+// else in English. It shows only OK; Escape still steps back through its pages.
+class AboutWindow : public HelpWindow {
  public:
-  AboutWindow() : TitledDialog(myMessages::MES_About) {}
+  AboutWindow();
+
+  void OnCreate() override;
 
   const char* typeName() const override { return "AboutWindow"; }
 };

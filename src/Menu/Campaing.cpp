@@ -16,6 +16,10 @@ constexpr double kListY = 100;
 constexpr double kListWidth = MinimapItem::Width;
 constexpr double kListHeight = 700;
 constexpr double kLoadX = 470;
+constexpr double kPageX = 330;
+constexpr double kPageY = 100;
+constexpr double kPageWidth = 1300;
+constexpr double kPageHeight = 600;
 
 std::shared_ptr<MissionRecord> campaignRecord(const MissionXML::Campaign& campaign) {
   auto record = std::make_shared<MissionRecord>();
@@ -70,7 +74,21 @@ void Campaing::onTween() {
 
 void Campaing::choose(std::shared_ptr<MissionRecord> record) {
   optionsMap = std::move(record);
-  pageUrl_ = StandartMisions::PageAddress(optionsMap->getText("Name").value_or(""));
+  showPage();
+}
+
+void Campaing::showPage() {
+  if (!webView) {
+    platform::Stage* onStage = stage();
+    if (!onStage) return;
+    const double scale = scaleX();
+    webView = std::make_shared<platform::WebView>();
+    webView->setName("page");
+    webView->setViewPort(x() + kPageX * scale, y() + kPageY * scale, kPageWidth * scale,
+                         kPageHeight * scale);
+    onStage->addChild(webView);
+  }
+  webView->loadURL(StandartMisions::PageAddress(optionsMap->getText("Name").value_or("")));
 }
 
 void Campaing::OnOK(platform::Event* event) {
@@ -92,6 +110,7 @@ void Campaing::openLoadDialog() {
 }
 
 void Campaing::Dispose() {
-  pageUrl_.clear();
+  if (webView) webView->removeFromParent(true);
+  webView.reset();
   SimpleRedWindow::Dispose();
 }

@@ -24,6 +24,10 @@ constexpr double kListY = 110;
 constexpr double kListWidth = MinimapItem::Width;
 constexpr double kListHeight = 670;
 constexpr double kLoadX = 480;
+constexpr double kPageX = 320;
+constexpr double kPageY = 110;
+constexpr double kPageWidth = 1280;
+constexpr double kPageHeight = 670;
 
 }  // namespace
 
@@ -83,7 +87,17 @@ void StandartMisions::preselect() {
 
 void StandartMisions::choose(std::shared_ptr<MissionRecord> record) {
   optionsMap = std::move(record);
-  pageUrl_ = PageAddress(optionsMap->getText("Name").value_or(""));
+  showPage();
+}
+
+void StandartMisions::showPage() {
+  if (!webView) {
+    webView = std::make_shared<platform::WebView>();
+    webView->setName("page");
+    webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
+    addChild(webView);
+  }
+  webView->loadURL(PageAddress(optionsMap->getText("Name").value_or("")));
 }
 
 void StandartMisions::OnOK(platform::Event* event) {
@@ -117,6 +131,10 @@ void StandartMisions::openLoadDialog() {
 }
 
 void StandartMisions::Dispose() {
-  pageUrl_.clear();
+  if (webView) {
+    webView->setVisible(false);
+    webView->removeFromParent(true);
+  }
+  webView.reset();
   SimpleRedWindow::Dispose();
 }

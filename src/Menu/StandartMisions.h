@@ -8,6 +8,7 @@
 #include "Menu/SimpleRedWindow.h"
 #include "platform/Button.h"
 #include "platform/ScrollContainer.h"
+#include "platform/WebView.h"
 
 // The mission list of the campaign in MissionXML::ID: one tile per mission, the briefing page of
 // the chosen one, Start and Load. It opens with the furthest mission reached chosen and scrolled
@@ -27,21 +28,22 @@ class StandartMisions : public SimpleRedWindow {
   // settings file may hold any number, and one outside the table is logged and clamped.
   static int FurthestMission(std::size_t missionCount);
 
-  // What the page view shows; empty before the first page.
-  const std::string& pageUrl() const { return pageUrl_; }
+  // What the page view shows; empty before the first page and after closing.
+  std::string pageUrl() const { return webView ? webView->location() : std::string(); }
   const char* typeName() const override { return "StandartMisions"; }
 
   std::shared_ptr<platform::ScrollContainer> container;
   std::shared_ptr<platform::Button> loadGame;
   // The chosen mission, a row of the catalogue; null while none is chosen.
   std::shared_ptr<MissionRecord> optionsMap;
+  // Inside the window; made when the first page is shown, freed at close.
+  std::shared_ptr<platform::WebView> webView;
 
  private:
   void addTiles();
   void preselect();
   void choose(std::shared_ptr<MissionRecord> record);
+  void showPage();
   void startMission();
   void openLoadDialog();
-
-  std::string pageUrl_;
 };

@@ -7,7 +7,9 @@
 #include "Menu/MainMenuKit.h"
 #include "Menu/MinimapItem.h"
 #include "Menu/StandartMisions.h"
+#include "framework/Files/FileManager.h"
 #include "platform/Event.h"
+#include "platform/FileStore.h"
 
 namespace {
 
@@ -89,12 +91,52 @@ TEST_F(CampaingTest, LoadOpensTheLoadDialogWithTheMenuKeptHidden) {
   EXPECT_TRUE(window->isDisposed());
 }
 
+TEST_F(CampaingTest, TheChosenCampaignsPageLiesOverTheStageUntilTheWindowCloses) {
+  // The description pages as the offline archive unpacks them.
+  const std::filesystem::path offline = FileManager::GetKalmora2Dir() / "offline";
+  platform::FileStore::write(offline / "en_hummission1.html", "<p>Humans</p>");
+  platform::FileStore::write(offline / "en_necrmission_description.html", "<p>Necromants</p>");
+  frame();
+  EXPECT_EQ(window->webView, nullptr) << "made with the first page";
+  settle();
+  const std::shared_ptr<platform::WebView> view = window->webView;
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->parent(), stage.get());
+  EXPECT_EQ(stage->getChildAt(-1), view.get()) << "above the window";
+  const double scale = window->scaleX();
+  EXPECT_EQ(view->viewPort(),
+            (platform::Rectangle{window->x() + 330 * scale, window->y() + 100 * scale, 1300 * scale,
+                                 600 * scale}));
+  EXPECT_EQ(view->location(), FileManager::GetOfflineDirSTR("offline/en_hummission1.html", false));
+  ASSERT_FALSE(view->page().boxes.empty());
+  EXPECT_EQ(view->page().boxes[0].text, "Humans");
+
+  tile(1)->dispatchEventWith(platform::Event::TRIGGERED, true);
+  frame();
+  EXPECT_EQ(window->webView, view) << "one view for every page";
+  EXPECT_EQ(window->pageUrl(),
+            FileManager::GetOfflineDirSTR("offline/en_necrmission_description.html", false));
+  ASSERT_FALSE(view->page().boxes.empty());
+  EXPECT_EQ(view->page().boxes[0].text, "Necromants");
+
+  window->OnBack();
+  EXPECT_EQ(window->webView, nullptr);
+  EXPECT_EQ(view->parent(), nullptr);
+  EXPECT_TRUE(window->pageUrl().empty());
+  view->loadURL(FileManager::GetOfflineDirSTR("offline/en_hummission1.html", false));
+  frame();
+  EXPECT_TRUE(view->page().boxes.empty()) << "a freed view loads nothing";
+  platform::FileStore::remove(offline / "en_hummission1.html");
+  platform::FileStore::remove(offline / "en_necrmission_description.html");
+}
+
 TEST_F(CampaingTest, AKeyBeforeTheFrameOnlyClosesTheWindow) {
   window->OnOK();
   EXPECT_FALSE(SimpleRedWindow::WindowExists());
   EXPECT_TRUE(menu->touchable());
   settle();
   EXPECT_FALSE(window->isCreated());
+  EXPECT_EQ(window->webView, nullptr);
 }
 
 }  // namespace

@@ -83,7 +83,11 @@ TEST_F(DynamicMenuTest, EachButtonOpensItsWindowOverTheHiddenMenu) {
     EXPECT_FALSE(menu->touchable()) << c.button;
     EXPECT_FALSE(menu->buttonPanel()->visible()) << c.button;
     settle();
-    window->OnBack();
+    // The About window's Back steps back through its pages; only OK closes it.
+    if (std::string(c.button) == "about")
+      window->OnOK();
+    else
+      window->OnBack();
     EXPECT_FALSE(SimpleRedWindow::WindowExists()) << c.button;
     EXPECT_TRUE(menu->touchable()) << c.button;
     EXPECT_TRUE(menu->buttonPanel()->visible()) << c.button;

@@ -150,6 +150,22 @@ TEST_F(StandartMisionsTest, WithEveryMissionWonNothingIsChosenUntilATileIsTapped
   EXPECT_EQ(myOptions::currentMissionProgress(), 99) << "the stored progress stays";
 }
 
+TEST_F(StandartMisionsTest, TheBriefingPageSitsInsideTheWindowUntilItCloses) {
+  std::shared_ptr<StandartMisions> list = open(1);
+  const std::shared_ptr<platform::WebView> view = list->webView;
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->parent(), list.get());
+  EXPECT_EQ(view->viewPort(), (platform::Rectangle{320, 110, 1280, 670}));
+  EXPECT_TRUE(view->showsNotFound()) << "the tiny folder has no briefing pages";
+  tile(*list, 2)->dispatchEventWith(platform::Event::TRIGGERED, true);
+  EXPECT_EQ(list->webView, view);
+  EXPECT_EQ(view->location(), FileManager::GetOfflineDirSTR("offline/en_hummission3.html", true));
+  list->OnBack();
+  EXPECT_EQ(list->webView, nullptr);
+  EXPECT_EQ(view->parent(), nullptr);
+  EXPECT_FALSE(view->visible());
+}
+
 TEST_F(StandartMisionsTest, TilesTakeTouchesOnceTheirPictureIsIn) {
   std::shared_ptr<StandartMisions> list = open(1);
   for (int i = 0; i < 14; ++i) {
