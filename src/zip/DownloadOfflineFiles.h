@@ -1,11 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
-// Unpacks the offline pages ("img_offline.zip" and the language's archive) into the game folder.
+// Unpacks the two packaged offline archives, the pictures "img_offline.zip" and the interface
+// language's pages, into the game folder's "offline"; after a version or language change
+// (myOptions::NeedReload) the folder is wiped first.
 class DownloadOfflineFiles {
  public:
-  // Starts the unpacking and returns at once; `done` runs once per archive. Until the archive
-  // reader exists nothing is unpacked and the pages already in the game folder are used.
-  static void DownloadFiles(const std::function<void()>& done = nullptr) {}
+  // Starts both unpackers and returns at once; `done` runs once per archive that finishes.
+  // Failures are logged and never reach the caller.
+  static void DownloadFiles(const std::function<void()>& done = nullptr);
+
+ private:
+  static void WipeOfflineFolder();
+  static void StartUnpacking(const std::string& archive, const std::function<void()>& done);
 };
