@@ -320,7 +320,7 @@ Canvas panel(int w, int h, const Rgb& body, bool hollow) {
   return c;
 }
 
-enum class Face { Plain, Round, Down, Up, Left, Right, Exit, Off, On, Glass };
+enum class Face { Plain, Round, Down, Up, Left, Exit, Off, On, Glass };
 
 Canvas button(int w, int h, const Rgb& colour, bool pressed, Face face) {
   Canvas c(w, h);
@@ -353,21 +353,24 @@ Canvas button(int w, int h, const Rgb& colour, bool pressed, Face face) {
       pen.poly({{cx + s * 0.5, cy - s}, {cx + s * 0.5, cy + s}, {cx - s * 0.7, cy}});
       pen.fillStroke(mark, kOutline, 1.5);
       break;
-    case Face::Right:
-      pen.poly({{cx - s * 0.5, cy - s}, {cx - s * 0.5, cy + s}, {cx + s * 0.7, cy}});
-      pen.fillStroke(mark, kOutline, 1.5);
-      break;
     case Face::Exit:
       pen.line(cx - s, cy - s, cx + s, cy + s, mark, 5);
       pen.line(cx + s, cy - s, cx - s, cy + s, mark, 5);
       break;
     case Face::Off:
-    case Face::On: {
-      const bool on = face == Face::On;
-      pen.circle(on ? w - h / 2.0 : h / 2.0, h / 2.0, h / 2.0 - 7);
-      pen.fillStroke(on ? Rgb::hex(0x40e040) : Rgb::hex(0x909090), kOutline, 1.5);
+    case Face::On:
+      pen.circle(w / 2.0, h / 2.0, h / 2.0 - 12);
+      pen.fillStroke(face == Face::On ? Rgb::hex(0x40e040) : Rgb::hex(0x909090), kOutline, 1.5);
       break;
-    }
+    case Face::Round:
+      if (pressed) {
+        pen.poly({{cx - s, cy},
+                  {cx - s * 0.3, cy + s * 0.7},
+                  {cx + s, cy - s * 0.7},
+                  {cx - s * 0.3, cy + s * 0.25}});
+        pen.fillStroke(mark, kOutline, 1.5);
+      }
+      break;
     case Face::Glass:
       pen.circle(cx, cy, s);
       pen.fillRadial(cx, cy, s, Rgb::hex(0xffffff), 0.6, Rgb::hex(0xffffff), 0.05);
@@ -614,9 +617,10 @@ std::optional<std::function<Canvas()>> dialogArt(const std::string& name) {
     const int k = name.back() - '0';
     return [=] { return button(280, 80, buttonColours[k], false, Face::Plain); };
   }
+  // The spinner shows the right arrow as the left one's mirror, so it is drawn pointing left.
   static const std::map<std::string, Face> faces = {
       {"circle", Face::Round}, {"dn", Face::Down},   {"up", Face::Up},   {"left", Face::Left},
-      {"right", Face::Right},  {"exit", Face::Exit}, {"off", Face::Off}, {"on", Face::On}};
+      {"right", Face::Left},   {"exit", Face::Exit}, {"off", Face::Off}, {"on", Face::On}};
   const std::string prefix = "dialogsspr_";
   if (name.rfind(prefix, 0) != 0) return std::nullopt;
   std::string rest = name.substr(prefix.size());
@@ -628,10 +632,11 @@ std::optional<std::function<Canvas()>> dialogArt(const std::string& name) {
   auto face = faces.find(rest);
   if (face == faces.end()) return std::nullopt;
   const Face f = face->second;
-  const bool wide = f == Face::Off || f == Face::On;
-  return [=] {
-    return button(wide ? 120 : 90, wide ? 60 : 90, f == Face::Round ? blue : red, pressed, f);
-  };
+  // Spinner arrows sit in rows 60 apart and radio labels start 80 to the right of the radio.
+  const bool arrow = rest == "left" || rest == "right";
+  const int w = arrow ? 60 : f == Face::Off || f == Face::On ? 60 : 80;
+  const int h = arrow ? 56 : w;
+  return [=] { return button(w, h, f == Face::Round ? blue : red, pressed, f); };
 }
 
 }  // namespace
