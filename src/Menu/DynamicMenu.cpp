@@ -14,6 +14,7 @@
 #include "Menu/StandartMisions.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
+#include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
@@ -130,8 +131,10 @@ void DynamicMenu::firstOpening() {
     openWindow(std::make_shared<HelloWindow>());
     return;
   }
-  if (myOptions::Hello & kHelloSignIn)
-    platform::Log::info("DynamicMenu: the game services sign-in is not available here");
+  if (myOptions::Hello & kHelloSignIn) {
+    Social::needSiginAfterInit = true;
+    Social::getInstance()->init();
+  }
   ShowButtons();
 }
 

@@ -10,6 +10,7 @@
 #include "Menu/OwnMenu.h"
 #include "Menu/myMessages.h"
 #include "framework/Files/FileManager.h"
+#include "framework/GooglePlay/Social.h"
 #include "platform/Event.h"
 
 namespace {
@@ -108,13 +109,19 @@ TEST_F(DynamicMenuTest, TheFirstOpeningOfARunFollowsTheHelloSetting) {
   struct Case {
     int hello;
     bool welcome;
+    int signIns;
   };
-  for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}}) {
+  for (const Case& c : {Case{0, false, 0}, Case{1, true, 0}, Case{2, false, 1}, Case{3, true, 0}}) {
     DynamicMenu::helpFlag = 0;
+    Social::clearServiceCalls();
+    Social::needSiginAfterInit = false;
     myOptions::Hello = c.hello;
     auto opened = std::make_shared<DynamicMenu>();
     stage->addChild(opened);
     EXPECT_EQ(DynamicMenu::helpFlag, 1) << c.hello;
+    // The welcome window asks for the sign-in itself, on OK.
+    EXPECT_EQ(Social::initRequests(), c.signIns) << c.hello;
+    EXPECT_EQ(Social::needSiginAfterInit, c.signIns > 0) << c.hello;
     auto* welcome = top<SimpleRedWindow>();
     EXPECT_EQ(welcome && std::string(welcome->typeName()) == "HelloWindow", c.welcome) << c.hello;
     // Without the welcome window the panel pops in at once.

@@ -45,9 +45,11 @@ mySpin::mySpin(int value, int step, int maximum, int minimum)
       platform::Event::TRIGGERED, [this](platform::Event&) { stepBy(Dx); }, this);
 }
 
+// Each arrow minds only the bound it moves towards, so a value from outside the range can be
+// stepped back into it.
 void mySpin::stepBy(int delta) {
   const long long next = static_cast<long long>(Value) + delta;
-  if (next < Min || next > Max) return;
+  if (delta < 0 ? next < Min : next > Max) return;
   Value = static_cast<int>(next);
   label_->setText(std::to_string(Value));
 }

@@ -27,6 +27,18 @@ bool Social::RestoreOptions() {
   return myOptions::ReadData(text);
 }
 
+Social* Social::getInstance() {
+  static Social account;
+  if (!_instance) _instance = &account;
+  return _instance;
+}
+
+void Social::init() {
+  ++initRequests_;
+  platform::Log::info(std::string("Social: no game services to initialise; sign-in ") +
+                      (needSiginAfterInit ? "waits for them" : "not asked for"));
+}
+
 void Social::submitScore(const std::string& leaderboard, int64_t points) {
   scores_.push_back({leaderboard, points});
 }
@@ -43,4 +55,5 @@ void Social::clearServiceCalls() {
   scores_.clear();
   achievements_.clear();
   boards_.clear();
+  initRequests_ = 0;
 }

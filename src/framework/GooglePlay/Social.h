@@ -12,6 +12,20 @@ class Social {
   // The kind of account service, kept in the settings file.
   static inline std::string TypeSocial = "google";
 
+  virtual ~Social() = default;
+
+  // The account object of the run; null until a sign-in is first started.
+  static Social* existingInstance() { return _instance; }
+  // Signs in when signed out and out when signed in.
+  virtual void signInOut() {}
+  // The account object of the run, made on first use.
+  static Social* getInstance();
+  // Starts the game services, which sign in once ready when `needSiginAfterInit` is set. There
+  // are no services here yet: the request is only logged and counted.
+  virtual void init();
+  // Sign in as soon as the game services report that they are ready.
+  static inline bool needSiginAfterInit = false;
+
   // Writes the documents copy. When the documents folder refuses the write, the settings are
   // kept in the cache copy only from then on (`SaveToCashe`) and saved there again.
   static bool SaveOptions(const std::string& text);
@@ -32,6 +46,7 @@ class Social {
   static const std::vector<Score>& submittedScores() { return scores_; }
   static const std::vector<std::string>& unlockedAchievements() { return achievements_; }
   static const std::vector<std::string>& shownLeaderBoards() { return boards_; }
+  static int initRequests() { return initRequests_; }
   static void clearServiceCalls();
 
   // The earned grade level when `real`, else the level in use for this game.
@@ -40,10 +55,14 @@ class Social {
   static void SetVirtualLevel(int32_t level) { level_ = level; }
   static bool IsVirtualLevel() { return level_ != realLevel_; }
 
+ protected:
+  static inline Social* _instance = nullptr;
+
  private:
   static inline int32_t realLevel_ = 0;
   static inline int32_t level_ = 0;
   static inline std::vector<Score> scores_;
   static inline std::vector<std::string> achievements_;
   static inline std::vector<std::string> boards_;
+  static inline int initRequests_ = 0;
 };

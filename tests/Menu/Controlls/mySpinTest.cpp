@@ -49,7 +49,11 @@ TEST_F(mySpinTest, ArrowsStepWithinTheBoundsAndNeverClamp) {
   for (const Case& c :
        {Case{"up", 50, true, 55}, Case{"down", 50, false, 45},
         Case{"up to the maximum", 95, true, 100}, Case{"short of the maximum", 97, true, 97},
-        Case{"down to the minimum", 5, false, 0}, Case{"short of the minimum", 3, false, 3}}) {
+        Case{"down to the minimum", 5, false, 0}, Case{"short of the minimum", 3, false, 3},
+        Case{"down from above the range", 150, false, 145},
+        Case{"up from above the range", 150, true, 150},
+        Case{"up from below the range", -5, true, 0},
+        Case{"down from below the range", -5, false, -5}}) {
     auto spin = place(c.value);
     c.rightArrow ? right() : left();
     EXPECT_EQ(spin->Value, c.expected) << c.what;

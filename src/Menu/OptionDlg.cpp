@@ -1,0 +1,229 @@
+#include "Menu/OptionDlg.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "Engine/Game.h"
+#include "Menu/Controlls/myControlsOption.h"
+#include "Menu/OwnMenu.h"
+#include "Menu/myMessages.h"
+#include "Menu/myOptions.h"
+#include "framework/Files/FileManager.h"
+#include "framework/GooglePlay/Social.h"
+#include "img/atlas/code/myAtlases.h"
+#include "img/atlas/code/myTranslator.h"
+#include "platform/Event.h"
+#include "platform/FileStore.h"
+#include "platform/Log.h"
+#include "platform/TextField.h"
+#include "platform/Texture.h"
+#include "zip/DownloadOfflineFiles.h"
+
+namespace {
+
+constexpr int kVolumeStep = 5;
+constexpr int kVolumeMax = 100;
+constexpr int kVolumeMin = 0;
+constexpr double kSpinX = 130;
+constexpr double kSoundY = 120;
+constexpr double kMusicY = 180;
+constexpr double kSpinLabelX = 380;
+constexpr double kSpinLabelDy = 10;
+
+struct LanguageRadio {
+  const char* code;
+  const char* label;
+};
+// In the order of the radios; a language without a radio of its own shows the third one.
+constexpr std::array<LanguageRadio, 4> kLanguages{
+    {{"en", "English"}, {"ru", "Русский"}, {"uk", "Украинский"}, {"ch", "中文"}}};
+constexpr int kOtherLanguage = 2;
+constexpr double kRadioX = 130;
+constexpr double kFirstRadioY = 290;
+constexpr double kRadioDy = 70;
+
+constexpr double kCheckX = 350;
+constexpr double kFirstCheckY = 290;
+constexpr double kCheckDy = 100;
+constexpr double kCheckLabelX = 480;
+constexpr double kCheckLabelDy = 20;
+constexpr double kBlankBoxSize = 60;
+constexpr int kOneColumn = 1;
+constexpr int kTwoColumns = 2;
+
+constexpr double kLabelHeight = 40;
+
+constexpr double kShowLogX = 930;
+constexpr double kTestX = 610;
+constexpr double kLogX = 600;
+constexpr double kLogY = 50;
+constexpr double kLogSize = 20;
+constexpr std::uint32_t kLogColor = 0xFFFFFF;
+constexpr const char* kLogFile = "info.log";
+
+int radioOf(const std::string& language) {
+  for (std::size_t i = 0; i < kLanguages.size(); ++i)
+    if (language == kLanguages[i].code) return static_cast<int>(i);
+  return kOtherLanguage;
+}
+
+// A hand-edited file may hold any number; it is shown and kept as it is, but worth a line.
+int checkedVolume(int volume, const char* name) {
+  if (volume < kVolumeMin || volume > kVolumeMax)
+    platform::Log::warning(std::string("OptionDlg: ") + name + " " + std::to_string(volume) +
+                           " lies outside " + std::to_string(kVolumeMin) + " to " +
+                           std::to_string(kVolumeMax));
+  return volume;
+}
+
+}  // namespace
+
+void OptionDlg::OnCreate() {
+  SimpleRedWindow::OnCreate();
+  addVolumes();
+  addLanguages();
+  addChecks();
+  if (myOptions::showStats) addDebugButtons();
+}
+
+void OptionDlg::addVolumes() {
+  soundSpin =
+      addSpin(checkedVolume(myOptions::SoundVolume, "SoundVolume"), kSoundY, myMessages::MES_Sound);
+  musicSpin =
+      addSpin(checkedVolume(myOptions::MusicVolume, "MusicVolume"), kMusicY, myMessages::MES_Music);
+}
+
+std::shared_ptr<mySpin> OptionDlg::addSpin(int value, double y, int textId) {
+  auto spin = std::make_shared<mySpin>(value, kVolumeStep, kVolumeMax, kVolumeMin);
+  spin->setPosition(kSpinX, y);
+  addChild(spin);
+  setDisposedObject(spin);
+  setDisposedObject(myControlsOption::AddLabel(*this, kSpinLabelX, y + kSpinLabelDy, 0,
+                                               kLabelHeight, myMessages::GetString(textId)));
+  return spin;
+}
+
+void OptionDlg::addLanguages() {
+  group = std::make_unique<platform::ToggleGroup>();
+  myControlsOption::DisposalList made;
+  for (std::size_t i = 0; i < kLanguages.size(); ++i)
+    myControlsOption::AddRadio(&made, *this, kRadioX, kFirstRadioY + kRadioDy * i,
+                               kLanguages[i].label, group.get());
+  for (auto& object : made) setDisposedObject(std::move(object));
+  oldLanguage = myOptions::Language;
+  Language = myOptions::Language;
+  // Listening starts after the preselection, so only the player's pick counts as a change.
+  group->setSelectedIndex(radioOf(Language));
+  group->addEventListener(
+      platform::Event::CHANGE, [this](platform::Event&) { onLanguagePicked(); }, this);
+}
+
+void OptionDlg::onLanguagePicked() {
+  const int picked = group->selectedIndex();
+  if (picked < 0) return;
+  Language = kLanguages[picked].code;
+  myOptions::NeedReload = true;
+  myOptions::needReloadMap = true;
+}
+
+void OptionDlg::addChecks() {
+  check = addCheck(myOptions::ShowTrainingMessage, kFirstCheckY, "Show training message");
+  check2 = addCheck(myOptions::MenuColumnTwo == kOneColumn, kFirstCheckY + kCheckDy,
+                    myMessages::GetString(myMessages::MES_One_columns_for_small_screens));
+  checkClassicalControll =
+      addCheck(myOptions::ClassicalControl, kFirstCheckY + 2 * kCheckDy, "Classical controll");
+  checkClassicalInterface =
+      addCheck(myOptions::ClassicalInterface, kFirstCheckY + 3 * kCheckDy, "Classical interface");
+  checkAnchorLeft = addCheck(myOptions::Vertical, kFirstCheckY + 4 * kCheckDy, "Anchor right");
+}
+
+std::shared_ptr<myCheckButton> OptionDlg::addCheck(bool ticked, double y, const std::string& text) {
+  platform::Texture up = myAtlases::getTexture(myTranslator::dialogsspr_circle0);
+  // A check box refuses to be made without its up look; a broken atlas must not take the
+  // whole dialog down, so a blank box stands in.
+  if (up.isEmpty()) up = platform::Texture::fromSize(kBlankBoxSize, kBlankBoxSize);
+  auto box = std::make_shared<myCheckButton>(
+      std::move(up), text, myAtlases::getTexture(myTranslator::dialogsspr_circle1));
+  box->setIsSelected(ticked);
+  box->setPosition(kCheckX, y);
+  addChild(box);
+  setDisposedObject(box);
+  setDisposedObject(
+      myControlsOption::AddLabel(*this, kCheckLabelX, y + kCheckLabelDy, 0, kLabelHeight, text));
+  return box;
+}
+
+void OptionDlg::addDebugButtons() {
+  buttonShowLog = addDebugButton("Show log", kShowLogX);
+  buttonShowLog->addEventListener(platform::Event::TRIGGERED,
+                                  [this](platform::Event&) { ShowLog(); });
+  buttonTest = addDebugButton("Test", kTestX);
+  buttonTest->addEventListener(platform::Event::TRIGGERED, [this](platform::Event&) { Test(); });
+}
+
+std::shared_ptr<platform::Button> OptionDlg::addDebugButton(const std::string& text, double x) {
+  auto button = std::make_shared<platform::Button>(
+      myAtlases::getTexture(myTranslator::dialogsspr_butt0), text,
+      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
+  OwnMenu::SetFont(*button);
+  button->setPosition(x, ButtonRow);
+  addChild(button);
+  setDisposedObject(button);
+  return button;
+}
+
+void OptionDlg::OnOK(platform::Event* event) {
+  if (closedBeforeBuilt()) return;
+  myOptions::SoundVolume = soundSpin->Value;
+  myOptions::MusicVolume = musicSpin->Value;
+  storeLanguage();
+  storeChecks();
+  if (!myOptions::SaveOptions()) platform::Log::error("OptionDlg: the settings were not saved");
+  myOptions::ApplyVolume();
+  OwnMenu::TranslateMenu();
+  SimpleRedWindow::OnOK(event);
+}
+
+void OptionDlg::storeLanguage() {
+  myOptions::Language = Language;
+  if (Language != oldLanguage) DownloadOfflineFiles::DownloadFiles();
+}
+
+void OptionDlg::storeChecks() {
+  myOptions::ClassicalControl = checkClassicalControll->isSelected();
+  myOptions::ClassicalInterface = checkClassicalInterface->isSelected();
+  myOptions::ShowTrainingMessage = check->isSelected();
+  myOptions::MenuColumnTwo = check2->isSelected() ? kOneColumn : kTwoColumns;
+  myOptions::Vertical = checkAnchorLeft->isSelected();
+}
+
+void OptionDlg::ShowLog() {
+  std::optional<std::string> log =
+      platform::FileStore::read(FileManager::GetKalmora2Dir() / kLogFile);
+  if (!log) return;
+  // The log ends its lines with a carriage return alone, which the text field does not break at.
+  std::replace(log->begin(), log->end(), '\r', '\n');
+  auto field =
+      std::make_shared<platform::TextField>(width() * 2 / 3, height(), *log, kLogSize, kLogColor);
+  field->setName("log");
+  field->setWordWrap(false);
+  field->setPosition(kLogX, kLogY);
+  addChild(field);
+  setDisposedObject(field);
+}
+
+void OptionDlg::Test() {
+  if (Social* account = Social::existingInstance()) account->signInOut();
+}
+
+void OptionDlg::Dispose() {
+  if (Game* game = Game::getInstance()) game->GameResume();
+  // Freeing the radios may move the selection; that is no pick of the player.
+  if (group) {
+    group->removeEventListeners();
+    group->removeAllItems();
+  }
+  SimpleRedWindow::Dispose();
+}
