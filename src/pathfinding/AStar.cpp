@@ -1,8 +1,10 @@
 #include "pathfinding/AStar.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
+#include <stdexcept>
 
 #include "pathfinding/AStarMapVO.h"
 #include "pathfinding/Cell.h"
@@ -19,20 +21,23 @@ double totalScore(const Cell& cell) {
 AStar::AStar(AStarMapVO& grid)
     : _grid(grid),
       _cells(grid.getCell(0, 0)),
+      _rows(static_cast<uint32_t>(grid.mapDY)),
       _neighbours(grid.cellCount()),
-      _places(grid.cellCount()),
-      _scores(grid.cellCount()),
+      _words(grid.cellCount(), UINT32_MAX),
       _parents(grid.cellCount()),
       _openHeap(totalScore, grid.getCell(0, 0), grid.cellCount()),
       _regions(grid) {
+  // A cost never reaches the number of cells: the cells of a chain differ.
+  const auto costBits = static_cast<uint32_t>(std::bit_width(grid.cellCount()));
+  _openFlag = 1u << costBits;
+  _generationShift = costBits + 1;
+  if (_generationShift > 31) throw std::length_error("grid too large for the path search");
+  _generation = unusedGeneration();
   for (int k = 0; k < 8; ++k) {
     _offsets[k] = grid.cellOffset(NeighbourSteps[k][0], NeighbourSteps[k][1]);
   }
   for (int32_t x = 0; x < grid.mapDX; ++x) {
-    for (int32_t y = 0; y < grid.mapDY; ++y) {
-      _places[static_cast<std::size_t>(x) * grid.mapDY + y] = {x, y};
-      linkNeighbours(x, y);
-    }
+    for (int32_t y = 0; y < grid.mapDY; ++y) linkNeighbours(x, y);
   }
 }
 
@@ -61,15 +66,17 @@ std::vector<Cell*> AStar::search(Cell* start, Cell* end) {
   const auto endIndex = static_cast<uint32_t>(end - _cells);
   if (!reaches(startIndex, endIndex)) return {};
   nextGeneration();
-  const uint32_t closed = _generation + 1;
-  _scores[startIndex].g = _scores[startIndex].f = 0;
+  _words[startIndex] = _generation << _generationShift | _openFlag;
   _openHeap.reset();
   _openHeap.pushIndex(startIndex, 0);
+  const auto endColumn = static_cast<int32_t>(endIndex / _rows);
+  const auto endRow = static_cast<int32_t>(endIndex % _rows);
   while (_openHeap.size() > 0) {
     const uint32_t current = _openHeap.popIndex();
-    if (current == endIndex) return chain(startIndex, endIndex, _scores[endIndex].g);
-    _scores[current].mark = closed;
-    expand(current, _places[endIndex]);
+    if (current == endIndex) return chain(startIndex, endIndex);
+    const uint32_t word = _words[current] & ~_openFlag;
+    _words[current] = word;
+    expand(current, costOf(word) + 1, endColumn, endRow);
   }
   return {};
 }
@@ -88,50 +95,84 @@ bool AStar::reaches(uint32_t start, uint32_t end) {
   return false;
 }
 
-// Marks of older generations read as neither open nor closed; before the count runs out, the
-// marks start over.
+// Generations count down, so the words of older ones lie above those of this one; when the
+// count runs out, the words start over.
 void AStar::nextGeneration() {
-  if (_generation >= std::numeric_limits<uint32_t>::max() - 3) {
-    for (Scores& scores : _scores) scores.mark = 0;
-    _generation = 0;
+  if (_generation == 0) {
+    std::fill(_words.begin(), _words.end(), UINT32_MAX);
+    _generation = unusedGeneration();
   }
-  _generation += 2;
+  --_generation;
 }
 
-// Every grid cell costs one step to leave.
-void AStar::expand(uint32_t current, const Place& end) {
-  const uint32_t open = _generation, closed = _generation + 1;
-  const uint32_t cost = _scores[current].g + 1;
-  const Place here = _places[current];
+// Every grid cell costs one step to leave. Inline, as it runs for every cell the search takes.
+inline void AStar::expand(uint32_t current, uint32_t cost, int32_t endColumn, int32_t endRow) {
+  const uint32_t opened = _generation << _generationShift | _openFlag;
+  const Step step{current,
+                  cost,
+                  opened,
+                  opened + cost + 1,
+                  (_generation + 1) << _generationShift,
+                  endColumn - static_cast<int32_t>(current / _rows),
+                  endRow - static_cast<int32_t>(current % _rows)};
   const uint8_t neighbours = _neighbours[current];
-  for (int k = 0; k < 8; ++k) {
-    if (!(neighbours & (1u << k))) continue;
-    const auto next = static_cast<uint32_t>(current + _offsets[k]);
-    Scores& scores = _scores[next];
-    if (scores.mark == closed) continue;
-    if (scores.mark != open) {
-      const int32_t column = here.column + NeighbourSteps[k][0];
-      const int32_t row = here.row + NeighbourSteps[k][1];
-      scores.mark = open;
-      _parents[next] = current;
-      scores.g = cost;
-      scores.f =
-          cost + static_cast<uint32_t>(std::abs(end.column - column) + std::abs(end.row - row));
-      _openHeap.pushIndex(next, scores.f);
-    } else if (cost < scores.g) {
-      _parents[next] = current;
-      scores.f = scores.f - scores.g + cost;
-      scores.g = cost;
-      _openHeap.rescoreIndex(next, scores.f);
-    }
+  const Visits visits = neighbours == 0xFF ? openVisits(step) : visitsAmong(step, neighbours);
+  for (uint32_t left = visits.all; left != 0; left &= left - 1) {
+    const auto k = static_cast<uint32_t>(std::countr_zero(left));
+    visit(step, k, (visits.fresh >> k) & 1);
+  }
+}
+
+// The neighbours to visit, one bit per direction: those not closed that are new or cost more
+// than the step would.
+inline AStar::Visits AStar::visitsAmong(const Step& step, uint32_t neighbours) const {
+  Visits visits;
+  for (; neighbours != 0; neighbours &= neighbours - 1) {
+    const auto k = static_cast<uint32_t>(std::countr_zero(neighbours));
+    const uint32_t word = _words[step.current + _offsets[k]];
+    if (word < step.dearer) continue;
+    visits.all |= 1u << k;
+    visits.fresh |= static_cast<uint32_t>(word >= step.older) << k;
+  }
+  return visits;
+}
+
+// The same when all eight neighbours are walkable, as over most of open ground: without a
+// branch per neighbour, whose outcome would be hard to foresee there.
+inline AStar::Visits AStar::openVisits(const Step& step) const {
+  // Gathered as cells to skip and cells known, last direction first, each bit a carry.
+  uint32_t skip = 0, known = 0;
+  for (int k = 7; k >= 0; --k) {
+    const uint32_t word = _words[step.current + _offsets[k]];
+    skip = 2 * skip + (word < step.dearer);
+    known = 2 * known + (word < step.older);
+  }
+  return {~skip & 0xFFu, ~known & 0xFFu};
+}
+
+inline void AStar::visit(const Step& step, uint32_t k, bool fresh) {
+  const auto next = static_cast<uint32_t>(step.current + _offsets[k]);
+  _words[next] = step.opened | step.cost;
+  _parents[next] = step.current;
+  const uint32_t score =
+      step.cost + static_cast<uint32_t>(std::abs(step.dx - NeighbourSteps[k][0]) +
+                                        std::abs(step.dy - NeighbourSteps[k][1]));
+  if (fresh) {
+    _openHeap.pushIndex(next, score);
+  } else {
+    _openHeap.rescoreIndex(next, score);
   }
 }
 
 // Every step costs one, so the end's cost is the number of steps.
-std::vector<Cell*> AStar::chain(uint32_t start, uint32_t end, uint32_t steps) const {
+std::vector<Cell*> AStar::chain(uint32_t start, uint32_t end) const {
+  const uint32_t steps = costOf(_words[end]);
   std::vector<Cell*> cells(steps + std::size_t{1});
   uint32_t cell = end;
-  for (std::size_t i = steps; i > 0; --i, cell = _parents[cell]) cells[i] = _cells + cell;
+  for (std::size_t i = steps; i > 0; --i) {
+    cells[i] = _cells + cell;
+    cell = _parents[cell];
+  }
   cells[0] = _cells + start;
   return cells;
 }

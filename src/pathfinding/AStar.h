@@ -33,35 +33,57 @@ class AStar {
   void wallChanged(int32_t column, int32_t row);
 
  private:
-  struct Scores {
-    // The generation in which the cell was opened, or that plus one once it is closed.
-    uint32_t mark = 0;
-    uint32_t g = 0;
-    uint32_t f = 0;
+  // What visiting the neighbours of one cell needs, as words (see _words): a cell to visit
+  // lies at `dearer` or above (new, or open at a higher cost than the step's), a new one at
+  // `older` or above.
+  struct Step {
+    uint32_t current, cost;
+    // The word of a cell opened at cost 0.
+    uint32_t opened;
+    uint32_t dearer, older;
+    // From the cell to the end.
+    int32_t dx, dy;
   };
-  struct Place {
-    int32_t column, row;
+  // Neighbours by direction bit.
+  struct Visits {
+    uint32_t all = 0;
+    // Those not reached before.
+    uint32_t fresh = 0;
   };
 
   void linkNeighbours(int32_t column, int32_t row);
   // Whether the search from `start` can get to `end` at all.
   bool reaches(uint32_t start, uint32_t end);
   void nextGeneration();
-  void expand(uint32_t current, const Place& end);
-  std::vector<Cell*> chain(uint32_t start, uint32_t end, uint32_t steps) const;
+  void expand(uint32_t current, uint32_t cost, int32_t endColumn, int32_t endRow);
+  Visits visitsAmong(const Step& step, uint32_t neighbours) const;
+  Visits openVisits(const Step& step) const;
+  // Opens the neighbour in direction `k`, or lowers its cost, and tells the heap.
+  void visit(const Step& step, uint32_t k, bool fresh);
+  uint32_t costOf(uint32_t word) const { return word & (_openFlag - 1); }
+  // The top generation stands for cells no search has reached.
+  uint32_t unusedGeneration() const { return (1u << (32 - _generationShift)) - 1; }
+  std::vector<Cell*> chain(uint32_t start, uint32_t end) const;
 
   AStarMapVO& _grid;
   Cell* _cells;
+  uint32_t _rows;
   // How far each neighbour lies from a cell in the grid's array.
   std::ptrdiff_t _offsets[8];
   // The walkable neighbours of each cell, walls included, one bit per direction in the order
   // of NeighbourSteps.
   std::vector<uint8_t> _neighbours;
-  std::vector<Place> _places;
-  std::vector<Scores> _scores;
-  // Apart from the scores, so that reading out a long chain stays in a small array.
+  // Each cell's word, from the top: the generation of the search that last reached it, an
+  // open flag and its cost from the start. Generations count down, so one comparison sorts
+  // the cells: the closed ones of this search lie lowest, then its open ones by cost, then
+  // the cells of older searches.
+  std::vector<uint32_t> _words;
+  // The cell each was reached from, apart from the words so that reading out a chain takes
+  // one read per cell.
   std::vector<uint32_t> _parents;
-  uint32_t _generation = 0;
+  uint32_t _openFlag;
+  uint32_t _generationShift;
+  uint32_t _generation;
   BinaryHeap _openHeap;
   Regions _regions;
 };

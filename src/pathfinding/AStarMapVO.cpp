@@ -208,12 +208,13 @@ AStar& AStarMapVO::search() {
 std::vector<Node> AStarMapVO::waypoints(const std::vector<Cell*>& chain) const {
   std::vector<Node> nodes;
   Place p = placeOf(*chain[0]), here = p;
-  const Place second = placeOf(*chain[1]);
+  const Place second = placeAfter(p, *chain[0], *chain[1]);
   int32_t a = p.column - second.column;
   int32_t b = p.row - second.row;
   int32_t run = 0;
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-    const Place next = placeOf(*chain[i + 1]);
+    // `here` is the place of chain[i].
+    const Place next = placeAfter(here, *chain[i], *chain[i + 1]);
     const int32_t dx = p.column - next.column;
     const int32_t dy = p.row - next.row;
     ++run;
@@ -235,6 +236,16 @@ AStarMapVO::Place AStarMapVO::placeOf(const Cell& cell) const {
   const auto index = static_cast<uint32_t>(&cell - _aStarNodes.data());
   const auto rows = static_cast<uint32_t>(mapDY);
   return {static_cast<int32_t>(index / rows), static_cast<int32_t>(index % rows)};
+}
+
+// Chain cells are neighbours, so the step between their numbers gives the next place without a
+// division; grids of fewer than three rows cannot tell a step down from a step right.
+AStarMapVO::Place AStarMapVO::placeAfter(const Place& from, const Cell& fromCell,
+                                         const Cell& to) const {
+  if (mapDY < 3) return placeOf(to);
+  const auto step = static_cast<int32_t>(&to - &fromCell);
+  const int32_t dx = step > 1 ? 1 : step < -1 ? -1 : 0;
+  return {from.column + dx, from.row + step - dx * mapDY};
 }
 
 Node AStarMapVO::centre(const Place& place) const {

@@ -81,6 +81,8 @@ class AStarMapVO : public UnitGrid {
   AStar& search();
   std::vector<Node> waypoints(const std::vector<Cell*>& chain) const;
   Place placeOf(const Cell& cell) const;
+  // The place of `to`, a neighbour of `fromCell`, which stands at `from`.
+  Place placeAfter(const Place& from, const Cell& fromCell, const Cell& to) const;
   Node centre(const Place& place) const;
 
   // Column after column.

@@ -1,9 +1,21 @@
 #include "pathfinding/BinaryHeap.h"
 
+#include <algorithm>
+
 #include "pathfinding/Cell.h"
 
+BinaryHeap::BinaryHeap(ScoreFunction scoreFunction, const Cell* first, std::size_t cells)
+    : _scoreFunction(scoreFunction), _first(first), _slots(cells) {
+  grow();
+}
+
+void BinaryHeap::reset() {
+  std::fill(_content, _content + _size, Entry::none());
+  _size = 0;
+}
+
 void BinaryHeap::push(Cell* cell) {
-  pushIndex(static_cast<uint32_t>(cell - _first), _scoreFunction(*cell));
+  pushIndex(static_cast<uint32_t>(cell - _first), static_cast<uint32_t>(_scoreFunction(*cell)));
 }
 
 Cell* BinaryHeap::pop() {
@@ -11,63 +23,37 @@ Cell* BinaryHeap::pop() {
 }
 
 void BinaryHeap::rescoreElement(Cell* cell) {
-  rescoreIndex(static_cast<uint32_t>(cell - _first), _scoreFunction(*cell));
+  rescoreIndex(static_cast<uint32_t>(cell - _first), static_cast<uint32_t>(_scoreFunction(*cell)));
 }
 
-void BinaryHeap::pushIndex(uint32_t index, double score) {
-  _content.emplace_back();
-  bubbleUp(_content.size() - 1, {score, index});
-}
-
-uint32_t BinaryHeap::popIndex() {
-  const uint32_t top = _content.front().index;
-  const Entry last = _content.back();
-  _content.pop_back();
-  if (!_content.empty()) {
-    place(0, last);
-    sinkDown(0);
+// The same moves as taking the first child when it scores below the entry and the second when
+// it scores below whichever of the two is taken so far, in fewer comparisons: the hole left at
+// the top follows the smaller child (the first on a tie) down to the bottom, then the entry
+// climbs back past every moved cell that does not score below it. Scores never fall along that
+// way, so it stops where the plain rule would.
+void BinaryHeap::sinkDown(Entry entry) {
+  const std::size_t length = _size;
+  std::size_t hole = 0;
+  for (std::size_t first = 1; first < length; first = 2 * hole + 1) {
+    const std::size_t child = first + (_content[first].score() > _content[first + 1].score());
+    place(hole, _content[child]);
+    hole = child;
   }
-  return top;
-}
-
-void BinaryHeap::rescoreIndex(uint32_t index, double score) {
-  bubbleUp(_slots[index], {score, index});
-}
-
-void BinaryHeap::place(std::size_t slot, const Entry& entry) {
-  _content[slot] = entry;
-  _slots[entry.index] = static_cast<uint32_t>(slot);
-}
-
-// The entry is passed in rather than read back from its slot, which would wait on the store.
-void BinaryHeap::bubbleUp(std::size_t slot, const Entry& entry) {
-  while (slot > 0) {
-    const std::size_t parentSlot = (slot + 1) / 2 - 1;
-    if (!(entry.score < _content[parentSlot].score)) break;
-    place(slot, _content[parentSlot]);
-    slot = parentSlot;
+  const uint32_t score = entry.score();
+  while (hole > 0) {
+    const std::size_t parentSlot = (hole - 1) / 2;
+    if (_content[parentSlot].score() < score) break;
+    place(hole, _content[parentSlot]);
+    hole = parentSlot;
   }
-  place(slot, entry);
+  place(hole, entry);
 }
 
-// The first child is taken when it scores below the entry, the second when it scores below
-// whichever of the two is taken so far.
-void BinaryHeap::sinkDown(std::size_t slot) {
-  const std::size_t length = _content.size();
-  const Entry entry = _content[slot];
-  while (true) {
-    const std::size_t first = 2 * slot + 1;
-    if (first >= length) break;
-    const double firstScore = _content[first].score;
-    const bool firstWins = firstScore < entry.score;
-    std::size_t chosen = firstWins ? first : slot;
-    if (first + 1 < length) {
-      const double best = firstWins ? firstScore : entry.score;
-      chosen = _content[first + 1].score < best ? first + 1 : chosen;
-    }
-    if (chosen == slot) break;
-    place(slot, _content[chosen]);
-    slot = chosen;
-  }
-  place(slot, entry);
+// Twice the room, the new slots holding the no-cell entry like every slot past the last.
+void BinaryHeap::grow() {
+  _capacity = std::max<std::size_t>(2 * _capacity, 64);
+  std::vector<Entry> larger(_capacity + 1, Entry::none());
+  if (_size > 0) std::copy(_content, _content + _size, larger.begin() + 1);
+  _array.swap(larger);
+  _content = _array.data() + 1;
 }

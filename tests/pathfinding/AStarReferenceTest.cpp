@@ -180,9 +180,56 @@ TEST_P(AStarReferenceTest, MatchesThePlainRulesCellForCell) {
   }
 }
 
+// Waypoints as the plain rules read them off the reference chain, from goal to start, for free
+// start and goal cells.
+std::vector<Node> plainWaypoints(const std::vector<std::pair<int32_t, int32_t>>& chain) {
+  std::vector<Node> nodes;
+  const auto centreOf = [](const std::pair<int32_t, int32_t>& place) {
+    return Node(place.first * 32 + 16, place.second * 32 + 16);
+  };
+  auto p = chain[0];
+  int32_t a = chain[0].first - chain[1].first, b = chain[0].second - chain[1].second, run = 0;
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const int32_t dx = p.first - chain[i + 1].first, dy = p.second - chain[i + 1].second;
+    if (++run > 7 || dx != a || dy != b) {
+      run = 0;
+      a = dx;
+      b = dy;
+      nodes.push_back(centreOf(p));
+    }
+    p = chain[i];
+  }
+  return nodes;
+}
+
+TEST_P(AStarReferenceTest, WaypointsFollowThePlainRules) {
+  const RandomCase& c = GetParam();
+  std::mt19937 random(7);
+  const auto pick = [&](int32_t size) {
+    return static_cast<int32_t>(random() % static_cast<uint32_t>(size));
+  };
+  // The outer ring too, which a new grid walls, so that grids of two or three rows have room.
+  AStarMapVO grid(c.columns, c.rows);
+  for (int32_t x = 0; x < c.columns; ++x) {
+    for (int32_t y = 0; y < c.rows; ++y) grid.Occupied(x, y, pick(100) < c.percentWalls);
+  }
+  ReferenceSearch reference(grid);
+  for (int query = 0; query < 60; ++query) {
+    const int32_t sx = pick(c.columns), sy = pick(c.rows);
+    const int32_t ex = pick(c.columns), ey = pick(c.rows);
+    if (grid.IsOccupied(sx, sy) || grid.IsOccupied(ex, ey)) continue;
+    const auto chain = reference.search(ex, ey, sx, sy);
+    const auto path = grid.GetPath(centre(sx, sy), centre(ex, ey));
+    ASSERT_TRUE(path);
+    if (chain.size() < 3) continue;
+    EXPECT_EQ(*path, plainWaypoints(chain)) << "query " << query;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Grids, AStarReferenceTest,
                          ::testing::Values(RandomCase{12, 9, 15}, RandomCase{24, 24, 35},
-                                           RandomCase{40, 17, 45}, RandomCase{17, 40, 55}),
+                                           RandomCase{40, 17, 45}, RandomCase{17, 40, 55},
+                                           RandomCase{30, 2, 10}, RandomCase{30, 3, 20}),
                          [](const auto& info) {
                            const RandomCase& c = info.param;
                            return std::to_string(c.columns) + "x" + std::to_string(c.rows) + "_" +

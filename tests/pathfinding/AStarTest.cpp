@@ -124,6 +124,24 @@ TEST(AStarTest, ASecondSearchStartsClean) {
   EXPECT_EQ(astar.search(grid.getCell(1, 1), grid.getCell(6, 3)), first);
 }
 
+// More searches than one search object keeps generations for on a grid this size, so its marks
+// start over on the way: the answers stay those of a new object.
+TEST(AStarTest, AnswersAlikeThroughThousandsOfSearches) {
+  AStarMapVO grid(512, 256);
+  for (int32_t row = 20; row < 40; ++row) grid.Occupied(30, row);
+  Cell* from = grid.getCell(20, 30);
+  Cell* to = grid.getCell(40, 30);
+  const std::vector<Cell*> expected = AStar(grid).search(from, to);
+  ASSERT_GT(expected.size(), 20u);
+  AStar astar(grid);
+  for (int i = 0; i < 8400; ++i) {
+    astar.search(grid.getCell(5, 5), grid.getCell(7, 6));
+    if (i % 16 == 0) {
+      ASSERT_EQ(astar.search(from, to), expected) << "search " << i;
+    }
+  }
+}
+
 double score(const Cell& cell) {
   return cell.f;
 }
