@@ -257,7 +257,6 @@ void Ground::walkCell(const std::string& layer, std::string tile, int32_t column
   if (layer == "anim1" || layer == "multiplayer" || layer == "wood" || layer == "veh_dam") return;
   if (layer == "skirmish") {
     if (without(tile, kSystemPrefix) != SkirmishInfoItem::T_BUILDING) return;
-    buildingPlaces_.emplace_back(column, row);
     if (WARWorld* owner = world()) owner->AddFreePlace(-1, column, row);
     return;
   }

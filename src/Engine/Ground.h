@@ -97,8 +97,6 @@ class Ground : public platform::Sprite {
 
   AStarMapVO* landGrid() const { return land_.get(); }
   AStarMapVO* waterGrid() const { return water_.get(); }
-  // The computer opponents' build sites of the map, as columns and rows, in walk order.
-  const std::vector<myPoint>& buildingPlaces() const { return buildingPlaces_; }
   GroundBatch* terrain() const { return terrain_.get(); }
   GroundBatch* drifting() const { return drifting_.get(); }
 
@@ -145,7 +143,6 @@ class Ground : public platform::Sprite {
   double driftX_ = 0.5;
   double driftY_ = 0.1;
   int32_t driftCounter_ = 0;
-  std::vector<myPoint> buildingPlaces_;
   // The cells each building walled, so that its removal frees those and no others.
   std::map<const myUnit*, std::vector<Cell*>> walled_;
   std::map<std::string, platform::Texture, std::less<>> textures_;

@@ -169,7 +169,6 @@ TEST_F(GroundTest, LoadsGridsWallsObjectsAndTerrainThenStartsTheWorld) {
   EXPECT_EQ(world->rudaList[0]->y(), 4 * 32 + 32 - 10);  // trees sit one cell lower
   EXPECT_EQ(world->rudaList[0]->orderList.OrderExist(Order::RESTORE), true);
 
-  EXPECT_EQ(ground.buildingPlaces(), (std::vector<myPoint>{{5, 1}}));
   ASSERT_NE(ground.terrain(), nullptr);
   EXPECT_EQ(ground.terrain()->size(), 42u);
   EXPECT_EQ(ground.drifting(), nullptr);
@@ -300,29 +299,32 @@ TEST_F(GroundTest, WhatTheGameTypeAndTheLayersLeaveOut) {
     std::string unitsLayer;
     std::size_t objects;  // in unitList, the zone included
     std::size_t trees;
-    std::size_t places;
+    std::size_t places;  // heard by the computer opponents
   } cases[] = {
-      {"a fresh skirmish", "GameType", myGameType::GAME_SKIRMISH1_IDC2, "units", 4, 2, 1},
+      {"a fresh game against the computer", "GameType", myGameType::GAME_SIMPLEAI_IDC2, "units", 4,
+       2, 1},
       {"a restored game keeps only the zone", "restore", 1, "units", 1, 0, 0},
       {"a network game skips built layers", "GameType", myGameType::GAME_MULTIPLEER, "buildings", 1,
        0, 0},
       {"a network game places other layers", "GameType", myGameType::GAME_MULTIPLEER, "units", 4, 2,
        0},
-      {"a hidden layer", "GameType", myGameType::GAME_SKIRMISH1_IDC2, "-units", 1, 0, 1},
-      {"unit tiles of the terrain layer", "GameType", myGameType::GAME_SKIRMISH1_IDC2, "terrain", 1,
+      {"a hidden layer", "GameType", myGameType::GAME_SIMPLEAI_IDC2, "-units", 1, 0, 1},
+      {"unit tiles of the terrain layer", "GameType", myGameType::GAME_SIMPLEAI_IDC2, "terrain", 1,
        0, 1},
   };
   for (const auto& game : cases) {
     SCOPED_TRACE(game.what);
     record = std::make_shared<MissionRecord>();
     record->set("Name", "testmap");
-    record->set("GameType", myGameType::GAME_SKIRMISH1_IDC2);
+    record->set("GameType", myGameType::GAME_SIMPLEAI_IDC2);
     record->set(game.key, game.value);
     WARWorld::setOptionsMap(record);
     Ground& ground = load(missionMap(game.unitsLayer));
     EXPECT_EQ(world->unitList.size(), game.objects);
     EXPECT_EQ(world->rudaList.size(), game.trees);
-    EXPECT_EQ(ground.buildingPlaces().size(), game.places);
+    std::size_t places = 0;
+    for (const auto& enemy : world->enemies()) places += enemy->freeplace.size();
+    EXPECT_EQ(places, game.places);
     // Walls come from the box layer in every game.
     EXPECT_TRUE(ground.landGrid()->IsOccupied(3, 1));
     EXPECT_FALSE(ground.waterGrid()->IsOccupied(1, 1));
