@@ -27,42 +27,13 @@
 #include "pathfinding/AStarMapVO.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
+#include "support/CatalogueMaps.h"
 #include "support/GameRun.h"
 #include "tiled/TiledReader.h"
 
 namespace {
 
 using Level = platform::Log::Level;
-
-// How the game starts a map: the mission window for the campaigns, the server's start message
-// for the multiplayer maps, the menu's own record for the menu maps.
-enum class Start { Campaign, Network, Menu };
-
-struct CatalogueMap {
-  std::string name;
-  Start start;
-  // The campaign of a campaign mission; the row's position in its table.
-  int campaign;
-  int index;
-};
-
-void PrintTo(const CatalogueMap& map, std::ostream* out) {
-  *out << map.name;
-}
-
-std::vector<CatalogueMap> catalogue() {
-  MissionXML::Reset();
-  std::vector<CatalogueMap> maps;
-  auto add = [&maps](const std::vector<MissionXML::Row>& rows, Start start, int campaign) {
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-      maps.push_back({rows[i]->getText("Name").value_or(""), start, campaign, i});
-  };
-  add(MissionXML::missions, Start::Campaign, 1);
-  add(MissionXML::missions2, Start::Campaign, 2);
-  add(MissionXML::multipleerMissions, Start::Network, 0);
-  add(MissionXML::menuMissions, Start::Menu, 0);
-  return maps;
-}
 
 // Unit folders of the map tiles and the side each gives.
 constexpr std::pair<const char*, int32_t> kFolders[] = {
@@ -139,7 +110,7 @@ class MissionsStartTest : public testing::TestWithParam<CatalogueMap> {
 
   // The mission window of the map's campaign: its tile chosen, then Start.
   void startFromMissionWindow(const CatalogueMap& map) {
-    MissionXML::ID = map.campaign;
+    MissionXML::ID = map.campaign();
     auto list = std::make_shared<StandartMisions>();
     run.runtime().stage().addChild(list);
     ASSERT_TRUE(run.runUntil([&] { return list->isCreated(); }, 60));
@@ -148,13 +119,16 @@ class MissionsStartTest : public testing::TestWithParam<CatalogueMap> {
     tile->dispatchEventWith(platform::Event::TRIGGERED, true);
     list->OnOK();
   }
+  // The mission window for the campaigns, the server's start message for the network maps, the
+  // menu's own record for the menu maps.
   void start(const CatalogueMap& map) {
-    if (map.start == Start::Campaign) {
+    if (map.campaign() != 0) {
       startFromMissionWindow(map);
       return;
     }
-    const MissionXML::Row row = map.start == Start::Network ? MissionXML::ForNetworkGame(map.index)
-                                                            : MissionXML::menuMissions[map.index];
+    const MissionXML::Row row = map.table == CatalogueMap::Table::Network
+                                    ? MissionXML::ForNetworkGame(map.index)
+                                    : MissionXML::menuMissions[map.index];
     WARWorld::setOptionsMap(row);
     run.game().StartGame(map.name, "", map.name, false);
   }
@@ -184,19 +158,20 @@ TEST_P(MissionsStartTest, StartsWithItsObjectsAndOpponentsAndRunsWithoutErrorsOr
   EXPECT_TRUE(run.game().Active);
 
   const bool network = type == myGameType::GAME_MULTIPLEER;
-  const MapFacts facts = readMap(map.name, network, map.campaign == 2, made());
+  const MapFacts facts = readMap(map.name, network, map.campaign() == 2, made());
   ASSERT_GT(facts.columns, 0) << "the map file reads";
   std::map<int32_t, int> placed;
   for (const myUnit* unit : world.unitList) {
     ++placed[unit->IdCommand];
     EXPECT_NE(unit->parent(), nullptr) << "in a layer: " << unit->toString();
     if (unit->IdCommand == 1) {
-      EXPECT_TRUE(unit->toString() & (map.campaign == 2 ? UnitMask::Necromants : UnitMask::Humans))
+      EXPECT_TRUE(unit->toString() &
+                  (map.campaign() == 2 ? UnitMask::Necromants : UnitMask::Humans))
           << "the player leads the campaign's faction: " << unit->toString();
     }
   }
   EXPECT_EQ(placed, facts.placed);
-  if (map.start == Start::Campaign) {
+  if (map.campaign() != 0) {
     EXPECT_GT(placed[1], 0) << "the player has troops";
   }
 
@@ -229,7 +204,7 @@ TEST_P(MissionsStartTest, StartsWithItsObjectsAndOpponentsAndRunsWithoutErrorsOr
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ThroughTheGame, MissionsStartTest, testing::ValuesIn(catalogue()),
+INSTANTIATE_TEST_SUITE_P(ThroughTheGame, MissionsStartTest, testing::ValuesIn(CatalogueMaps()),
                          [](const testing::TestParamInfo<CatalogueMap>& info) {
                            return info.param.name;
                          });

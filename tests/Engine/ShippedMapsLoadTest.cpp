@@ -24,33 +24,10 @@
 #include "pathfinding/AStarMapVO.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
+#include "support/CatalogueMaps.h"
 #include "tiled/TiledReader.h"
 
 namespace {
-
-struct ShippedMap {
-  std::string name;
-  MissionXML::Row row;
-  // 0 outside the campaigns, else the campaign the map belongs to.
-  int campaign = 0;
-};
-
-void PrintTo(const ShippedMap& map, std::ostream* out) {
-  *out << map.name;
-}
-
-std::vector<ShippedMap> shippedMaps() {
-  std::vector<ShippedMap> maps;
-  auto add = [&](const std::vector<MissionXML::Row>& rows, int campaign) {
-    for (const MissionXML::Row& row : rows)
-      maps.push_back({row->getText("Name").value_or(""), row, campaign});
-  };
-  add(MissionXML::missions, 1);
-  add(MissionXML::missions2, 2);
-  add(MissionXML::multipleerMissions, 0);
-  add(MissionXML::menuMissions, 0);
-  return maps;
-}
 
 struct Spot {
   int32_t column;
@@ -140,7 +117,7 @@ int32_t standInLayer(int32_t code) {
   return building ? WARWorld::LAYER2 : WARWorld::LAYER1;
 }
 
-class ShippedMapsLoadTest : public ::testing::TestWithParam<ShippedMap> {
+class ShippedMapsLoadTest : public ::testing::TestWithParam<CatalogueMap> {
  protected:
   static void SetUpTestSuite() {
     UnitKinds::RegisterAll();
@@ -171,8 +148,8 @@ class ShippedMapsLoadTest : public ::testing::TestWithParam<ShippedMap> {
     myOptions::ResetDefaults();
     Global::Scale = 1;
     WARWorld::demoMode = false;
-    MissionXML::ID = GetParam().campaign == 2 ? 2 : 1;
-    WARWorld::campaingGame = GetParam().campaign != 0;
+    MissionXML::ID = GetParam().campaign() == 2 ? 2 : 1;
+    WARWorld::campaingGame = GetParam().campaign() != 0;
     WARWorld::setOptionsMap(std::make_shared<MissionRecord>(*GetParam().row));
   }
   void TearDown() override {
@@ -213,8 +190,8 @@ class ShippedMapsLoadTest : public ::testing::TestWithParam<ShippedMap> {
 };
 
 TEST_P(ShippedMapsLoadTest, LoadsWholeWithReachableStartsAndMines) {
-  const ShippedMap& map = GetParam();
-  const int32_t gameType = GetParam().row->getInt("GameType");
+  const CatalogueMap& map = GetParam();
+  const int32_t gameType = GetParam().gameType();
   const std::vector<int32_t> opponents = Ground::OpponentSides(gameType);
   const auto file = Ground::MapFile(map.name, false);
   ASSERT_TRUE(file);
@@ -272,8 +249,8 @@ TEST_P(ShippedMapsLoadTest, LoadsWholeWithReachableStartsAndMines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedMapsLoadTest, ::testing::ValuesIn(shippedMaps()),
-                         [](const ::testing::TestParamInfo<ShippedMap>& info) {
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedMapsLoadTest, ::testing::ValuesIn(CatalogueMaps()),
+                         [](const ::testing::TestParamInfo<CatalogueMap>& info) {
                            return info.param.name;
                          });
 

@@ -18,40 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/MissionXML.h"
+#include "support/CatalogueMaps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class Campaign { Human, Necro, Menu, Network };
-
-struct ShippedMap {
-  std::string name;
-  int32_t gameType;
-  Campaign campaign;
-  int32_t maxUser;
-};
-
-// ctest shows the map's name rather than the record's bytes.
-void PrintTo(const ShippedMap& map, std::ostream* out) {
-  *out << map.name;
-}
-
-std::vector<ShippedMap> catalogueMaps() {
-  MissionXML::Reset();
-  std::vector<ShippedMap> maps;
-  auto add = [&](const std::vector<MissionXML::Row>& rows, Campaign campaign) {
-    for (const MissionXML::Row& row : rows)
-      maps.push_back({row->getText("Name").value_or(""), row->getInt("GameType"), campaign,
-                      row->getInt("MaxUser")});
-  };
-  add(MissionXML::missions, Campaign::Human);
-  add(MissionXML::missions2, Campaign::Necro);
-  add(MissionXML::menuMissions, Campaign::Menu);
-  add(MissionXML::multipleerMissions, Campaign::Network);
-  return maps;
-}
+using Table = CatalogueMap::Table;
 
 std::vector<unsigned char> decodeBase64(const std::string& text) {
   static const std::string kAlphabet =
@@ -167,14 +140,14 @@ struct MapFile {
 };
 
 // The side a unit folder gives an object in this campaign, as the loader and factory assign it.
-int sideOf(const std::string& folder, Campaign campaign) {
+int sideOf(const std::string& folder, Table table) {
   const std::map<std::string, int> kFolders{
       {"units2", 5}, {"units3", 3}, {"units1", 2}, {"units", 1}};
   const auto found = kFolders.find(folder);
   if (found == kFolders.end()) return 0;
   int side = found->second;
-  if (campaign == Campaign::Necro) side = side == 5 ? 1 : 2;
-  if (campaign == Campaign::Menu && side == 1) side = 2;
+  if (table == Table::Necromants) side = side == 5 ? 1 : 2;
+  if (table == Table::Menu && side == 1) side = 2;
   return side;
 }
 
@@ -185,7 +158,7 @@ std::vector<int> computerSides(int32_t gameType) {
   return {};
 }
 
-class ShippedMapsTest : public ::testing::TestWithParam<ShippedMap> {
+class ShippedMapsTest : public ::testing::TestWithParam<CatalogueMap> {
  protected:
   static fs::path Folder() { return fs::path(BREVORN_DEFAULT_APP_DIR) / "maps"; }
 
@@ -231,7 +204,7 @@ class ShippedMapsTest : public ::testing::TestWithParam<ShippedMap> {
 };
 
 TEST_P(ShippedMapsTest, ReadsAsTheLoaderReadsIt) {
-  const ShippedMap& shipped = GetParam();
+  const CatalogueMap& shipped = GetParam();
   const fs::path file = Folder() / (shipped.name + ".tmx");
   ASSERT_TRUE(fs::exists(file)) << file;
   const MapFile map(file);
@@ -255,30 +228,31 @@ TEST_P(ShippedMapsTest, ReadsAsTheLoaderReadsIt) {
 }
 
 TEST_P(ShippedMapsTest, EverySideHasWhatItsGameTypeNeeds) {
-  const ShippedMap& shipped = GetParam();
+  const CatalogueMap& shipped = GetParam();
   const MapFile map(Folder() / (shipped.name + ".tmx"));
   std::map<int, std::set<std::string>> objects;
   for (const MapFile::Tile& t : map.objectTiles()) {
     const size_t slash = t.name.find('/');
     if (slash == std::string::npos) continue;
-    objects[sideOf(t.name.substr(0, slash), shipped.campaign)].insert(t.name.substr(slash + 1));
+    objects[sideOf(t.name.substr(0, slash), shipped.table)].insert(t.name.substr(slash + 1));
   }
   auto hasAny = [&](int side, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(),
                        [&](const char* name) { return objects[side].count(name) > 0; });
   };
-  if (shipped.campaign == Campaign::Human || shipped.campaign == Campaign::Necro) {
+  if (shipped.table == Table::Humans || shipped.table == Table::Necromants) {
     EXPECT_TRUE(hasAny(1, {"castl", "ncastle"})) << "the player has no castle";
   }
-  if (shipped.campaign == Campaign::Network) {
-    EXPECT_EQ(static_cast<int32_t>(Cells(map, "system/start").size()), shipped.maxUser);
+  if (shipped.table == Table::Network) {
+    EXPECT_EQ(static_cast<int32_t>(Cells(map, "system/start").size()),
+              shipped.row->getInt("MaxUser"));
   }
-  for (int side : computerSides(shipped.gameType)) {
+  for (int side : computerSides(shipped.gameType())) {
     EXPECT_TRUE(hasAny(side, {"castl", "ncastle"})) << "side " << side << " has no castle";
     EXPECT_TRUE(hasAny(side, {"barrack", "nbarracks"})) << "side " << side << " has no barracks";
     EXPECT_TRUE(hasAny(side, {"peas", "nworker"})) << "side " << side << " has no workers";
   }
-  if (!computerSides(shipped.gameType).empty()) {
+  if (!computerSides(shipped.gameType()).empty()) {
     EXPECT_FALSE(Cells(map, "system/buildingPlace").empty()) << "no build sites";
     for (const MapFile::Tile& t : map.objectTiles()) {
       if (t.name != "system/buildingPlace") continue;
@@ -292,9 +266,9 @@ TEST_P(ShippedMapsTest, EverySideHasWhatItsGameTypeNeeds) {
       "castl",    "ncastle",    "barrack",     "nbarracks", "farm",      "nfarm",    "sawmill",
       "nsawmill", "blacksmith", "nblacksmith", "shipyard",  "nshipyard", "magicrun", "nmagic",
       "tower1",   "tower2",     "tower3",      "ntower1",   "ntower2",   "ntower3"};
-  if (shipped.gameType != 13 && shipped.gameType != 1) return;
+  if (shipped.gameType() != 13 && shipped.gameType() != 1) return;
   for (const auto& [side, names] : objects) {
-    if (side == 1 || side == computerSides(shipped.gameType).front()) continue;
+    if (side == 1 || side == computerSides(shipped.gameType()).front()) continue;
     for (const std::string& name : names) {
       EXPECT_FALSE(kBuildings.count(name)) << name << " of side " << side;
     }
@@ -302,14 +276,14 @@ TEST_P(ShippedMapsTest, EverySideHasWhatItsGameTypeNeeds) {
 }
 
 TEST_P(ShippedMapsTest, StartsAndMinesAreReachableOnLand) {
-  const ShippedMap& shipped = GetParam();
+  const CatalogueMap& shipped = GetParam();
   const MapFile map(Folder() / (shipped.name + ".tmx"));
   std::vector<std::pair<int, int>> origins;
   const std::vector<std::string> castles =
-      shipped.campaign == Campaign::Human   ? std::vector<std::string>{"units/castl"}
-      : shipped.campaign == Campaign::Necro ? std::vector<std::string>{"units2/ncastle"}
-      : shipped.campaign == Campaign::Menu  ? std::vector<std::string>{"units2/castl"}
-                                            : std::vector<std::string>{"system/start"};
+      shipped.table == Table::Humans       ? std::vector<std::string>{"units/castl"}
+      : shipped.table == Table::Necromants ? std::vector<std::string>{"units2/ncastle"}
+      : shipped.table == Table::Menu       ? std::vector<std::string>{"units2/castl"}
+                                           : std::vector<std::string>{"system/start"};
   for (const std::string& castle : castles)
     for (const auto& cell : Cells(map, castle)) origins.push_back(cell);
   ASSERT_FALSE(origins.empty()) << "no castle to walk from";
@@ -326,8 +300,8 @@ TEST_P(ShippedMapsTest, StartsAndMinesAreReachableOnLand) {
 
 // Every start slot of a network map is as far from its nearest gold mine as every other.
 TEST_P(ShippedMapsTest, StartSlotsAreFair) {
-  const ShippedMap& shipped = GetParam();
-  if (shipped.campaign != Campaign::Network) GTEST_SKIP() << "not a network map";
+  const CatalogueMap& shipped = GetParam();
+  if (shipped.table != Table::Network) GTEST_SKIP() << "not a network map";
   const MapFile map(Folder() / (shipped.name + ".tmx"));
   std::vector<int> nearest;
   for (const auto& start : Cells(map, "system/start")) {
@@ -347,13 +321,13 @@ TEST_P(ShippedMapsTest, StartSlotsAreFair) {
   EXPECT_LE(*high - *low, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedMapsTest, ::testing::ValuesIn(catalogueMaps()),
-                         [](const ::testing::TestParamInfo<ShippedMap>& info) {
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedMapsTest, ::testing::ValuesIn(CatalogueMaps()),
+                         [](const ::testing::TestParamInfo<CatalogueMap>& info) {
                            return info.param.name;
                          });
 
 TEST(ShippedMapsCatalogueTest, NamesEveryMapOfBothCampaignsTheMenuAndTheNetwork) {
-  EXPECT_EQ(catalogueMaps().size(), 14u + 14u + 2u + 4u);
+  EXPECT_EQ(CatalogueMaps().size(), 14u + 14u + 2u + 4u);
 }
 
 }  // namespace
