@@ -13,6 +13,7 @@
 #include "pathfinding/AStarMapVO.h"
 #include "pathfinding/GridPicture.h"
 #include "pathfinding/Node.h"
+#include "pathfinding/RandomGridCase.h"
 
 namespace {
 
@@ -160,14 +161,9 @@ std::optional<int32_t> breadthFirstSteps(const AStarMapVO& grid, const myPoint& 
   return std::nullopt;
 }
 
-struct RandomCase {
-  int32_t columns, rows;
-  int percentWalls;
-};
-
-class GetPathReachabilityTest : public ::testing::TestWithParam<RandomCase> {
+class GetPathReachabilityTest : public ::testing::TestWithParam<RandomGridCase> {
  protected:
-  static std::unique_ptr<AStarMapVO> randomGrid(const RandomCase& c, uint32_t seed) {
+  static std::unique_ptr<AStarMapVO> randomGrid(const RandomGridCase& c, uint32_t seed) {
     auto grid = std::make_unique<AStarMapVO>(c.columns, c.rows);
     std::mt19937 random(seed);
     for (int32_t x = 1; x < c.columns - 1; ++x) {
@@ -190,7 +186,7 @@ class GetPathReachabilityTest : public ::testing::TestWithParam<RandomCase> {
 // A path is found exactly when the goal can be reached; the chain steps between free
 // neighbours and is never shorter than the breadth-first way. A kept search answers as a new one.
 TEST_P(GetPathReachabilityTest, AgreesWithABreadthFirstSearch) {
-  const RandomCase& c = GetParam();
+  const RandomGridCase& c = GetParam();
   int reachable = 0, unreachable = 0;
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     const std::unique_ptr<AStarMapVO> grid = randomGrid(c, seed);
@@ -229,13 +225,9 @@ TEST_P(GetPathReachabilityTest, AgreesWithABreadthFirstSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GetPathReachabilityTest,
-                         ::testing::Values(RandomCase{8, 8, 20}, RandomCase{16, 12, 40},
-                                           RandomCase{32, 32, 45}, RandomCase{64, 20, 50},
-                                           RandomCase{20, 64, 55}, RandomCase{48, 48, 60}),
-                         [](const auto& info) {
-                           const RandomCase& c = info.param;
-                           return std::to_string(c.columns) + "x" + std::to_string(c.rows) + "_" +
-                                  std::to_string(c.percentWalls) + "percent";
-                         });
+                         ::testing::Values(RandomGridCase{8, 8, 20}, RandomGridCase{16, 12, 40},
+                                           RandomGridCase{32, 32, 45}, RandomGridCase{64, 20, 50},
+                                           RandomGridCase{20, 64, 55}, RandomGridCase{48, 48, 60}),
+                         RandomGridCase::Name);
 
 }  // namespace

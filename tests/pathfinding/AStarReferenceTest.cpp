@@ -10,6 +10,7 @@
 #include "pathfinding/AStar.h"
 #include "pathfinding/AStarMapVO.h"
 #include "pathfinding/Cell.h"
+#include "pathfinding/RandomGridCase.h"
 
 namespace {
 
@@ -138,18 +139,13 @@ myPoint centre(int32_t column, int32_t row) {
   return {column * 32 + 16.0, row * 32 + 16.0};
 }
 
-struct RandomCase {
-  int32_t columns, rows;
-  int percentWalls;
-};
-
-class AStarReferenceTest : public ::testing::TestWithParam<RandomCase> {};
+class AStarReferenceTest : public ::testing::TestWithParam<RandomGridCase> {};
 
 // Any cells, walls included, as the search allows: the chain matches the plain rules cell for
 // cell. Between the queries walls come and go on a kept grid, whose answers must match those
 // of a grid built afresh with the same walls.
 TEST_P(AStarReferenceTest, MatchesThePlainRulesCellForCell) {
-  const RandomCase& c = GetParam();
+  const RandomGridCase& c = GetParam();
   for (uint32_t seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(seed);
     const auto pick = [&](int32_t size) {
@@ -203,7 +199,7 @@ std::vector<Node> plainWaypoints(const std::vector<std::pair<int32_t, int32_t>>&
 }
 
 TEST_P(AStarReferenceTest, WaypointsFollowThePlainRules) {
-  const RandomCase& c = GetParam();
+  const RandomGridCase& c = GetParam();
   std::mt19937 random(7);
   const auto pick = [&](int32_t size) {
     return static_cast<int32_t>(random() % static_cast<uint32_t>(size));
@@ -227,13 +223,9 @@ TEST_P(AStarReferenceTest, WaypointsFollowThePlainRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, AStarReferenceTest,
-                         ::testing::Values(RandomCase{12, 9, 15}, RandomCase{24, 24, 35},
-                                           RandomCase{40, 17, 45}, RandomCase{17, 40, 55},
-                                           RandomCase{30, 2, 10}, RandomCase{30, 3, 20}),
-                         [](const auto& info) {
-                           const RandomCase& c = info.param;
-                           return std::to_string(c.columns) + "x" + std::to_string(c.rows) + "_" +
-                                  std::to_string(c.percentWalls) + "percent";
-                         });
+                         ::testing::Values(RandomGridCase{12, 9, 15}, RandomGridCase{24, 24, 35},
+                                           RandomGridCase{40, 17, 45}, RandomGridCase{17, 40, 55},
+                                           RandomGridCase{30, 2, 10}, RandomGridCase{30, 3, 20}),
+                         RandomGridCase::Name);
 
 }  // namespace
