@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Menu/Controlls/GlyphKeys.h"
 #include "Menu/Controlls/myBitmapFont.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Image.h"
@@ -17,16 +18,6 @@ namespace {
 
 // Every glyph a fraction wider than a whole point, so that the pen's dropped fractions show.
 constexpr double kGlyphWidth = 10.5;
-
-struct Placed {
-  std::string key;
-  double x;
-  bool operator==(const Placed&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placed& p) {
-  return out << p.key << "@" << p.x;
-}
 
 // Registers the font's glyphs under the keys the art uses: serials rise with the codes.
 class myBitmapFontTest : public testing::Test {
@@ -49,17 +40,7 @@ class myBitmapFontTest : public testing::Test {
     std::snprintf(key, sizeof key, "%da%03d", serial, code);
     add(key);
   }
-  void add(const std::string& key) {
-    Texture texture = Texture::fromSize(kGlyphWidth, 14);
-    keys_.emplace_back(texture, key);
-    myAtlases::AddTexture(key, texture);
-  }
-
-  std::string keyOf(const Texture& texture) const {
-    for (const auto& [t, key] : keys_)
-      if (t == texture) return key;
-    return "?";
-  }
+  void add(const std::string& key) { glyphs_.add(key, kGlyphWidth, 14); }
 
   std::vector<Placed> placed(const myBitmapFont& font) const {
     std::vector<Placed> out;
@@ -68,13 +49,13 @@ class myBitmapFontTest : public testing::Test {
       EXPECT_NE(image, nullptr);
       if (!image) continue;
       EXPECT_EQ(image->y(), 0);
-      out.push_back({keyOf(image->texture()), image->x()});
+      out.push_back({glyphs_.keyOf(image->texture()), image->x()});
     }
     return out;
   }
 
  private:
-  std::vector<std::pair<Texture, std::string>> keys_;
+  GlyphKeys glyphs_;
 };
 
 struct LayoutCase {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Menu/Controlls/GlyphKeys.h"
 #include "Menu/Controlls/myBitmapNumericalFont.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Log.h"
@@ -14,34 +15,15 @@ namespace {
 
 constexpr double kGlyphWidth = 12.5;
 
-struct Placed {
-  std::string key;
-  double x;
-  bool operator==(const Placed&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placed& p) {
-  return out << p.key << "@" << p.x;
-}
-
 class myBitmapNumericalFontTest : public testing::Test {
  protected:
   myBitmapNumericalFontTest() {
     myAtlases::Reset();
     for (const char* key : {"789a000", "790a001", "792a002", "793a003", "794a004", "795a005",
-                            "796a006", "797a007", "798a008", "799a009", "791a010"}) {
-      Texture texture = Texture::fromSize(kGlyphWidth, 20);
-      keys_.emplace_back(texture, key);
-      myAtlases::AddTexture(key, texture);
-    }
+                            "796a006", "797a007", "798a008", "799a009", "791a010"})
+      glyphs_.add(key, kGlyphWidth, 20);
   }
   ~myBitmapNumericalFontTest() override { myAtlases::Reset(); }
-
-  std::string keyOf(const Texture& texture) const {
-    for (const auto& [t, key] : keys_)
-      if (t == texture) return key;
-    return "?";
-  }
 
   // The glyphs as the symbols record them, checked against the font's children.
   std::vector<Placed> placed(const myBitmapNumericalFont& font) const {
@@ -52,13 +34,13 @@ class myBitmapNumericalFontTest : public testing::Test {
       EXPECT_EQ(font.getChildAt(static_cast<int>(i)), symbol.image.get());
       EXPECT_EQ(symbol.image->y(), 30);
       EXPECT_EQ(symbol.TypeFont, 1);
-      out.push_back({keyOf(symbol.image->texture()), symbol.image->x()});
+      out.push_back({glyphs_.keyOf(symbol.image->texture()), symbol.image->x()});
     }
     return out;
   }
 
  private:
-  std::vector<std::pair<Texture, std::string>> keys_;
+  GlyphKeys glyphs_;
 };
 
 }  // namespace
