@@ -134,20 +134,7 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
 Rectangle DisplayObject::boundsIn(const Matrix& toTarget) const {
   Rectangle local = localBounds();
   if (clipRect_) local = local.intersection(*clipRect_);
-  return transformedRect(toTarget, local);
-}
-
-Rectangle DisplayObject::transformedRect(const Matrix& m, const Rectangle& r) {
-  Point corners[4] = {m.transform(r.x, r.y), m.transform(r.right(), r.y),
-                      m.transform(r.x, r.bottom()), m.transform(r.right(), r.bottom())};
-  double left = corners[0].x, top = corners[0].y, right = left, bottom = top;
-  for (const Point& p : corners) {
-    left = std::min(left, p.x);
-    top = std::min(top, p.y);
-    right = std::max(right, p.x);
-    bottom = std::max(bottom, p.y);
-  }
-  return {left, top, right - left, bottom - top};
+  return toTarget.transform(local);
 }
 
 double DisplayObject::width() const {

@@ -110,8 +110,6 @@ class DisplayObject : public EventDispatcher,
   void listenerAdded(const std::string& type) override;
   // The bounds after `toTarget`; containers unite their children's.
   virtual Rectangle boundsIn(const Matrix& toTarget) const;
-  // The axis-aligned box around a rectangle after a transform.
-  static Rectangle transformedRect(const Matrix& m, const Rectangle& r);
   // Appends the type, name, position and visibility (no newline); subclasses may add to it.
   virtual void describe(std::string& out) const;
   // Whether a point of the own space may hit the object or its children at all.

@@ -210,7 +210,7 @@ Rectangle DisplayObjectContainer::boundsIn(const Matrix& toTarget) const {
   }
   Rectangle united{l, t, r - l, b - t};
   if (!clipRect()) return united;
-  return united.intersection(transformedRect(toTarget, *clipRect()));
+  return united.intersection(toTarget.transform(*clipRect()));
 }
 
 }  // namespace platform

@@ -56,6 +56,19 @@ struct Matrix {
   }
   Point transform(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
   Point transform(const Point& p) const { return transform(p.x, p.y); }
+  // The axis-aligned box around a rectangle after the transform.
+  Rectangle transform(const Rectangle& r) const {
+    const Point corners[4] = {transform(r.x, r.y), transform(r.right(), r.y),
+                              transform(r.x, r.bottom()), transform(r.right(), r.bottom())};
+    double left = corners[0].x, top = corners[0].y, right = left, bottom = top;
+    for (const Point& p : corners) {
+      left = std::min(left, p.x);
+      top = std::min(top, p.y);
+      right = std::max(right, p.x);
+      bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+  }
   bool operator==(const Matrix&) const = default;
 };
 

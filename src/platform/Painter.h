@@ -69,8 +69,6 @@ class Painter {
   // Draws the object, whose transform the state already holds, blurred. False leaves it to be
   // drawn sharp, which is all a painter without offscreen pictures can do.
   virtual bool drawBlurred(const DisplayObject& object, const BlurFilter& blur) { return false; }
-  // The axis-aligned box around a rectangle after a transform.
-  static Rectangle boxAfter(const Matrix& m, const Rectangle& r);
 
  private:
   std::vector<RenderState> stack_{RenderState{}};

@@ -189,7 +189,7 @@ std::optional<SdlPainter::BlurArea> SdlPainter::blurArea(const DisplayObject& ob
   BlurArea area{blurAxis(blur.blurX(), coarseX_), blurAxis(blur.blurY(), coarseY_)};
   const RenderState& s = state();
   const Rectangle visible = s.clipped ? s.clip.intersection(targetArea()) : targetArea();
-  const Rectangle bounds = boxAfter(s.matrix, object.getBounds(&object));
+  const Rectangle bounds = s.matrix.transform(object.getBounds(&object));
   if (visible.isEmpty() || bounds.isEmpty()) return std::nullopt;
   // What lies a little outside the visible part still blurs into it.
   const double mx = area.across.margin, my = area.down.margin;

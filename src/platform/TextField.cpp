@@ -152,7 +152,7 @@ void TextField::render(Painter& painter) const {
 }
 
 Rectangle TextField::boundsIn(const Matrix& toTarget) const {
-  return transformedRect(toTarget, {0, 0, fieldWidth(), fieldHeight()});
+  return toTarget.transform(Rectangle{0, 0, fieldWidth(), fieldHeight()});
 }
 
 void TextField::drawTree(std::string& out, int depth) const {
