@@ -1,8 +1,6 @@
 # The offline pages and pictures: every language file in tools/pagegen/pages becomes the archive
 # "<code>_offline.zip", and the pictures "img_offline.zip", in the application folder "offline".
 # Built again only when the generator or a language file changes.
-add_subdirectory(${CMAKE_SOURCE_DIR}/tools/pagegen ${CMAKE_BINARY_DIR}/tools/pagegen)
-
 set(PAGES_SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/pagegen/pages)
 set(PAGES_OUT_DIR ${BREVORN_DATA_DIR}/offline)
 file(GLOB PAGES_LANGUAGE_FILES CONFIGURE_DEPENDS ${PAGES_SOURCE_DIR}/*.txt)
