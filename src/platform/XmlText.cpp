@@ -22,6 +22,16 @@ std::string XmlText::escapeAttribute(std::string_view value) {
       case '"':
         out += "&quot;";
         break;
+      // A reader turns these three into blanks inside an attribute unless they are references.
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
       default:
         out += c;
     }

@@ -124,6 +124,24 @@ TEST_F(myOptionsTest, EveryStoredSettingSurvivesARoundTrip) {
   EXPECT_FALSE(myOptions::NeedReload);
 }
 
+TEST_F(myOptionsTest, TabsAndLineBreaksInAValueSurviveASaveAndALoad) {
+  const std::string value = "a\tb\nc\rd\r\n";
+  for (const fs::path& copy : {cacheCopy(), documentsCopy()}) {
+    SCOPED_TRACE(copy.string());
+    Social::TypeSocial = value;
+    ASSERT_TRUE(myOptions::SaveOptions());
+    const std::string written = FileStore::read(copy).value_or("");
+    EXPECT_NE(written.find("TypeSignIn = 'a&#9;b&#10;c&#13;d&#13;&#10;'"), std::string::npos)
+        << written;
+    EXPECT_EQ(written.find_first_of("\t\n\r"), std::string::npos) << written;
+    // Only the copy under test is left to read.
+    fs::remove(copy == cacheCopy() ? documentsCopy() : cacheCopy());
+    ResetAll();
+    myOptions::ReadOptions();
+    EXPECT_EQ(Social::TypeSocial, value);
+  }
+}
+
 TEST_F(myOptionsTest, ADamagedFileKeepsTheDefaultsAndStaysAsItWas) {
   const std::string truncated = "<O SoundVolume='10' MusicVolume='20' Lang";
   ASSERT_TRUE(FileStore::write(cacheCopy(), truncated));
