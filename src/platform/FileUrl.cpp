@@ -32,7 +32,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     }
     int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
     int low = high >= 0 ? hexValue(text[i + 2]) : -1;
-    if (low < 0 || (high == 0 && low == 0)) return std::nullopt;
+    if (low < 0) return std::nullopt;
     out += static_cast<char>(high * 16 + low);
     i += 2;
   }
@@ -44,10 +44,31 @@ std::optional<std::filesystem::path> refuse(const std::string& url) {
   return std::nullopt;
 }
 
+// The system cuts a path at its first NUL, so a path holding one names another file.
+bool holdsNul(std::string_view text) {
+  return text.find('\0') != std::string_view::npos;
+}
+
+// A NUL would cut the log line short.
+std::string shownWithoutNul(std::string_view text) {
+  std::string shown;
+  for (char c : text) shown += c == '\0' ? std::string("%00") : std::string(1, c);
+  return shown;
+}
+
+std::optional<std::filesystem::path> refuseNul(std::string_view pathOrUrl) {
+  Log::warning("Refused a path holding a NUL byte: " + shownWithoutNul(pathOrUrl));
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string FileUrl::fromPath(const std::filesystem::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  if (holdsNul(path.native())) {
+    refuseNul(path.native());
+    return {};
+  }
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(path, ec);
   std::string url(kScheme);
@@ -64,6 +85,7 @@ std::string FileUrl::fromPath(const std::filesystem::path& path) {
 }
 
 std::optional<std::filesystem::path> FileUrl::toPath(const std::string& pathOrUrl) {
+  if (holdsNul(pathOrUrl)) return refuseNul(pathOrUrl);
   if (!pathOrUrl.starts_with("file:")) return std::filesystem::path(pathOrUrl);
   if (!pathOrUrl.starts_with(kScheme)) return refuse(pathOrUrl);
   std::string_view rest = std::string_view(pathOrUrl).substr(kScheme.size());
@@ -71,6 +93,7 @@ std::optional<std::filesystem::path> FileUrl::toPath(const std::string& pathOrUr
   if (!rest.starts_with('/')) return refuse(pathOrUrl);
   auto decoded = percentDecoded(rest);
   if (!decoded) return refuse(pathOrUrl);
+  if (holdsNul(*decoded)) return refuseNul(pathOrUrl);
   return std::filesystem::path(*decoded);
 }
 
