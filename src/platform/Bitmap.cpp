@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
-#include <filesystem>
-
+#include "platform/FileStore.h"
 #include "platform/Log.h"
+#include "platform/PngEncoder.h"
 
 namespace platform {
 
@@ -115,22 +114,12 @@ bool Bitmap::savePng(const std::string& path) const {
     Log::error("cannot write " + path + ": the picture has no pixels");
     return false;
   }
-  std::filesystem::path target(path);
-  std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  std::string temporary = path + ".tmp";
-  if (IMG_SavePNG(surface_, temporary.c_str()) != 0) {
+  const auto png = PngEncoder::encode(surface_);
+  if (!png) {
     Log::error("cannot write " + path + ": " + IMG_GetError());
-    std::filesystem::remove(temporary, ec);
     return false;
   }
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    Log::error("cannot write " + path + ": " + ec.message());
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return FileStore::write(path, *png);
 }
 
 }  // namespace platform

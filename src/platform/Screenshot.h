@@ -14,7 +14,8 @@ class Screenshot {
  public:
   // The renderer's whole output; null with a log line when it cannot be read.
   static std::shared_ptr<Bitmap> capture(SDL_Renderer* renderer);
-  // Captures and writes a PNG; false with a log line on failure.
+  // Captures and writes a PNG through a unique temporary file in the target's folder, renamed
+  // over it; false with a log line on failure.
   static bool save(SDL_Renderer* renderer, const std::string& path);
 };
 
