@@ -87,6 +87,11 @@ std::optional<ZipArchive> ZipArchive::read(const std::string& pathOrUrl) {
   ZipArchive archive;
   std::uint64_t total = 0;
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  if (static_cast<std::uint64_t>(count) > kMaxEntries) {
+    Log::warning("Refused the zip archive " + path->string() + ": it holds " +
+                 std::to_string(count) + " entries, more than " + std::to_string(kMaxEntries));
+    return std::nullopt;
+  }
   for (zip_int64_t index = 0; index < count; ++index) {
     zip_stat_t stat;
     if (zip_stat_index(zip.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||

@@ -8,8 +8,9 @@
 // (myOptions::NeedReload) the folder is wiped first.
 class DownloadOfflineFiles {
  public:
-  // Starts both unpackers and returns at once; `done` runs once per archive that finishes.
-  // Failures are logged and never reach the caller.
+  // Starts both unpackers and returns at once; `done` runs once per archive that finishes, also
+  // for one that cannot be read (logged), so a waiting window stops waiting. A language that is
+  // no plain code is logged and starts no unpacker.
   static void DownloadFiles(const std::function<void()>& done = nullptr);
 
  private:

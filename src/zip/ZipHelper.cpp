@@ -48,11 +48,9 @@ void ZipHelper::Forget() {
 }
 
 void ZipHelper::OnRead(std::optional<platform::ZipArchive> archive) {
-  if (!archive) {
-    Forget();
-    return;
-  }
-  archive_ = std::move(archive);
+  // The reader has logged why; whoever waits still hears that this archive is done.
+  failed_ = !archive;
+  archive_ = failed_ ? platform::ZipArchive() : std::move(*archive);
   if (timer_) return;
   timer_ = std::make_unique<platform::Timer>(kTickMs);
   timer_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { OnTick(); });

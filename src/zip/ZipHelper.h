@@ -13,7 +13,9 @@
 // Unpacks one zip archive into the game folder: the custom maps folder, or "offline". It reads
 // the archive after the current frame's step, then writes at most eleven entries per 10 ms
 // tick and never overwrites a file that is already there. When the last entry is handled it
-// calls whatever callback the class-wide completion slot holds at that moment.
+// calls whatever callback the class-wide completion slot holds at that moment. An archive that
+// cannot be read (missing, damaged, more entries than the reader takes) is unpacked as an empty
+// one, so it also reports on its first tick and nobody waits for it in vain.
 class ZipHelper {
  public:
   using Done = std::function<void()>;
@@ -27,8 +29,7 @@ class ZipHelper {
   ZipHelper(const ZipHelper&) = delete;
   ZipHelper& operator=(const ZipHelper&) = delete;
 
-  // Starts an unpacker that keeps itself until its last entry is handled, or until its archive
-  // turned out unreadable.
+  // Starts an unpacker that keeps itself until its last entry is handled.
   static void Start(const std::string& url, bool maps = false, Done done = nullptr);
   // Forgets every unpacker started with Start and empties the completion slot; for tests that
   // unpack many times in one process.
@@ -37,6 +38,8 @@ class ZipHelper {
   // Entries already handled.
   int numFiles() const { return numFiles_; }
   bool finished() const { return finished_; }
+  // Whether the archive could not be read, so nothing was unpacked from it.
+  bool failed() const { return failed_; }
 
  private:
   enum class Outcome { Written, Skipped };
@@ -55,6 +58,7 @@ class ZipHelper {
   bool maps_;
   int numFiles_ = 0;
   bool finished_ = false;
+  bool failed_ = false;
   std::optional<platform::ZipArchive> archive_;
   std::unique_ptr<platform::Timer> timer_;
   platform::Lifetime lifetime_;

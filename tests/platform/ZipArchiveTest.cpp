@@ -189,6 +189,36 @@ TEST_F(ZipArchiveTest, LeavesOutEntriesThatDeclareAnAbsurdSize) {
   EXPECT_NE(log.find("huge.bin"), std::string::npos) << log;
 }
 
+TEST_F(ZipArchiveTest, AnArchiveWithMoreEntriesThanTheCapIsRefusedWhole) {
+  const int cap = static_cast<int>(ZipArchive::kMaxEntries);
+  ZipFixture::Entries withFolder = ZipFixture::Numbered(cap);
+  withFolder.emplace_back("maps/", "");
+  const struct {
+    const char* what;
+    ZipFixture::Entries entries;
+    bool read;
+  } cases[] = {
+      {"at the cap", ZipFixture::Numbered(cap), true},
+      {"one file over", ZipFixture::Numbered(cap + 1), false},
+      {"a folder entry counts too", withFolder, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = folder_ / "many.zip";
+    ZipFixture::Write(file, c.entries);
+    std::optional<ZipArchive> archive;
+    const std::string log = readLogged(file, archive);
+    ASSERT_EQ(archive.has_value(), c.read) << log;
+    if (c.read) {
+      EXPECT_EQ(archive->numFiles(), c.entries.size());
+      EXPECT_EQ(archive->content(cap - 1), c.entries.back().second);
+    } else {
+      EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+      EXPECT_NE(log.find(std::to_string(c.entries.size()) + " entries"), std::string::npos) << log;
+    }
+  }
+}
+
 TEST_F(ZipArchiveTest, AnEntryLongerThanDeclaredIsDamage) {
   const fs::path file = folder_ / "liar.zip";
   ZipFixture::Write(file, {{"page.html", std::string(5000, 'x')}});

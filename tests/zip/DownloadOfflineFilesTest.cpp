@@ -99,9 +99,17 @@ TEST_F(DownloadOfflineFilesTest, AReloadWipesTheFolderFirst) {
   EXPECT_EQ(FileStore::read(offline() / "en_games.html"), "english about");
 }
 
-TEST_F(DownloadOfflineFilesTest, ALanguageWithoutArchiveGivesOnlyThePictures) {
-  for (const char* language : {"kr", "../en", "EN", ""}) {
-    myOptions::Language = language;
+TEST_F(DownloadOfflineFilesTest, ALanguageWithoutAReadableArchiveGivesOnlyThePictures) {
+  FileStore::write(app_ / "offline" / "de_offline.zip", "damaged, no zip archive");
+  // An archive that cannot be read still reports, so a window waiting for both stops waiting;
+  // a language that is no plain code names no archive at all.
+  const struct {
+    const char* language;
+    int calls;
+  } cases[] = {{"kr", 2}, {"de", 2}, {"../en", 1}, {"EN", 1}, {"", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    myOptions::Language = c.language;
     myOptions::NeedReload = false;
     fs::remove_all(offline());
     int calls = 0;
@@ -109,10 +117,10 @@ TEST_F(DownloadOfflineFilesTest, ALanguageWithoutArchiveGivesOnlyThePictures) {
     DownloadOfflineFiles::DownloadFiles([&] { ++calls; });
     RunFrames();
     const std::string log = platform::Log::stopCapture();
-    EXPECT_EQ(calls, 1) << language;
-    EXPECT_TRUE(fs::exists(offline() / "ic_humside.png")) << language;
-    EXPECT_FALSE(fs::exists(offline() / "en_games.html")) << language;
-    EXPECT_NE(log.find("offline.zip"), std::string::npos) << language << ": " << log;
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_TRUE(fs::exists(offline() / "ic_humside.png"));
+    EXPECT_FALSE(fs::exists(offline() / "en_games.html"));
+    EXPECT_NE(log.find(std::string(c.language) + "_offline.zip"), std::string::npos) << log;
   }
 }
 

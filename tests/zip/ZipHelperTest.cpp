@@ -14,6 +14,7 @@
 #include "platform/FileUrl.h"
 #include "platform/Log.h"
 #include "platform/Timer.h"
+#include "platform/ZipArchive.h"
 #include "support/ZipFixture.h"
 
 namespace {
@@ -136,17 +137,51 @@ TEST_F(ZipHelperTest, AnUnpackerWithoutCallbackSilencesTheOnesStillRunning) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST_F(ZipHelperTest, AnUnreadableArchiveUnpacksNothingAndNeverCalls) {
-  int calls = 0;
+TEST_F(ZipHelperTest, AnUnreadableArchiveUnpacksNothingButStillReportsOnItsFirstTick) {
+  fs::create_directories(archives_);
+  FileStore::write(archives_ / "text.zip", "this is not a zip archive");
+  std::string damaged;
+  for (int i = 0; i < 2000; ++i) damaged += "line " + std::to_string(i) + "\n";
+  archive("damaged.zip", {{"page.html", damaged}});
+  std::string bytes = FileStore::read(archives_ / "damaged.zip").value();
+  // The compressed data starts after the 30-byte local header and the name.
+  for (std::size_t at = 40; at < 60; ++at) bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+  FileStore::write(archives_ / "damaged.zip", bytes);
+  archive("crowded.zip",
+          ZipFixture::Numbered(static_cast<int>(platform::ZipArchive::kMaxEntries) + 1));
+  for (const char* name : {"kr_offline.zip", "text.zip", "damaged.zip", "crowded.zip"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(offline());
+    int calls = 0;
+    platform::Log::startCapture();
+    ZipHelper helper(platform::FileUrl::fromPath(archives_ / name), false, [&] { ++calls; });
+    platform::DeferredQueue::run();
+    EXPECT_EQ(calls, 0) << "not before the first tick";
+    Tick();
+    EXPECT_EQ(calls, 1);
+    for (int i = 0; i < 4; ++i) Tick();
+    const std::string log = platform::Log::stopCapture();
+    EXPECT_EQ(calls, 1) << "once";
+    EXPECT_TRUE(helper.finished());
+    EXPECT_TRUE(helper.failed());
+    EXPECT_EQ(helper.numFiles(), 0);
+    EXPECT_FALSE(fs::exists(offline()));
+    EXPECT_NE(log.find(name), std::string::npos) << log;
+  }
+}
+
+TEST_F(ZipHelperTest, AFailingArchiveCallsTheNewestCallbackLikeAFinishingOne) {
+  std::vector<char> calls;
   platform::Log::startCapture();
-  ZipHelper helper(platform::FileUrl::fromPath(archives_ / "kr_offline.zip"), false,
-                   [&] { ++calls; });
+  ZipHelper missing(platform::FileUrl::fromPath(archives_ / "missing.zip"), true,
+                    [&] { calls.push_back('A'); });
+  ZipHelper good(archive("b.zip", {{"b.txt", "b"}}), false, [&] { calls.push_back('B'); });
   platform::DeferredQueue::run();
-  for (int i = 0; i < 5; ++i) Tick();
-  const std::string log = platform::Log::stopCapture();
-  EXPECT_EQ(calls, 0);
-  EXPECT_FALSE(helper.finished());
-  EXPECT_NE(log.find("kr_offline.zip"), std::string::npos) << log;
+  Tick();
+  platform::Log::stopCapture();
+  EXPECT_EQ(calls, (std::vector<char>{'B', 'B'}));
+  EXPECT_TRUE(missing.failed());
+  EXPECT_FALSE(good.failed());
 }
 
 TEST_F(ZipHelperTest, NeverWritesOutsideItsFolderThroughALink) {
