@@ -14,6 +14,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Primitives/Building.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
 #include "framework/Files/FileManager.h"
@@ -168,6 +169,7 @@ void Ground::walk(const TiledMap& map) {
   raiseLevel();
   myUnit::ClearCountersForNewGame();
   WARUnit::ClearCountersForNewGame();
+  Building::ClearCountersForNewGame();
   buildGrids(static_cast<int32_t>(map.width), static_cast<int32_t>(map.height));
   terrain_ = std::make_shared<GroundBatch>();
   terrain_->setName("terrain");

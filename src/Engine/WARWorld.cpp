@@ -254,6 +254,29 @@ void WARWorld::InformEnemysAboutDeleting(myUnit* object) {
   for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->DeleteAIUnit(object);
 }
 
+void WARWorld::InformEnemysAboutCapture(myUnit* object) {
+  if (!object) return;
+  for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->CaptureAIUnit(object);
+}
+
+void WARWorld::DamageEnemysBuilding(myUnit* building, int32_t code, double distance) {
+  if (!building) return;
+  for (std::size_t i = 0; i < enemys.size(); ++i) {
+    if (enemys[i]->IdCommand == building->IdCommand)
+      enemys[i]->DamageEnemysBuilding(building, code, distance);
+  }
+}
+
+bool WARWorld::StartPanelMessage(myUnit* who, int32_t id, int32_t code, int32_t cmd) {
+  for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->StartPanelMessage(who, id, code, cmd);
+  return false;
+}
+
+bool WARWorld::CancelPanelMessage(myUnit* who, int32_t id, int32_t code, int32_t cmd) {
+  for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->CancelPanelMessage(who, id, code, cmd);
+  return false;
+}
+
 void WARWorld::AddFreePlace(int32_t side, int32_t column, int32_t row) {
   for (std::size_t i = 0; i < enemys.size(); ++i) {
     if (side == -1 || enemys[i]->IdCommand == side) enemys[i]->AddFreePlace(column, row);

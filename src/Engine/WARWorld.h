@@ -150,6 +150,9 @@ class WARWorld : public platform::Sprite {
   std::optional<myPoint> GetEmptyPlace(const myUnit* unit, double radius, double start = 0,
                                        double clearance = 90,
                                        double step = std::numbers::pi / 32) const;
+  // The living listed object with that index, else (for a positive index) the tree with it,
+  // else none.
+  myUnit* GetUnitIndex(int32_t index) const;
   // Registers a new building and puts it, in placement mode, on free ground near the screen
   // centre; it sells for half its price.
   void InsertBuilding(std::shared_ptr<myUnit> building, int32_t price);
@@ -159,10 +162,23 @@ class WARWorld : public platform::Sprite {
   std::shared_ptr<myUnit> AddUnitFromGround(const std::string& name, int32_t x, int32_t y,
                                             int32_t side,
                                             const std::optional<std::string>& id = std::nullopt);
+  // Asks the game server to create a unit instead of creating it: of type `code`, or of the
+  // name's type when `code` is -1; nothing is sent for a type of 0 or less.
+  void AddUnitFromGroundMultiplayer(int32_t order, const std::string& name, int32_t x, int32_t y,
+                                    int32_t side, int32_t code = -1);
 
   void AddEnemy(std::shared_ptr<EnemyAI> enemy);
   void InformEnemysAboutAdding(myUnit* object);
   void InformEnemysAboutDeleting(myUnit* object);
+  void InformEnemysAboutCapture(myUnit* object);
+  // Only the opponents of the building's own side hear of the hit.
+  void DamageEnemysBuilding(myUnit* building, int32_t code, double distance);
+  // A production building started or cancelled a production. Always false.
+  bool StartPanelMessage(myUnit* who, int32_t id, int32_t code, int32_t cmd = 0);
+  bool CancelPanelMessage(myUnit* who, int32_t id, int32_t code, int32_t cmd = 0);
+  // War points of the map; they have no effect.
+  void AddWarPoint(int32_t x, int32_t y, int32_t id, bool defence) {}
+  void AddAirWarPoint(int32_t x, int32_t y, int32_t id) {}
   // A building place for the opponent of `side`, or for every opponent when it is -1.
   void AddFreePlace(int32_t side, int32_t column, int32_t row);
   const std::vector<std::shared_ptr<EnemyAI>>& enemies() const { return enemys; }

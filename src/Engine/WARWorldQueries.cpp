@@ -10,6 +10,7 @@
 #include "Engine/myUnit.h"
 #include "Units/MemoryManager.h"
 #include "Units/UnitMask.h"
+#include "framework/CustomSocket.h"
 
 namespace {
 
@@ -155,6 +156,17 @@ std::optional<myPoint> WARWorld::GetEmptyPlace(const myUnit* unit, double radius
   return std::nullopt;
 }
 
+myUnit* WARWorld::GetUnitIndex(int32_t index) const {
+  auto listed = std::find_if(unitList.begin(), unitList.end(),
+                             [index](const myUnit* unit) { return unit->ItemIndex() == index; });
+  if (listed != unitList.end() && !(*listed)->Dead()) return *listed;
+  if (index <= 0) return nullptr;
+  for (myUnit* tree : rudaList) {
+    if (tree->ItemIndex() == index) return tree;
+  }
+  return nullptr;
+}
+
 void WARWorld::InsertBuilding(std::shared_ptr<myUnit> building, int32_t price) {
   if (!building) return;
   myUnit* placed = building.get();
@@ -189,4 +201,10 @@ std::shared_ptr<myUnit> WARWorld::AddUnitFromGround(const std::string& name, int
   unit->AddOrder(nullptr, Order::RESTORE);
   AddObject(unit);
   return unit;
+}
+
+void WARWorld::AddUnitFromGroundMultiplayer(int32_t order, const std::string& name, int32_t x,
+                                            int32_t y, int32_t side, int32_t code) {
+  const int32_t type = code == -1 ? MemoryManager::GetUnitTypeCode(name) : code;
+  if (type > 0) CustomSocket::getInstance().SendCustomOrder(order, type, x, y, side);
 }

@@ -21,6 +21,7 @@
 #include "platform/Stage.h"
 #include "platform/TouchEvent.h"
 #include "platform/Transitions.h"
+#include "platform/XmlText.h"
 
 namespace {
 
@@ -62,18 +63,9 @@ void logBadAttribute(const pugi::xml_attribute& attribute) {
                          " is not a number: \"" + attribute.value() + "\"");
 }
 
-// The living listed object with that index, else a tree with it, else none.
 myUnit* unitWithIndex(int32_t index) {
   const WARWorld* world = WARWorld::getInstance();
-  if (!world) return nullptr;
-  for (myUnit* unit : world->unitList) {
-    if (unit->ItemIndex() == index) return unit->Dead() ? nullptr : unit;
-  }
-  if (index <= 0) return nullptr;
-  for (myUnit* tree : world->rudaList) {
-    if (tree->ItemIndex() == index) return tree;
-  }
-  return nullptr;
+  return world ? world->GetUnitIndex(index) : nullptr;
 }
 
 void setScroll(bool enabled) {
@@ -227,7 +219,8 @@ std::optional<std::string> myUnit::GetXMLState() {
   text += attribute("lf", realText(myHealth.CurrentHealth));
   text += attribute("Dead", Dead() ? "1" : "0");
   text += attribute("EventTime", std::to_string(EventTime));
-  if (!ID.empty()) text += attribute("guid", ID);
+  // The identifier comes from a map or the server.
+  if (!ID.empty()) text += attribute("guid", platform::XmlText::escapeAttribute(ID));
   text += SaveAdditionalData();
   text += ">";
   for (int slot = 0; slot < OrderList::SlotCount; ++slot) {

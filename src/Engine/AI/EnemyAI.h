@@ -30,6 +30,15 @@ class EnemyAI {
   virtual void Update() {}
   virtual void AddUnitAI(myUnit* unit) {}
   virtual void DeleteAIUnit(myUnit* unit) {}
+  // The local player ordered a production or a building.
+  virtual void PanelMessage(int32_t id, int32_t code, int32_t side) {}
+  // A building changed side.
+  virtual void CaptureAIUnit(myUnit* unit) {}
+  // A building of the opponent's side was hit.
+  virtual void DamageEnemysBuilding(myUnit* building, int32_t code, double distance) {}
+  // A production building started or cancelled a production.
+  virtual void StartPanelMessage(myUnit* who, int32_t id, int32_t code, int32_t cmd) {}
+  virtual void CancelPanelMessage(myUnit* who, int32_t id, int32_t code, int32_t cmd) {}
   // A building place at the marker cell; the opponent builds at its lower right corner.
   void AddFreePlace(int32_t column, int32_t row);
 
