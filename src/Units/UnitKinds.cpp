@@ -2,10 +2,12 @@
 
 #include "Units/Bullets/BulletKinds.h"
 #include "Units/FootSoldierKinds.h"
+#include "Units/Nature/EconomyKinds.h"
 #include "Units/Other/MapMarkerKinds.h"
 
 void UnitKinds::RegisterAll() {
   FootSoldierKinds::RegisterKinds();
   BulletKinds::RegisterKinds();
   MapMarkerKinds::RegisterKinds();
+  EconomyKinds::RegisterKinds();
 }

@@ -16,3 +16,8 @@ void CustomSocket::SendOrder(const Order& order, const myUnit* unit) {
   }
   sent_.push_back(sent);
 }
+
+void CustomSocket::SendCustomOrder(int32_t orderType, int32_t typ, int32_t x, int32_t y,
+                                   int32_t idc) {
+  sent_.push_back({Order(nullptr, orderType, myPoint(x, y)), 0, idc, typ});
+}

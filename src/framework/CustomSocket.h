@@ -26,6 +26,9 @@ class CustomSocket {
 
   // `unit` may be null for orders that concern no unit.
   void SendOrder(const Order& order, const myUnit* unit);
+  // A request that the server create a unit of type `typ` for side `idc` at (x, y); kept with the
+  // order code and the point, no unit index.
+  void SendCustomOrder(int32_t orderType, int32_t typ, int32_t x, int32_t y, int32_t idc);
 
   const std::vector<SentOrder>& sentOrders() const { return sent_; }
   void clearSentOrders() { sent_.clear(); }

@@ -1,0 +1,9 @@
+#include "Engine/WorldRandom.h"
+
+#include "Engine/WARWorld.h"
+
+double worldRandomUnit() {
+  WARWorld* world = WARWorld::getInstance();
+  if (!world) return 0;
+  return static_cast<double>(world->Random()()) / 4294967296.0;
+}

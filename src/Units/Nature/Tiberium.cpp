@@ -1,0 +1,164 @@
+#include "Units/Nature/Tiberium.h"
+
+#include "Engine/Numbers.h"
+#include "Engine/WARWorld.h"
+#include "Engine/WorldRandom.h"
+#include "Engine/mySeparateImage.h"
+#include "Units/MemoryManager.h"
+#include "img/atlas/code/otherWoods.h"
+#include "img/atlas/code/otherWoods2.h"
+#include "img/atlas/code/otherWoods3.h"
+#include "img/atlas/code/otherWoods4.h"
+#include "img/atlas/code/otherWoodsnecr.h"
+#include "img/atlas/code/otherWoodsnecr2.h"
+#include "img/atlas/code/otherWoodsnecr3.h"
+#include "img/atlas/code/otherWoodsnecr4.h"
+
+namespace {
+
+constexpr int32_t kTreeSide = 10;
+constexpr int32_t kTreeSize = 50;
+constexpr int32_t kLooks = 4;
+
+// The pictures are built with their frames reversed, so that the last frame is the full tree.
+template <class Art>
+std::shared_ptr<mySeparateImage> art() {
+  return std::make_shared<Art>(true);
+}
+
+using MakeLook = std::shared_ptr<mySeparateImage> (*)();
+constexpr MakeLook kNormalLooks[kLooks] = {art<otherWoods2>, art<otherWoods3>, art<otherWoods4>,
+                                           art<otherWoods>};
+constexpr MakeLook kNecroLooks[kLooks] = {art<otherWoodsnecr>, art<otherWoodsnecr2>,
+                                          art<otherWoodsnecr3>, art<otherWoodsnecr4>};
+
+bool isWorker(const myUnit& unit) {
+  const int32_t code = unit.toString();
+  return code == MemoryManager::cPeasant || code == MemoryManager::cWorker;
+}
+
+}  // namespace
+
+Tiberium::Tiberium(int32_t x, int32_t y) : myUnit(x, y, 0, 0, kTreeSize, kTreeSize, kTreeSide) {
+  serverNeeded = false;
+  myTransparent = true;
+  needCircle = false;
+  frozenProof = true;
+  needTile = false;
+  mouseEnabled = true;
+  image_ = pickLook(false);
+  image_->ShowIndex(0);
+  addChild(image_);
+  maxIndex_ = image_->numFrames();
+  MaxHealthTiberium = maxIndex_;
+  Speed = kFirstGrowthPeriod;
+  AddOrder(this, Order::BUILD);
+}
+
+std::shared_ptr<mySeparateImage> Tiberium::pickLook(bool necro) {
+  const auto look = static_cast<int>(worldRandomUnit() * kLooks);
+  return (necro ? kNecroLooks : kNormalLooks)[look]();
+}
+
+int32_t Tiberium::toString() const {
+  return MemoryManager::cTiberium;
+}
+
+int32_t Tiberium::GetLayer() const {
+  return WARWorld::LAYER1;
+}
+
+bool Tiberium::CanUserAttack(myUnit* selected) {
+  return selected && isWorker(*selected);
+}
+
+bool Tiberium::DamageDistance(int32_t code, double) {
+  if (full()) AddOrder(this, Order::BUILD);
+  speedm_ = 0;
+  const bool felled = tiberiumHealth <= 0;
+  if (!felled) {
+    --tiberiumHealth;
+    if (image_) image_->ShowIndex(tiberiumHealth);
+    Speed = kRegrowthPeriod;
+  }
+  if (tiberiumHealth > kLookStage) {
+    if (!shaking()) shake();
+  } else {
+    setIsNecro(code != MemoryManager::cPeasant);
+  }
+  return felled;
+}
+
+void Tiberium::shake() {
+  shakeFrom_ = myPoint(x(), y());
+  const double dx = worldRandomUnit() > 0.5 ? 1 : -1;
+  setPosition(x() + dx, y() + 1);
+  AddOrder(this, Order::TIMER);
+}
+
+void Tiberium::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point, bool net) {
+  if (code == Order::DEAD) setDead(true);
+  myUnit::AddOrder(target, code, point, net);
+}
+
+bool Tiberium::Do(Order& order) {
+  switch (order._type) {
+    case Order::BUILD:
+      return grow();
+    case Order::TIMER:
+      return shakeEnd();
+    default:
+      return false;
+  }
+}
+
+// A growth step shows the frame of the current stage before raising the stage, so the first step
+// after a stroke leaves the picture as the stroke left it.
+bool Tiberium::grow() {
+  if (tiberiumHealth >= maxIndex_) return true;
+  ++index_;
+  if (!everyNTicks(index_, Speed)) return true;
+  ++speedm_;
+  if (image_) {
+    image_->ShowIndex(tiberiumHealth);
+    tiberiumHealth = image_->currentFrame() + 1;
+  }
+  if (tiberiumHealth == maxIndex_) {
+    busy = nullptr;
+    return false;
+  }
+  if (speedm_ > kReservationSteps) busy = nullptr;
+  return true;
+}
+
+bool Tiberium::shakeEnd() {
+  if (!shakeFrom_) return false;
+  if (index_ % kShakeTicks != 0) return true;
+  setPosition(shakeFrom_->x, shakeFrom_->y);
+  shakeFrom_.reset();
+  return false;
+}
+
+void Tiberium::setIsNecro(bool necro) {
+  if (necro == isNecro_) return;
+  isNecro_ = necro;
+  if (!image_) return;
+  const int frame = image_->currentFrame();
+  removeChild(image_.get(), true);
+  image_ = pickLook(necro);
+  image_->ShowIndex(frame);
+  addChild(image_);
+}
+
+void Tiberium::InsertIntoScene() {
+  myTransparent = true;
+  myUnit::InsertIntoScene();
+}
+
+void Tiberium::Dispose() {
+  if (image_) {
+    removeChild(image_.get(), true);
+    image_.reset();
+  }
+  myUnit::Dispose();
+}
