@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include <SDL_ttf.h>
+
 #include <map>
 #include <set>
 #include <string>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <cstdint>
+
+// The font library's own handle, declared as it declares it, so this header needs none of it.
+typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "platform/TextRenderer.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,16 @@
+# cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake: fails when a file outside src/platform includes
+# SDL, libcurl, libzip or asio.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(FILTER sources EXCLUDE REGEX "^${SOURCE_DIR}/platform/")
+set(offenders "")
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|curl/|zip\\.h|zipconf|asio)")
+  if(lines)
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+    list(APPEND offenders "${name}: ${lines}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " text)
+  message(FATAL_ERROR "Outside libraries included outside the platform layer:\n  ${text}")
+endif()
