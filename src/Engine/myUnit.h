@@ -136,7 +136,8 @@ class myUnit : public platform::Sprite {
   std::shared_ptr<myUnit> AddObjectToScene(std::shared_ptr<myUnit> object, int32_t dx, int32_t dy);
 
   // Orders.
-  void AddOrderUser(UnitHandle target, int32_t code, std::optional<myPoint> point = std::nullopt);
+  virtual void AddOrderUser(UnitHandle target, int32_t code,
+                            std::optional<myPoint> point = std::nullopt);
   void AddServerOrder(UnitHandle target, int32_t code, std::optional<myPoint> point = std::nullopt);
   // A local step (path node, detour): never recorded nor sent, no special steps.
   void InsertOrder(UnitHandle target, int32_t code, std::optional<myPoint> point = std::nullopt);

@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "Primitives/BuildingFoundation.h"
 #include "Units/MemoryManager.h"
+#include "Units/Nature/Miner.h"
 #include "Units/Nature/Tiberium.h"
+#include "Units/WorkerKinds.h"
 
 namespace {
 
@@ -15,7 +18,14 @@ using Id = std::optional<std::string>;
 }  // namespace
 
 void EconomyKinds::RegisterKinds() {
+  WorkerKinds::RegisterKinds();
   M::RegisterKind(M::cTiberium, [](int32_t x, int32_t y, int32_t, const Id&) {
     return std::make_shared<Tiberium>(x, y);
+  });
+  M::RegisterKind(M::cMiner, [](int32_t x, int32_t y, int32_t side, const Id& id) {
+    return std::make_shared<Miner>(x, y, side, id.value_or(std::string()));
+  });
+  M::RegisterKind(M::cBuildingFoundation, [](int32_t x, int32_t y, int32_t side, const Id& id) {
+    return std::make_shared<BuildingFoundation>(x, y, side, id.value_or(std::string()));
   });
 }

@@ -1,0 +1,99 @@
+#include "Units/WorkerKinds.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Units/Humans/Peasant.h"
+#include "Units/MemoryManager.h"
+#include "Units/Necr/Worker.h"
+#include "img/atlas/code/unitsHumPeasantDeath.h"
+#include "img/atlas/code/unitsHumPeasantFire.h"
+#include "img/atlas/code/unitsHumPeasantRun.h"
+#include "img/atlas/code/unitsHumPeasantRung.h"
+#include "img/atlas/code/unitsHumPeasantRunw.h"
+#include "img/atlas/code/unitsHumPeasantStop.h"
+#include "img/atlas/code/unitsNecrWorkerDeath.h"
+#include "img/atlas/code/unitsNecrWorkerFire.h"
+#include "img/atlas/code/unitsNecrWorkerRun.h"
+#include "img/atlas/code/unitsNecrWorkerRung.h"
+#include "img/atlas/code/unitsNecrWorkerRunw.h"
+#include "img/atlas/code/unitsNecrWorkerStop.h"
+
+namespace {
+
+using MM = MemoryManager;
+
+template <class Art>
+std::shared_ptr<mySeparateImage> art() {
+  return std::make_shared<Art>();
+}
+
+template <class Kind>
+std::shared_ptr<myUnit> make(int32_t x, int32_t y, int32_t side,
+                             const std::optional<std::string>& id) {
+  return std::make_shared<Kind>(x, y, side, id.value_or(std::string()));
+}
+
+const std::vector<WorkerData> kKinds = {
+    {
+        .name = "Peasant",
+        .code = MM::cPeasant,
+        .make = make<Peasant>,
+        .minDistanceToLoad = 69,
+        .castle = MM::cCastl,
+        .repairTapClearsOrders = false,
+        .ringX = 10,
+        .ringY = 10,
+        .run = art<unitsHumPeasantRun>,
+        .runGold = art<unitsHumPeasantRung>,
+        .runWood = art<unitsHumPeasantRunw>,
+        .stop = art<unitsHumPeasantStop>,
+        .fire = art<unitsHumPeasantFire>,
+        .death = art<unitsHumPeasantDeath>,
+        .soundWhat = 1011,  // S_hum_PEASANT_what
+        .soundMove = 1010,  // S_hum_PEASANT_move
+        .soundReady = 44,   // S_hum_PEASANT_ready
+        .soundDeath = -1,   // the soldier's S_units_death
+        .soundBuild = 38,   // S_hum_PEASANT_bild
+        .soundChop = 1036,  // S_weapons_hum_PEASANT_HUM_PEASANT_WOOD_
+    },
+    {
+        .name = "Worker",
+        .code = MM::cWorker,
+        .make = make<Worker>,
+        .minDistanceToLoad = 60,
+        .castle = MM::cNcastle,
+        .repairTapClearsOrders = true,
+        .ringX = 7,
+        .ringY = 2,
+        .run = art<unitsNecrWorkerRun>,
+        .runGold = art<unitsNecrWorkerRung>,
+        .runWood = art<unitsNecrWorkerRunw>,
+        .stop = art<unitsNecrWorkerStop>,
+        .fire = art<unitsNecrWorkerFire>,
+        .death = art<unitsNecrWorkerDeath>,
+        .soundWhat = 1034,  // S_necr_WORKER_what
+        .soundMove = 1033,  // S_necr_WORKER_move
+        .soundReady = 136,  // S_necr_WORKER_ready
+        .soundDeath = 132,  // S_necr_WORKER_death
+        .soundBuild = 131,  // S_necr_WORKER_bild
+        .soundChop = 1037,  // S_weapons_necr_WORKER_NECR_WORKER_WOOD_
+    },
+};
+
+}  // namespace
+
+const std::vector<WorkerData>& WorkerKinds::All() {
+  return kKinds;
+}
+
+const WorkerData& WorkerKinds::Row(int32_t code) {
+  for (const WorkerData& row : kKinds) {
+    if (row.code == code) return row;
+  }
+  throw std::out_of_range("no worker of type " + std::to_string(code));
+}
+
+void WorkerKinds::RegisterKinds() {
+  for (const WorkerData& row : kKinds) MemoryManager::RegisterKind(row.code, row.make);
+}
