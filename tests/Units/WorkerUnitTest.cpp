@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/WorldTestKinds.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/Humans/Peasant.h"
 #include "Units/Nature/EconomyWorld.h"
@@ -95,6 +96,284 @@ TEST_F(WorkerUnitTest, AWoodTripTakesSixStrokesForThirtyWood) {
   EXPECT_EQ(wood(), 30);
   EXPECT_EQ(peasant.wood, 0);
   EXPECT_TRUE(peasant.OrderExist(Order::FINDTIBERIUM));
+}
+
+TEST_F(WorkerUnitTest, AFelledTreeSendsTheWorkerOnWithItsLoad) {
+  castle(M::cCastl, 96, 96);
+  Tiberium& cut = fullTree(300, 300);
+  Tiberium& next = fullTree(360, 300);
+  while (cut.tiberiumHealth > 0) cut.DamageDistance(M::cPeasant, 0);
+  W& peasant = worker(M::cPeasant, 290, 250);
+  peasant.AddOrderUser(&cut, Order::FIRE, cut.GetCenterPoint());
+  ASSERT_GE(tickUntil([&] { return peasant.wood > 0; }), 0);
+  EXPECT_EQ(peasant.wood, W::woodPerFire);
+  EXPECT_EQ(cut.busy.get(), nullptr);
+  EXPECT_TRUE(peasant.OrderExist(Order::FINDTIBERIUM));
+  ASSERT_GE(tickUntil([&] { return targetOf(peasant) == &next; }, 10), 0);
+  EXPECT_EQ(next.busy.get(), &peasant);
+  EXPECT_EQ(peasant.wood, W::woodPerFire) << "the load is kept";
+  EXPECT_EQ(peasant.workTarget, W::cWOOD);
+  // Five more strokes fill the load: the felled tree's wood counted.
+  ASSERT_GE(tickUntil([&] { return peasant.OrderExist(Order::HOMETIBERIUM); }), 0);
+  EXPECT_EQ(peasant.wood, 30);
+  EXPECT_EQ(next.tiberiumHealth, kStages - 5);
+}
+
+TEST_F(WorkerUnitTest, AFelledTreeWithNoTreeNearLeadsToTheMapSearchWithTheLoad) {
+  castle(M::cCastl, 96, 96);
+  Tiberium& cut = fullTree(300, 300);
+  Tiberium& far = fullTree(550, 100);
+  while (cut.tiberiumHealth > 0) cut.DamageDistance(M::cPeasant, 0);
+  W& peasant = worker(M::cPeasant, 290, 250);
+  peasant.AddOrderUser(&cut, Order::FIRE, cut.GetCenterPoint());
+  ASSERT_GE(tickUntil([&] { return targetOf(peasant) == &far; }), 0);
+  EXPECT_EQ(peasant.wood, W::woodPerFire);
+}
+
+TEST_F(WorkerUnitTest, TheSecondWorkerSentToAReservedTreeSearchesInstead) {
+  Tiberium& tree = fullTree(300, 300);
+  W& first = worker(M::cPeasant, 250, 250);
+  W& second = worker(M::cWorker, 350, 250);
+  first.AddOrderUser(&tree, Order::FIRE, tree.GetCenterPoint());
+  second.AddOrderUser(&tree, Order::FIRE, tree.GetCenterPoint());
+  EXPECT_EQ(tree.busy.get(), &first);
+  EXPECT_EQ(targetOf(first), &tree);
+  EXPECT_FALSE(second.OrderExist(Order::FIRE));
+  EXPECT_TRUE(second.OrderExist(Order::FINDTIBERIUM));
+  EXPECT_EQ(second.workTarget, W::cWOOD);
+}
+
+TEST_F(WorkerUnitTest, OnlyComputerWorkersSetThemselvesToWorkAfterTwoHundredIdleTicks) {
+  fullTree(300, 300);
+  W& computer = worker(M::cWorker, 250, 250, 2);
+  W& player = worker(M::cPeasant, 350, 250, 1);
+  tick();  // the creation order
+  ASSERT_EQ(computer.orderList.RealOrderLength(), 0);
+  tick(200);
+  EXPECT_EQ(computer.idleFlag, 200);
+  EXPECT_FALSE(computer.OrderExist(Order::FINDTIBERIUM));
+  tick();
+  EXPECT_TRUE(computer.OrderExist(Order::FINDTIBERIUM) || computer.OrderExist(Order::FIRE));
+  EXPECT_NE(computer.workTarget, W::cNOTHING);
+  EXPECT_EQ(computer.idleFlag, 0);
+  tick(500);
+  EXPECT_EQ(player.orderList.RealOrderLength(), 0);
+  EXPECT_EQ(player.workTarget, W::cNOTHING);
+}
+
+TEST_F(WorkerUnitTest, NoWorkerSetsItselfToWorkInANetworkGameOrWhileWatchingOne) {
+  fullTree(300, 300);
+  W& computer = worker(M::cWorker, 250, 250, 2);
+  tick();
+  myUnit::PlayOnline = true;
+  tick(300);
+  EXPECT_EQ(computer.orderList.RealOrderLength(), 0);
+  myUnit::PlayOnline = false;
+  setGameType(myGameType::GAME_MULTIPLEERVIEW);
+  tick(300);
+  EXPECT_EQ(computer.orderList.RealOrderLength(), 0);
+}
+
+TEST_F(WorkerUnitTest, ARemoteWorkersStrokesFillItsLoadButNeverSendItHome) {
+  castle(M::cNcastle, 96, 96, 2);
+  Tiberium& tree = fullTree(300, 300);
+  W& remote = worker(M::cWorker, 250, 250, 2);
+  remote.AddOrder(&tree, Order::FIRE, tree.GetCenterPoint());
+  myUnit::PlayOnline = true;
+  ASSERT_GE(tickUntil([&] { return remote.wood > W::woodMax; }), 0);
+  tick(100);
+  EXPECT_FALSE(remote.OrderExist(Order::HOMETIBERIUM));
+  EXPECT_TRUE(remote.OrderExist(Order::FIRE));
+  EXPECT_LT(tree.tiberiumHealth, kStages - 5);
+}
+
+TEST_F(WorkerUnitTest, TheSaveAttributesFollowTheSoldiers) {
+  W& peasant = worker(M::cPeasant, 250, 250);
+  peasant.workTarget = W::cWOOD;
+  peasant.wood = 15;
+  const std::string text = peasant.SaveAdditionalData();
+  EXPECT_EQ(text, " warStatus = '-1' workTarget='1' wood='15' gold='0' ");
+}
+
+TEST_F(WorkerUnitTest, ARestoredWorkerWithALoadGoesHomeFirst) {
+  TestCastle& home = castle(M::cCastl, 96, 96);
+  fullTree(300, 300);
+  struct Case {
+    const char* what;
+    const char* element;
+    int32_t wood, gold, kind;
+    bool goesHome;
+  };
+  const std::vector<Case> cases = {
+      {"a wood load", "<i workTarget='1' wood='15' gold='0'/>", 15, 0, W::cWOOD, true},
+      {"a gold load", "<i workTarget='2' wood='0' gold='10'/>", 0, 10, W::cGOLD, true},
+      {"an idle worker goes to cut wood", "<i workTarget='0' wood='0' gold='0'/>", 0, 0,
+       W::cNOTHING, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    W& peasant = worker(M::cPeasant, 250, 250);
+    tick();
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(c.element));
+    peasant.RestoreAdditionalData(document.first_child());
+    EXPECT_EQ(peasant.wood, c.wood);
+    EXPECT_EQ(peasant.gold, c.gold);
+    EXPECT_EQ(peasant.workTarget, c.kind);
+    EXPECT_TRUE(peasant.OrderExist(Order::FINDTIBERIUM));
+    tick();
+    EXPECT_EQ(peasant.OrderExist(Order::HOMETIBERIUM), c.goesHome);
+    EXPECT_EQ(peasant.home.get() == &home, c.goesHome);
+    EXPECT_EQ(peasant.wood, c.wood);
+    EXPECT_EQ(peasant.gold, c.gold);
+    if (!c.goesHome) {
+      EXPECT_GE(tickUntil([&] { return targetOf(peasant) != nullptr; }, 10), 0);
+    }
+    peasant.setDead(true);
+  }
+}
+
+TEST_F(WorkerUnitTest, ARestoredGoldWorkerGoesBackToTheNearestMineAfterUnloading) {
+  castle(M::cCastl, 96, 96);
+  Miner& goldMine = mine(450, 300);
+  W& peasant = worker(M::cPeasant, 140, 140);
+  tick();
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string("<i workTarget='2' wood='0' gold='10'/>"));
+  peasant.RestoreAdditionalData(document.first_child());
+  ASSERT_GE(tickUntil([&] { return gold() > 0; }), 0);
+  EXPECT_EQ(gold(), 10);
+  ASSERT_GE(tickUntil([&] { return targetOf(peasant) == &goldMine; }, 10), 0);
+}
+
+TEST_F(WorkerUnitTest, BadSavedValuesAreLoggedAndIgnored) {
+  W& peasant = worker(M::cPeasant, 250, 250);
+  tick();
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string("<i workTarget='7' wood='lots' gold='10'/>"));
+  platform::Log::startCapture();
+  peasant.RestoreAdditionalData(document.first_child());
+  const std::string log = platform::Log::stopCapture();
+  EXPECT_NE(log.find("wood"), std::string::npos) << log;
+  EXPECT_NE(log.find("work kind 7"), std::string::npos) << log;
+  EXPECT_EQ(peasant.wood, 0);
+  EXPECT_EQ(peasant.gold, 10);
+  EXPECT_EQ(peasant.workTarget, W::cNOTHING);
+}
+
+TEST_F(WorkerUnitTest, TappingAnOwnCastleMakesItHomeAndSendsAHeavyLoadThere) {
+  TestCastle& first = castle(M::cCastl, 96, 96);
+  TestCastle& second = castle(M::cCastl, 544, 96);
+  W& peasant = worker(M::cPeasant, 300, 300);
+  tick();
+  peasant.gold = 10;
+  peasant.ClickOn(&second);
+  EXPECT_EQ(peasant.home.get(), &second);
+  EXPECT_FALSE(peasant.OrderExist(Order::HOMETIBERIUM));
+  peasant.gold = 0;
+  peasant.wood = 15;
+  peasant.workTarget = W::cWOOD;
+  peasant.ClickOn(&first);
+  EXPECT_EQ(peasant.home.get(), &first);
+  EXPECT_TRUE(peasant.OrderExist(Order::HOMETIBERIUM));
+}
+
+TEST_F(WorkerUnitTest, AGoldWorkerUnloadsAtTheMinesCastleWhateverCastleWasTapped) {
+  TestCastle& tapped = castle(M::cCastl, 96, 96);
+  TestCastle& nearMine = castle(M::cCastl, 544, 300);
+  Miner& goldMine = mine(400, 300);
+  W& peasant = worker(M::cPeasant, 150, 150);
+  tick();
+  peasant.AddOrder(&goldMine, Order::FIRE, goldMine.GetCenterPoint());
+  peasant.ClickOn(&tapped);
+  EXPECT_EQ(peasant.home.get(), &tapped);
+  ASSERT_GE(tickUntil([&] { return peasant.OrderExist(Order::HOMETIBERIUM); }), 0);
+  EXPECT_EQ(peasant.home.get(), &nearMine);
+}
+
+TEST_F(WorkerUnitTest, AWorkerRepairsTenHealthPerAttackTickAndThenStepsAside) {
+  TestCastle& damaged = castle(M::cCastl, 300, 300);
+  damaged.myHealth.MaxHealth = 1000;
+  damaged.SetCurrentHealth(900);
+  W& peasant = worker(M::cPeasant, 250, 250);
+  tick();
+  peasant.ClickOn(&damaged);
+  ASSERT_EQ(targetOf(peasant), &damaged);
+  EXPECT_EQ(peasant.workTarget, W::cNOTHING);
+  ASSERT_GE(tickUntil([&] { return damaged.myHealth.CurrentHealth > 900; }), 0);
+  const double first = damaged.myHealth.CurrentHealth;
+  tick(W::kAttackSpeed);
+  EXPECT_EQ(damaged.myHealth.CurrentHealth, first + 10);
+  ASSERT_GE(tickUntil([&] { return !peasant.OrderExist(Order::FIRE); }), 0);
+  EXPECT_GE(damaged.HealthPercentage(), 99);
+  const std::optional<Order> aside = orderOf(peasant, Order::MOVE);
+  ASSERT_TRUE(aside);
+}
+
+TEST_F(WorkerUnitTest, ANecromantWorkerClearsItsLoadBeforeARepairTap) {
+  TestCastle& damaged = castle(M::cNcastle, 300, 300, 1);
+  damaged.SetCurrentHealth(damaged.MaxHealth() * 0.5);
+  W& human = worker(M::cPeasant, 250, 250);
+  W& necromant = worker(M::cWorker, 350, 250);
+  for (W* each : {&human, &necromant}) {
+    each->wood = 20;
+    each->workTarget = W::cWOOD;
+    each->ClickOn(&damaged);
+    EXPECT_EQ(targetOf(*each), &damaged);
+  }
+  EXPECT_EQ(human.wood, 20);
+  EXPECT_EQ(necromant.wood, 0);
+}
+
+TEST_F(WorkerUnitTest, TheWorldSendsOnlySelectedWorkersToATappedTree) {
+  Tiberium& tree = fullTree(300, 300);
+  W& peasant = worker(M::cPeasant, 250, 250);
+  auto fighter = makeTestUnit("fighter", M::cWarrior, WARWorld::LAYER1, 200, 200, 1);
+  world->AddObject(fighter);
+  tick();
+  world->CurObj = {&peasant, fighter.get()};
+  world->MouseClick(&tree);
+  tick();
+  EXPECT_EQ(targetOf(peasant), &tree);
+  EXPECT_FALSE(fighter->OrderExist(Order::FIRE));
+}
+
+TEST_F(WorkerUnitTest, TheIdleWorkerButtonSelectsTheLocalWorkersWithoutOrders) {
+  Tiberium& tree = fullTree(300, 300);
+  W& idle = worker(M::cPeasant, 250, 250);
+  W& busy = worker(M::cPeasant, 300, 250);
+  worker(M::cWorker, 350, 250, 2);
+  tick();
+  busy.AddOrder(&tree, Order::FIRE, tree.GetCenterPoint());
+  world->SelectUnitsPeasantArray(std::nullopt);
+  EXPECT_EQ(world->CurObj, std::vector<myUnit*>{&idle});
+}
+
+TEST_F(WorkerUnitTest, TheTwinsDifferOnlyWhereTheFactionsDo) {
+  const WorkerData& human = WorkerKinds::Row(M::cPeasant);
+  const WorkerData& necromant = WorkerKinds::Row(M::cWorker);
+  EXPECT_EQ(human.minDistanceToLoad, 69);
+  EXPECT_EQ(necromant.minDistanceToLoad, 60);
+  EXPECT_EQ(human.castle, M::cCastl);
+  EXPECT_EQ(necromant.castle, M::cNcastle);
+  EXPECT_FALSE(human.repairTapClearsOrders);
+  EXPECT_TRUE(necromant.repairTapClearsOrders);
+  EXPECT_EQ(human.soundDeath, -1);
+  EXPECT_EQ(necromant.soundDeath, 132);
+  for (const WorkerData* row : {&human, &necromant}) {
+    auto made = M::CreateUnit(row->code, 0, 0, 1);
+    ASSERT_NE(made, nullptr);
+    auto& unit = dynamic_cast<W&>(*made);
+    EXPECT_EQ(unit.toString(), row->code);
+    EXPECT_EQ(unit.Speed, 2);
+    EXPECT_EQ(unit.SpeedStep, 5);
+    EXPECT_EQ(unit.AttackDistance, 40);
+    EXPECT_TRUE(unit.ObjectCache);
+    EXPECT_EQ(unit.GetCenterPoint(), myPoint(20, 20));
+    EXPECT_EQ(unit.soundMoveOut, row->soundMove);
+  }
+  EXPECT_NE(dynamic_cast<Peasant*>(M::CreateUnit(M::cPeasant, 0, 0, 1).get()), nullptr);
+  EXPECT_NE(dynamic_cast<Worker*>(M::CreateUnit(M::cWorker, 0, 0, 1).get()), nullptr);
 }
 
 }  // namespace
