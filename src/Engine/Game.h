@@ -76,6 +76,11 @@ class Game : public platform::Sprite {
   // Keeps the last `ChatLines` lines, oldest first; a line equal to the one before is dropped.
   static void Chat(const std::string& text);
   static const std::deque<std::string>& ChatLog() { return chatLog_; }
+  // The chat of the run emptied, as at the program's start.
+  static void ResetStatics() {
+    chatLog_.clear();
+    lastChat_.clear();
+  }
 
   // The container whose scrolling Shift switches off and on.
   void SetScroolContainer(std::shared_ptr<platform::ScrollContainer> container);

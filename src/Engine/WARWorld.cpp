@@ -11,6 +11,7 @@
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/Statics.h"
 #include "Engine/WarFog/TiledFog.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
@@ -164,10 +165,8 @@ void WARWorld::Dispose() {
   }
   disposeLayers();
   if (_instance == this) _instance = nullptr;
-  MemoryManager::NewGame();
-  InformPanel::EndGame();
-  // The allies, the index counter and the view rectangle belong to this game only.
-  myUnit::ResetStatics();
+  // The pool, the ledger, the allies, the index counter and the view belong to this game only.
+  Statics::ResetGame();
 }
 
 void WARWorld::disposeLayers() {

@@ -93,6 +93,12 @@ void MemoryManager::NewGame() {
   for (auto it = pooled.rbegin(); it != pooled.rend(); ++it) (*it)->Dispose();
 }
 
+void MemoryManager::ResetStatics() {
+  NewGame();
+  kinds().clear();
+  deadEnemyCount = 0;
+}
+
 bool MemoryManager::IsIndexInCash(int32_t index) {
   return GetUnitFromCash(index) != nullptr;
 }

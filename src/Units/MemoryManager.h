@@ -36,6 +36,8 @@ class MemoryManager {
   static void DeleteAndAdd2CacheSystem(myUnit* object);
   // The kill streak to 0 and the pool emptied, newest first.
   static void NewGame();
+  // As at the program's start: a new game, no kinds in the factory table, no dead enemies.
+  static void ResetStatics();
   static bool IsIndexInCash(int32_t index);
   static myUnit* GetUnitFromCash(int32_t index);
   static std::size_t CacheSize() { return cache.size(); }

@@ -25,6 +25,7 @@
 #include "platform/Juggler.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 namespace fs = std::filesystem;
 using platform::ScrollContainer;
@@ -44,20 +45,16 @@ std::string readLog() {
 }
 
 // A display root on a bare stage with a hand-stepped clock and a tiny art folder.
-class GameTest : public testing::Test {
+class GameTest : public FreshStatics {
  protected:
   GameTest() {
-    myOptions::ResetDefaults();
     // No welcome window at the menu's first opening: these tests open their own dialogs.
     myOptions::Hello = 0;
-    WARWorld::demoMode = false;
   }
   ~GameTest() override {
     stage->removeChildren(0, -1, true);
     game.reset();
     platform::DeferredQueue::run();
-    WARWorld::setOptionsMap(nullptr);
-    myOptions::ResetDefaults();
   }
 
   void build(Game::Screen screen = {}) {

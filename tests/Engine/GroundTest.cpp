@@ -30,6 +30,7 @@
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 #include "support/ScopedEnv.h"
 
 namespace {
@@ -83,14 +84,10 @@ std::string objectsOf(const WARWorld& world) {
   return text;
 }
 
-class GroundTest : public ::testing::Test {
+class GroundTest : public FreshStatics {
  protected:
   void SetUp() override {
-    myOptions::ResetDefaults();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
-    WARWorld::campaingGame = false;
-    MissionXML::ID = 1;
     record->set("Name", "testmap");
     record->set("GameType", myGameType::GAME_SKIRMISH1_IDC2);
     WARWorld::setOptionsMap(record);
@@ -100,9 +97,6 @@ class GroundTest : public ::testing::Test {
   void TearDown() override {
     if (world) world->Dispose();
     world.reset();
-    myAtlases::Reset();
-    MissionXML::ID = 1;
-    WARWorld::campaingGame = false;
   }
 
   Ground& start() {

@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 namespace fs = std::filesystem;
 using platform::KeyboardEvent;
@@ -71,10 +72,9 @@ class BrokenSelectable : public myUnit {
 };
 
 // The entry on a headless runtime with a tiny art folder.
-class MainTest : public testing::Test {
+class MainTest : public FreshStatics {
  protected:
   MainTest() {
-    myOptions::ResetDefaults();
     // No welcome window at the menu's first opening: these tests open their own dialogs.
     myOptions::Hello = 0;
     platform::Juggler::main().purge();
@@ -84,8 +84,6 @@ class MainTest : public testing::Test {
     entry.reset();
     platform::DeferredQueue::run();
     platform::Juggler::main().purge();
-    WARWorld::setOptionsMap(nullptr);
-    myOptions::ResetDefaults();
   }
 
   Game& game() { return *entry->game(); }

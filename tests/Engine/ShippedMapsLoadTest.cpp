@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Stage.h"
 #include "support/CatalogueMaps.h"
+#include "support/FreshStatics.h"
 #include "tiled/TiledReader.h"
 
 namespace {
@@ -117,37 +118,12 @@ int32_t standInLayer(int32_t code) {
   return building ? WARWorld::LAYER2 : WARWorld::LAYER1;
 }
 
-class ShippedMapsLoadTest : public ::testing::TestWithParam<CatalogueMap> {
+class ShippedMapsLoadTest : public FreshStatics,
+                            public ::testing::WithParamInterface<CatalogueMap> {
  protected:
-  static void SetUpTestSuite() {
-    UnitKinds::RegisterAll();
-    // A kind the factory answers is real; the others get stand-ins so the map still places
-    // them. Probed without a world so nothing adopts the probes.
-    ASSERT_EQ(WARWorld::getInstance(), nullptr);
-    std::set<int32_t> codes;
-    for (const MapObjectNames::Row& row : MapObjectNames::table) codes.insert(row.code);
-    for (int32_t code : codes) {
-      if (std::shared_ptr<myUnit> made = probe(code)) {
-        made->Dispose();
-        continue;
-      }
-      standIns().push_back(std::make_unique<ScopedKind>(code, standInLayer(code), false));
-    }
-    MemoryManager::NewGame();
-  }
-  static std::shared_ptr<myUnit> probe(int32_t code) {
-    return MemoryManager::CreateUnit(code, 0, 0, 1);
-  }
-  static void TearDownTestSuite() { standIns().clear(); }
-  static std::vector<std::unique_ptr<ScopedKind>>& standIns() {
-    static std::vector<std::unique_ptr<ScopedKind>> kinds;
-    return kinds;
-  }
-
   void SetUp() override {
-    myOptions::ResetDefaults();
+    registerKinds();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
     MissionXML::ID = GetParam().campaign() == 2 ? 2 : 1;
     WARWorld::campaingGame = GetParam().campaign() != 0;
     WARWorld::setOptionsMap(std::make_shared<MissionRecord>(*GetParam().row));
@@ -155,10 +131,23 @@ class ShippedMapsLoadTest : public ::testing::TestWithParam<CatalogueMap> {
   void TearDown() override {
     if (world) world->Dispose();
     world.reset();
+  }
+
+  // A kind the factory answers is real; the others get stand-ins so the map still places them.
+  // Probed without a world so nothing adopts the probes.
+  void registerKinds() {
+    UnitKinds::RegisterAll();
+    ASSERT_EQ(WARWorld::getInstance(), nullptr);
+    std::set<int32_t> codes;
+    for (const MapObjectNames::Row& row : MapObjectNames::table) codes.insert(row.code);
+    for (int32_t code : codes) {
+      if (std::shared_ptr<myUnit> made = MemoryManager::CreateUnit(code, 0, 0, 1)) {
+        made->Dispose();
+        continue;
+      }
+      standIns.push_back(std::make_unique<ScopedKind>(code, standInLayer(code), false));
+    }
     MemoryManager::NewGame();
-    myAtlases::Reset();
-    MissionXML::ID = 1;
-    WARWorld::campaingGame = false;
   }
 
   Ground& load() {
@@ -180,6 +169,7 @@ class ShippedMapsLoadTest : public ::testing::TestWithParam<CatalogueMap> {
     return found;
   }
 
+  std::vector<std::unique_ptr<ScopedKind>> standIns;
   platform::Stage stage{1024, 768};
   std::shared_ptr<platform::ScrollContainer> container =
       std::make_shared<platform::ScrollContainer>(1024, 768);

@@ -22,6 +22,7 @@
 #include "platform/Stage.h"
 #include "platform/TextInput.h"
 #include "platform/TouchEvent.h"
+#include "support/FreshStatics.h"
 
 using platform::KeyCodes;
 using platform::TouchPhase;
@@ -82,10 +83,9 @@ platform::TouchEvent touchAt(TouchPhase phase, double x, double y, bool shift = 
 }
 
 // A world on a stage with its own clock, markers of both colours, and the sounds recorded.
-class WorldInputTest : public ::testing::Test {
+class WorldInputTest : public FreshStatics {
  protected:
   void SetUp() override {
-    myUnit::ResetStatics();
     auto record = std::make_shared<MissionRecord>();
     record->set("GameType", myGameType::GAME_SIMPLEAI_IDC2);
     WARWorld::setOptionsMap(record);
@@ -94,12 +94,7 @@ class WorldInputTest : public ::testing::Test {
     stage->addChild(world);
     myUnit::soundPlayer = [this](int32_t id) { sounds.push_back(id); };
   }
-  void TearDown() override {
-    world->Dispose();
-    WARWorld::setOptionsMap(nullptr);
-    myUnit::ResetStatics();
-    myUnit::soundPlayer = nullptr;
-  }
+  void TearDown() override { world->Dispose(); }
 
   // A ready object in the world with no orders queued.
   std::shared_ptr<Piece> place(int32_t code, int32_t x, int32_t y, int32_t side = 1,
@@ -539,8 +534,9 @@ TEST_F(WorldInputTest, ControlRowsSelectOnScreenAndQueueTheirOrders) {
   EXPECT_TRUE(findOrder(*catapult, Order::REPAIR));
 }
 
-TEST(WorldScrollTest, EveryScrollOfTheContainerUpdatesTheVisibleRectangle) {
-  myUnit::ResetStatics();
+class WorldScrollTest : public FreshStatics {};
+
+TEST_F(WorldScrollTest, EveryScrollOfTheContainerUpdatesTheVisibleRectangle) {
   platform::Juggler juggler;
   auto stage = std::make_shared<platform::Stage>(1280, 720);
   auto view = std::make_shared<platform::ScrollContainer>(640, 360, juggler);
@@ -553,7 +549,6 @@ TEST(WorldScrollTest, EveryScrollOfTheContainerUpdatesTheVisibleRectangle) {
   world->Dispose();
   view->setHorizontalScrollPosition(0);
   EXPECT_EQ(myUnit::m_Left, 0);
-  myUnit::ResetStatics();
 }
 
 }  // namespace

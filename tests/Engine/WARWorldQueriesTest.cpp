@@ -13,6 +13,7 @@
 #include "Units/MemoryManager.h"
 #include "pathfinding/AStarMapVO.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
@@ -22,12 +23,10 @@ std::string names(const std::vector<myUnit*>& units) {
   return text;
 }
 
-class WARWorldQueriesTest : public ::testing::Test {
+class WARWorldQueriesTest : public FreshStatics {
  protected:
   void SetUp() override {
-    myOptions::ResetDefaults();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
     auto record = std::make_shared<MissionRecord>();
     record->set("Name", "queries");
     record->set("GameType", myGameType::GAME_SKIRMISH1_IDC2);

@@ -13,6 +13,7 @@
 #include "Units/MemoryManager.h"
 #include "platform/Juggler.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
@@ -23,12 +24,10 @@ std::shared_ptr<MissionRecord> missionRecord(int32_t gameType) {
   return record;
 }
 
-class WARWorldTest : public ::testing::Test {
+class WARWorldTest : public FreshStatics {
  protected:
   void SetUp() override {
-    myOptions::ResetDefaults();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
     WARWorld::setOptionsMap(missionRecord(myGameType::GAME_SIMPLEAI_IDC5));
   }
   void TearDown() override {

@@ -3,16 +3,13 @@
 #include "Engine/myImage.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Log.h"
+#include "support/FreshStatics.h"
 
 using platform::Texture;
 
 namespace {
 
-class myImageTest : public testing::Test {
- protected:
-  myImageTest() { myAtlases::Reset(); }
-  ~myImageTest() override { myAtlases::Reset(); }
-};
+class myImageTest : public FreshStatics {};
 
 }  // namespace
 

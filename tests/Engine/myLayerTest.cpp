@@ -4,13 +4,12 @@
 
 #include "Engine/WorldTestKinds.h"
 #include "Units/MemoryManager.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
-class myLayerTest : public ::testing::Test {
+class myLayerTest : public FreshStatics {
  protected:
-  void TearDown() override { MemoryManager::NewGame(); }
-
   // An object whose bottom edge is `down` (body 10 high).
   std::shared_ptr<TestUnit> add(const std::string& name, double down, bool back = false,
                                 bool front = false) {

@@ -19,6 +19,7 @@
 #include "platform/Quad.h"
 #include "platform/Stage.h"
 #include "platform/TouchEvent.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
@@ -64,17 +65,10 @@ std::optional<Order> findOrder(const myUnit& unit, int32_t code) {
 }
 
 // A world on a stage with its own clock; taps that reach the world are recorded.
-class myUnitInputTest : public ::testing::Test {
+class myUnitInputTest : public FreshStatics {
  protected:
-  void SetUp() override {
-    myUnit::ResetStatics();
-    CustomSocket::getInstance().clearSentOrders();
-  }
   void TearDown() override {
     if (world) world->Dispose();
-    WARWorld::setOptionsMap(nullptr);
-    CustomSocket::getInstance().clearSentOrders();
-    myUnit::ResetStatics();
   }
 
   void makeWorld(int32_t gameType = myGameType::GAME_SIMPLEAI_IDC2) {

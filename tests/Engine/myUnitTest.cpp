@@ -19,6 +19,7 @@
 #include "Engine/myLayer.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
@@ -105,15 +106,8 @@ std::optional<Order> findOrder(const myUnit& unit, int32_t code) {
   return std::nullopt;
 }
 
-class myUnitTest : public ::testing::Test {
+class myUnitTest : public FreshStatics {
  protected:
-  void SetUp() override { myUnit::ResetStatics(); }
-  void TearDown() override {
-    UnitGrid::setLand(nullptr);
-    myUnit::soundPlayer = nullptr;
-    myUnit::ResetStatics();
-  }
-
   static void tick(myUnit& unit, int times = 1) {
     for (int i = 0; i < times; ++i) unit.DoOrders();
   }
@@ -123,15 +117,11 @@ class myUnitTest : public ::testing::Test {
 class myUnitWorldTest : public myUnitTest {
  protected:
   void SetUp() override {
-    myUnitTest::SetUp();
     stage = std::make_shared<platform::Stage>(1280, 720);
     world = std::make_shared<WARWorld>(0, 0, nullptr);
     stage->addChild(world);
   }
-  void TearDown() override {
-    world->Dispose();
-    myUnitTest::TearDown();
-  }
+  void TearDown() override { world->Dispose(); }
 
   std::shared_ptr<Walker> place(int32_t x, int32_t y, int32_t side = 2) {
     auto unit = std::make_shared<Walker>(x, y, side);

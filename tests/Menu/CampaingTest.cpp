@@ -10,10 +10,11 @@
 #include "framework/Files/FileManager.h"
 #include "platform/Event.h"
 #include "platform/FileStore.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
-class CampaingTest : public testing::Test, protected MainMenuKit {
+class CampaingTest : public FreshStatics, protected MainMenuKit {
  protected:
   CampaingTest() {
     menu = openMenu();

@@ -12,6 +12,7 @@
 #include "platform/Juggler.h"
 #include "platform/RenderTarget.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 #include "support/GeneratedArt.h"
 #include "support/ScopedEnv.h"
 
@@ -34,11 +35,11 @@ const platform::Bitmap& render(const platform::Stage& stage, platform::RenderTar
 
 // The main menu over its demo game on the shipped menu map, with the generated art: the title and
 // each of the five buttons put ink of their own on the picture.
-TEST(DynamicMenuScreenshotTest, TitleAndButtonsStandOverTheDemoGame) {
+class DynamicMenuScreenshotTest : public FreshStatics {};
+
+TEST_F(DynamicMenuScreenshotTest, TitleAndButtonsStandOverTheDemoGame) {
   const ScopedEnv app("BREVORN_APP_DIR", std::string(BREVORN_DEFAULT_APP_DIR));
   ASSERT_EQ(GeneratedArt::load().completions, 1);
-  myOptions::ResetDefaults();
-  MissionXML::Reset();
   DynamicMenu::helpFlag = 1;
   myOptions::stageWidth = 1280;
   myOptions::stageHeight = 720;
@@ -77,10 +78,6 @@ TEST(DynamicMenuScreenshotTest, TitleAndButtonsStandOverTheDemoGame) {
   menu->removeFromParent(true);
   platform::DeferredQueue::run();
   platform::Juggler::main().purge();
-  WARWorld::setOptionsMap(nullptr);
-  MissionXML::Reset();
-  myAtlases::Reset();
-  myOptions::ResetDefaults();
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 #include "framework/Files/FileManager.h"
 #include "framework/GooglePlay/Social.h"
 #include "platform/Event.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
-class DynamicMenuTest : public testing::Test, protected MainMenuKit {
+class DynamicMenuTest : public FreshStatics, protected MainMenuKit {
  protected:
   void press(const std::string& name) {
     ASSERT_NE(menu->button(name), nullptr) << name;

@@ -18,6 +18,7 @@
 #include "platform/FileStore.h"
 #include "platform/Timer.h"
 #include "platform/TouchProcessor.h"
+#include "support/FreshStatics.h"
 #include "support/TouchDriver.h"
 #include "support/ZipFixture.h"
 #include "zip/ZipHelper.h"
@@ -31,11 +32,10 @@ constexpr int kProgressFrames = 18;
 // The main menu with the offline archives in its application folder: English and Russian hold
 // their welcome pages, the Chinese archive holds none and Korean has no archive at all. The
 // start-up unpacking has begun but, until a test moves the timers, has written nothing.
-class HelloWindowTest : public testing::Test, protected MainMenuKit {
+class HelloWindowTest : public FreshStatics, protected MainMenuKit {
  protected:
   HelloWindowTest() {
     ZipHelper::StopAll();
-    platform::Timer::resetClock();
     fs::remove_all(offline());
     const fs::path archives = fs::path(std::getenv("BREVORN_APP_DIR")) / "offline";
     ZipFixture::Write(archives / "img_offline.zip", {{"ic_humside.png", "tile"}});
@@ -44,15 +44,14 @@ class HelloWindowTest : public testing::Test, protected MainMenuKit {
     ZipFixture::Write(archives / "ch_offline.zip", {{"ch_games.html", "<p>About</p>"}});
     menu = openMenu();
     addPictures();
+    // What opening the menu asked of the services is not under test.
     Social::clearServiceCalls();
     Social::needSiginAfterInit = false;
   }
   ~HelloWindowTest() override {
     ZipHelper::StopAll();
     platform::DeferredQueue::run();
-    platform::Timer::resetClock();
     fs::remove_all(offline());
-    Social::needSiginAfterInit = false;
   }
 
   static fs::path offline() { return FileManager::GetKalmora2Dir() / "offline"; }

@@ -11,11 +11,12 @@
 #include "platform/Event.h"
 #include "platform/FileStore.h"
 #include "platform/TouchProcessor.h"
+#include "support/FreshStatics.h"
 #include "support/TouchDriver.h"
 
 namespace {
 
-class HelpWindowTest : public testing::Test, protected MainMenuKit {
+class HelpWindowTest : public FreshStatics, protected MainMenuKit {
  protected:
   HelpWindowTest() {
     menu = openMenu();

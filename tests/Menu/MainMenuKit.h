@@ -21,17 +21,14 @@
 // A display root with its main menu on a bare stage. The application folder is a tiny one: the
 // button pictures, the dialog frame and the tile pictures of the first Human missions, but no
 // maps, so every world starts on an empty map. Nothing of the first opening of a run happens
-// unless a test clears `DynamicMenu::helpFlag`.
+// unless a test clears `DynamicMenu::helpFlag`. Mixed into a fixture after FreshStatics, which
+// resets the statics around it.
 class MainMenuKit {
  public:
   static constexpr int kTilePictures = 3;
 
   MainMenuKit() {
     forgetSettingsFiles();
-    myOptions::ResetDefaults();
-    MissionXML::Reset();
-    WARWorld::demoMode = false;
-    WARWorld::campaingGame = false;
     DynamicMenu::helpFlag = 1;
     platform::DeferredQueue::run();
     platform::Juggler::main().purge();
@@ -46,11 +43,6 @@ class MainMenuKit {
     game.reset();
     platform::DeferredQueue::run();
     platform::Juggler::main().purge();
-    WARWorld::setOptionsMap(nullptr);
-    WARWorld::demoMode = false;
-    WARWorld::campaingGame = false;
-    MissionXML::Reset();
-    myOptions::ResetDefaults();
     forgetSettingsFiles();
   }
   MainMenuKit(const MainMenuKit&) = delete;

@@ -19,6 +19,7 @@
 #include "platform/Timer.h"
 #include "platform/ToggleButton.h"
 #include "platform/TouchProcessor.h"
+#include "support/FreshStatics.h"
 #include "support/TouchDriver.h"
 #include "support/ZipFixture.h"
 #include "zip/ZipHelper.h"
@@ -38,7 +39,7 @@ class CountingAccount : public Social {
 
 // The main menu with the dialog's pictures and the packaged offline archives; `open` presses
 // Options with the settings as the test left them.
-class OptionDlgTest : public testing::Test, protected MainMenuKit {
+class OptionDlgTest : public FreshStatics, protected MainMenuKit {
  protected:
   OptionDlgTest() {
     menu = openMenu();
@@ -61,7 +62,6 @@ class OptionDlgTest : public testing::Test, protected MainMenuKit {
   ~OptionDlgTest() override {
     ZipHelper::StopAll();
     platform::DeferredQueue::run();
-    platform::Timer::resetClock();
     fs::remove_all(offline());
   }
 

@@ -21,6 +21,7 @@
 #include "platform/Juggler.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 #include "support/ScopedEnv.h"
 
 namespace {
@@ -84,10 +85,9 @@ class Tracked : public platform::Sprite {
   std::string name_;
 };
 
-class SimpleRedWindowTest : public testing::Test {
+class SimpleRedWindowTest : public FreshStatics {
  protected:
   SimpleRedWindowTest() {
-    myOptions::ResetDefaults();
     platform::DeferredQueue::run();
     platform::Juggler::main().purge();
     myAtlases::AddTexture(myTranslator::dialogsspr_butt0, platform::Texture::fromSize(280, 70));
@@ -99,9 +99,6 @@ class SimpleRedWindowTest : public testing::Test {
       window->Dispose();
     platform::DeferredQueue::run();
     platform::Juggler::main().purge();
-    InformPanel::EndGame();
-    myAtlases::Reset();
-    myOptions::ResetDefaults();
   }
 
   std::shared_ptr<ScriptedWindow> open(const std::string& name = "") {

@@ -4,14 +4,12 @@
 
 #include "Engine/Game.h"
 #include "platform/Timer.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
-class SimpleSmallWindowTest : public testing::Test {
+class SimpleSmallWindowTest : public FreshStatics {
  protected:
-  SimpleSmallWindowTest() { platform::Timer::resetClock(); }
-  ~SimpleSmallWindowTest() override { platform::Timer::resetClock(); }
-
   void ticks(int count) {
     for (int i = 0; i < count; ++i) platform::Timer::advance(SimpleSmallWindow::TickMs);
   }

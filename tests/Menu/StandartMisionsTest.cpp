@@ -8,10 +8,11 @@
 #include "Menu/MinimapItem.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
-class StandartMisionsTest : public testing::Test, protected MainMenuKit {
+class StandartMisionsTest : public FreshStatics, protected MainMenuKit {
  protected:
   StandartMisionsTest() { menu = openMenu(); }
 

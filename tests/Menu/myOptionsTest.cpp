@@ -13,6 +13,7 @@
 #include "framework/Sound/SoundManager.h"
 #include "platform/FileStore.h"
 #include "platform/Log.h"
+#include "support/FreshStatics.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
@@ -34,21 +35,13 @@ std::string element(const std::string& attributes) {
 
 }  // namespace
 
-class myOptionsTest : public testing::Test {
+class myOptionsTest : public FreshStatics {
  protected:
   void SetUp() override {
-    ResetAll();
     fs::remove_all(FileManager::GetKalmora2Dir());
     fs::remove_all(Social::DocumentsOptionsPath().parent_path());
   }
   void TearDown() override { SetUp(); }
-
-  static void ResetAll() {
-    myOptions::ResetDefaults();
-    Social::TypeSocial = "google";
-    myAdMob::targetFlag = -1;
-    MissionXML::ID = 1;
-  }
 
   static fs::path cacheCopy() { return FileManager::GetKalmora2Dir() / "options.xml"; }
   static fs::path documentsCopy() { return Social::DocumentsOptionsPath(); }
@@ -97,7 +90,7 @@ TEST_F(myOptionsTest, EveryStoredSettingSurvivesARoundTrip) {
                        "&quot;x&quot;'"),
             std::string::npos);
 
-  ResetAll();
+  Statics::ResetAll();
   myOptions::ReadOptions();
   EXPECT_EQ(myOptions::SoundVolume, 75);
   EXPECT_EQ(myOptions::MusicVolume, 0);
@@ -136,7 +129,7 @@ TEST_F(myOptionsTest, TabsAndLineBreaksInAValueSurviveASaveAndALoad) {
     EXPECT_EQ(written.find_first_of("\t\n\r"), std::string::npos) << written;
     // Only the copy under test is left to read.
     fs::remove(copy == cacheCopy() ? documentsCopy() : cacheCopy());
-    ResetAll();
+    Statics::ResetAll();
     myOptions::ReadOptions();
     EXPECT_EQ(Social::TypeSocial, value);
   }
@@ -206,7 +199,7 @@ TEST_F(myOptionsTest, AMissingVersionAsksForAReloadAndAnOldOneAlsoRewritesTheFil
   EXPECT_TRUE(myOptions::NeedReload);
   EXPECT_FALSE(FileStore::exists(cacheCopy()));
 
-  ResetAll();
+  Statics::ResetAll();
   ASSERT_TRUE(myOptions::ReadData(std::string("<O SoundVolume='20' progVer='3'/>")));
   EXPECT_TRUE(myOptions::NeedReload);
   auto rewritten = FileStore::read(cacheCopy());
@@ -214,7 +207,7 @@ TEST_F(myOptionsTest, AMissingVersionAsksForAReloadAndAnOldOneAlsoRewritesTheFil
   EXPECT_NE(rewritten->find("SoundVolume='20'"), std::string::npos);
   EXPECT_NE(rewritten->find("progVer='4'"), std::string::npos);
 
-  ResetAll();
+  Statics::ResetAll();
   ASSERT_TRUE(myOptions::ReadData(element("")));
   EXPECT_FALSE(myOptions::NeedReload);
 }
@@ -324,12 +317,12 @@ TEST_F(myOptionsTest, TheDocumentsCopyIsReadLastUnlessTheCacheAloneIsUsed) {
   myOptions::ReadOptions();
   EXPECT_EQ(myOptions::SoundVolume, 10);
 
-  ResetAll();
+  Statics::ResetAll();
   ASSERT_TRUE(FileStore::write(cacheCopy(), element("SoundVolume='20'")));
   myOptions::ReadOptions();
   EXPECT_EQ(myOptions::SoundVolume, 10);
 
-  ResetAll();
+  Statics::ResetAll();
   ASSERT_TRUE(FileStore::write(cacheCopy(), element("SoundVolume='20' SaveToCashe='1'")));
   myOptions::ReadOptions();
   EXPECT_EQ(myOptions::SoundVolume, 20);

@@ -6,6 +6,7 @@
 #include "Engine/Global.h"
 #include "Engine/MissionRecord.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Statics.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
@@ -34,15 +35,12 @@ class RuleUnit : public myUnit {
 };
 
 // A world on a stage with a mission record of one game type; objects die through their layer,
-// the way every death reaches the bookkeeping.
+// the way every death reaches the bookkeeping. It sets every static back as it starts and ends.
 class EndRulesWorld {
  public:
   explicit EndRulesWorld(int32_t gameType, const std::string& guid = "board") {
-    myOptions::ResetDefaults();
+    Statics::ResetAll();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
-    WARWorld::campaingGame = false;
-    Social::clearServiceCalls();
     auto record = std::make_shared<MissionRecord>();
     record->set("Name", "hummission2");
     record->set("GameType", gameType);
@@ -54,9 +52,7 @@ class EndRulesWorld {
   }
   ~EndRulesWorld() {
     world->Dispose();
-    WARWorld::setOptionsMap(nullptr);
-    WARWorld::campaingGame = false;
-    Social::clearServiceCalls();
+    Statics::ResetAll();
   }
   EndRulesWorld(const EndRulesWorld&) = delete;
   EndRulesWorld& operator=(const EndRulesWorld&) = delete;

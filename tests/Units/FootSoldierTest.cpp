@@ -317,7 +317,6 @@ TEST_F(FootSoldierTest, ADeadArcherComesBackFromThePool) {
   EXPECT_EQ(again.get(), &archer);
   EXPECT_EQ(archer.indexDead, -1);
   EXPECT_TRUE(archer.imageStop->visible());
-  MemoryManager::NewGame();
 }
 
 // Each Human kind and its Necromant twin differ only where the game means them to.

@@ -8,10 +8,11 @@
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
-class MemoryManagerTest : public ::testing::Test {
+class MemoryManagerTest : public FreshStatics {
  protected:
   void SetUp() override {
     auto record = std::make_shared<MissionRecord>();
@@ -20,7 +21,6 @@ class MemoryManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     if (world) world->Dispose();
-    MemoryManager::NewGame();
   }
 
   void buildWorld() {

@@ -20,22 +20,20 @@
 #include "assetgen/FrameCounts.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 // A headless world of 20 x 20 open cells (the map's edge is rock) with the eight foot soldier
 // kinds registered and fake art of the packaged frame counts for each of them.
-class SoldierWorld : public ::testing::Test {
+class SoldierWorld : public FreshStatics {
  protected:
   static constexpr int kHeadings = FrameCounts::kFootHeadings;
 
   void SetUp() override {
-    myOptions::ResetDefaults();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
     setGameType(myGameType::GAME_SKIRMISH1_IDC2);
     myAtlases::AddTexture("grass1", platform::Texture::fromSize(32, 32));
     for (const Art& art : kArt) addArt(art);
     FootSoldierKinds::RegisterKinds();
-    WARUnit::ClearCountersForNewGame();
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
     container->addChild(world);
     stage.addChild(container);
@@ -44,13 +42,7 @@ class SoldierWorld : public ::testing::Test {
                 {{"g", std::vector<std::string>(20, std::string(20, 'a'))}, {"box", rocks}}),
         "soldiers");
   }
-  void TearDown() override {
-    world->Dispose();
-    for (const FootSoldierData& row : FootSoldierKinds::All())
-      MemoryManager::RegisterKind(row.code, nullptr);
-    myAtlases::Reset();
-    myUnit::teams.clear();
-  }
+  void TearDown() override { world->Dispose(); }
 
   void setGameType(int32_t type) {
     auto record = std::make_shared<MissionRecord>();

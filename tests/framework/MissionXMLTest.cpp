@@ -10,6 +10,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "platform/Log.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
@@ -43,14 +44,7 @@ Fields campaignFields(const std::string& index, const std::string& name, const s
   return fields;
 }
 
-class MissionXMLTest : public testing::Test {
- protected:
-  void TearDown() override {
-    WARWorld::setOptionsMap(nullptr);
-    DownPanel::userTech = 3;
-    MissionXML::Reset();
-  }
-};
+class MissionXMLTest : public FreshStatics {};
 
 TEST_F(MissionXMLTest, HumanMissionsHoldTheirFields) {
   const std::pair<int, Fields> rows[] = {

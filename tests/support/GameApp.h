@@ -5,13 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "img/atlas/code/myAtlases.h"
 #include "support/ScopedEnv.h"
 
 // An application folder for runs of the whole game: everything the build generated (the atlases,
 // the pictures, the shipped maps), and room for maps of a test's own beside the shipped ones. The
 // maps are copied, since the map loader refuses a file that leads outside its folder; the rest is
-// linked. It is the application folder while it lives.
+// linked. It is the application folder while it lives; the run that owns it resets the art.
 class GameApp {
  public:
   GameApp()
@@ -24,12 +23,10 @@ class GameApp {
     for (const fs::directory_entry& entry : fs::directory_iterator(built))
       if (entry.path().filename() != "maps")
         fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
-    for (const fs::directory_entry& entry : fs::directory_iterator(built / "maps"))
-      fs::copy_file(entry.path(), root_ / "maps" / entry.path().filename());
-    myAtlases::Reset();
+    // With the folders of tile pictures that the maps' tilesets name.
+    fs::copy(built / "maps", root_ / "maps", fs::copy_options::recursive);
   }
   ~GameApp() {
-    myAtlases::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }

@@ -8,6 +8,7 @@
 #include "Engine/Game.h"
 #include "Engine/Ground.h"
 #include "Engine/Main.h"
+#include "Engine/Statics.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/DynamicMenu.h"
@@ -29,11 +30,7 @@ constexpr int kMapFrames = 30;
 constexpr int kDragSteps = 6;
 
 void freshStatics() {
-  myOptions::ResetDefaults();
-  MissionXML::Reset();
-  WARWorld::setOptionsMap(nullptr);
-  WARWorld::demoMode = false;
-  WARWorld::campaingGame = false;
+  Statics::ResetAll();
   platform::DeferredQueue::run();
   platform::Juggler::main().purge();
 }

@@ -12,6 +12,7 @@
 #include "platform/FileStore.h"
 #include "platform/Log.h"
 #include "platform/Timer.h"
+#include "support/FreshStatics.h"
 #include "support/ScopedEnv.h"
 #include "support/ZipFixture.h"
 #include "zip/ZipHelper.h"
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FileStore;
 
-class DownloadOfflineFilesTest : public testing::Test {
+class DownloadOfflineFilesTest : public FreshStatics {
  protected:
   DownloadOfflineFilesTest()
       : app_(fs::path(std::getenv("BREVORN_TEST_ROOT")) / "app"),
@@ -30,7 +31,6 @@ class DownloadOfflineFilesTest : public testing::Test {
   void SetUp() override {
     platform::DeferredQueue::run();
     ZipHelper::StopAll();
-    platform::Timer::resetClock();
     fs::remove_all(app_);
     fs::remove_all(offline());
     ZipFixture::Write(app_ / "offline" / "img_offline.zip", {{"ic_humside.png", "human tile"}});
@@ -40,9 +40,6 @@ class DownloadOfflineFilesTest : public testing::Test {
   void TearDown() override {
     ZipHelper::StopAll();
     platform::DeferredQueue::run();
-    platform::Timer::resetClock();
-    myOptions::Language = language_;
-    myOptions::NeedReload = needReload_;
   }
 
   static fs::path offline() { return FileManager::GetKalmora2Dir() / "offline"; }
@@ -58,8 +55,6 @@ class DownloadOfflineFilesTest : public testing::Test {
 
   fs::path app_;
   ScopedEnv appEnv_;
-  std::string language_ = myOptions::Language;
-  bool needReload_ = myOptions::NeedReload;
 };
 
 TEST_F(DownloadOfflineFilesTest, UnpacksThePicturesAndTheLanguagesPagesCallingOncePerArchive) {

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Timer.h"
 #include "platform/ZipArchive.h"
+#include "support/FreshStatics.h"
 #include "support/ZipFixture.h"
 
 namespace {
@@ -22,12 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FileStore;
 
-class ZipHelperTest : public testing::Test {
+class ZipHelperTest : public FreshStatics {
  protected:
   void SetUp() override {
     platform::DeferredQueue::run();
     ZipHelper::StopAll();
-    platform::Timer::resetClock();
     archives_ = fs::path(std::getenv("BREVORN_TEST_ROOT")) / "archives";
     for (const fs::path& folder : {offline(), FileManager::GetCustomMapsDir(), archives_})
       fs::remove_all(folder);
@@ -35,7 +35,6 @@ class ZipHelperTest : public testing::Test {
   void TearDown() override {
     ZipHelper::StopAll();
     platform::DeferredQueue::run();
-    platform::Timer::resetClock();
   }
 
   static fs::path offline() { return FileManager::GetKalmora2Dir() / "offline"; }

@@ -51,6 +51,14 @@ void Social::ShowLeaderBoard(const std::string& leaderboard) {
   boards_.push_back(leaderboard);
 }
 
+void Social::ResetStatics() {
+  clearServiceCalls();
+  TypeSocial = "google";
+  needSiginAfterInit = false;
+  realLevel_ = 0;
+  level_ = 0;
+}
+
 void Social::clearServiceCalls() {
   scores_.clear();
   achievements_.clear();

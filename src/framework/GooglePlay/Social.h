@@ -48,6 +48,8 @@ class Social {
   static const std::vector<std::string>& shownLeaderBoards() { return boards_; }
   static int initRequests() { return initRequests_; }
   static void clearServiceCalls();
+  // As at the program's start: no service calls, the default account kind, level 0.
+  static void ResetStatics();
 
   // The earned grade level when `real`, else the level in use for this game.
   static int32_t GetLevel(bool real = true) { return real ? realLevel_ : level_; }

@@ -8,18 +8,11 @@
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Menu/myOptions.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
-class EnemyAITest : public testing::Test {
- protected:
-  ~EnemyAITest() override {
-    EnemyAI::aistart = 0;
-    WARWorld::campaingGame = false;
-    myOptions::ResetDefaults();
-    InformPanel::EndGame();
-  }
-};
+class EnemyAITest : public FreshStatics {};
 
 TEST_F(EnemyAITest, TheDelayAddsTheMissionWindowsStartAndTheRecordGivesMoney) {
   EnemyAI::aistart = 3;

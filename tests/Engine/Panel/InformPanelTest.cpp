@@ -9,21 +9,14 @@
 #include "Engine/Panel/RadarWindow.h"
 #include "Engine/Panel/Resources.h"
 #include "platform/Log.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
 constexpr int kLocal = 1;
 
-class InformPanelTest : public testing::Test {
+class InformPanelTest : public FreshStatics {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-
-  static void reset() {
-    InformPanel::EndGame();
-    RadarWindow::miniMapPath.clear();
-  }
-
   static void restore(const std::string& text) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(text.c_str()));
@@ -233,7 +226,7 @@ TEST_F(InformPanelTest, SaveAndRestoreRoundTrip) {
   RadarWindow::miniMapPath = "minimap_hummission3.png";
   const std::string saved = InformPanel::GetStateXML();
 
-  reset();
+  Statics::ResetAll();
   restore(saved);
   EXPECT_EQ(InformPanel::GetStateXML(), saved);
   EXPECT_EQ(read(kLocal, InformPanel::PGold), 1234);

@@ -11,21 +11,18 @@
 #include "platform/Juggler.h"
 #include "platform/Stage.h"
 #include "platform/TouchProcessor.h"
+#include "support/FreshStatics.h"
 #include "support/TouchDriver.h"
 
 namespace {
 
 // Radios of 50x50: "Humans" covers (90..140, 90..140), "Necromants" (260..310, 90..140).
-class ChoiseFractionTest : public testing::Test {
+class ChoiseFractionTest : public FreshStatics {
  protected:
   ChoiseFractionTest() {
     myAtlases::AddTexture(myTranslator::dialogsspr_off, platform::Texture::fromSize(50, 50));
     myAtlases::AddTexture(myTranslator::dialogsspr_on, platform::Texture::fromSize(50, 50));
     myAtlases::AddTexture(myTranslator::dialogsic_pan, platform::Texture::fromSize(100, 60));
-  }
-  ~ChoiseFractionTest() override {
-    myAtlases::Reset();
-    WARWorld::Fraction = UnitMask::Humans;
   }
 
   std::shared_ptr<ChoiseFraction> place() {

@@ -13,6 +13,7 @@
 #include "platform/Juggler.h"
 #include "platform/Stage.h"
 #include "platform/TouchProcessor.h"
+#include "support/FreshStatics.h"
 #include "support/TouchDriver.h"
 
 namespace {
@@ -25,16 +26,11 @@ class ErrorMenu : public OwnMenu {
 };
 
 // Radios of 50x50 at 10 + 70k; the chooser stands at the stage's origin.
-class ColorChoserTest : public testing::Test {
+class ColorChoserTest : public FreshStatics {
  protected:
   ColorChoserTest() {
-    myOptions::ResetDefaults();
     myAtlases::AddTexture(myTranslator::dialogsspr_off, platform::Texture::fromSize(50, 50));
     myAtlases::AddTexture(myTranslator::dialogsspr_on, platform::Texture::fromSize(50, 50));
-  }
-  ~ColorChoserTest() override {
-    myAtlases::Reset();
-    myOptions::ResetDefaults();
   }
 
   std::shared_ptr<ColorChoser> place(int side, bool vertical = true) {

@@ -11,6 +11,7 @@
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "support/FreshStatics.h"
 
 using platform::Texture;
 
@@ -20,10 +21,9 @@ namespace {
 constexpr double kGlyphWidth = 10.5;
 
 // Registers the font's glyphs under the keys the art uses: serials rise with the codes.
-class myBitmapFontTest : public testing::Test {
+class myBitmapFontTest : public FreshStatics {
  protected:
   myBitmapFontTest() {
-    myAtlases::Reset();
     int serial = 667;
     for (int code : {45, 46}) add(serial++, code);
     for (int code = 48; code <= 57; ++code) add(serial++, code);
@@ -33,7 +33,6 @@ class myBitmapFontTest : public testing::Test {
     for (const char* key : {"589a24339", "616a31661", "593a25163", "631a39569", "583a22763"})
       add(key);
   }
-  ~myBitmapFontTest() override { myAtlases::Reset(); }
 
   void add(int serial, int code) {
     char key[32];

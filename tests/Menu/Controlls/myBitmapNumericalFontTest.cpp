@@ -8,6 +8,7 @@
 #include "Menu/Controlls/myBitmapNumericalFont.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Log.h"
+#include "support/FreshStatics.h"
 
 using platform::Texture;
 
@@ -15,15 +16,13 @@ namespace {
 
 constexpr double kGlyphWidth = 12.5;
 
-class myBitmapNumericalFontTest : public testing::Test {
+class myBitmapNumericalFontTest : public FreshStatics {
  protected:
   myBitmapNumericalFontTest() {
-    myAtlases::Reset();
     for (const char* key : {"789a000", "790a001", "792a002", "793a003", "794a004", "795a005",
                             "796a006", "797a007", "798a008", "799a009", "791a010"})
       glyphs_.add(key, kGlyphWidth, 20);
   }
-  ~myBitmapNumericalFontTest() override { myAtlases::Reset(); }
 
   // The glyphs as the symbols record them, checked against the font's children.
   std::vector<Placed> placed(const myBitmapNumericalFont& font) const {

@@ -7,16 +7,16 @@
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Sprite.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
-class myControlsOptionTest : public testing::Test {
+class myControlsOptionTest : public FreshStatics {
  protected:
   myControlsOptionTest() {
     myAtlases::AddTexture(myTranslator::dialogsspr_off, off);
     myAtlases::AddTexture(myTranslator::dialogsspr_on, on);
   }
-  ~myControlsOptionTest() override { myAtlases::Reset(); }
 
   platform::Texture off = platform::Texture::fromSize(50, 50);
   platform::Texture on = platform::Texture::fromSize(50, 50);

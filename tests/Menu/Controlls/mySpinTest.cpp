@@ -9,20 +9,20 @@
 #include "platform/Juggler.h"
 #include "platform/Stage.h"
 #include "platform/TouchProcessor.h"
+#include "support/FreshStatics.h"
 #include "support/TouchDriver.h"
 
 namespace {
 
 // Arrows of 60x60: the left one covers (90..150, 88..148), the mirrored right one
 // (235..295, 88..148) of the stage.
-class mySpinTest : public testing::Test {
+class mySpinTest : public FreshStatics {
  protected:
   mySpinTest() {
     for (const char* key : {myTranslator::dialogsspr_left0, myTranslator::dialogsspr_left1,
                             myTranslator::dialogsspr_right0, myTranslator::dialogsspr_right1})
       myAtlases::AddTexture(key, platform::Texture::fromSize(60, 60));
   }
-  ~mySpinTest() override { myAtlases::Reset(); }
 
   std::shared_ptr<mySpin> place(int value, int step = 5, int maximum = 100, int minimum = 0) {
     auto spin = std::make_shared<mySpin>(value, step, maximum, minimum);

@@ -18,16 +18,14 @@
 #include "platform/ScrollContainer.h"
 #include "platform/Stage.h"
 #include "platform/Texture.h"
+#include "support/FreshStatics.h"
 
 // A world on a stage with a hand-stepped clock, the projectile and effect kinds registered and
 // tiny stand-in pictures for every texture they use.
-class BulletWorld : public ::testing::Test {
+class BulletWorld : public FreshStatics {
  protected:
   void SetUp() override {
-    myOptions::ResetDefaults();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
-    myAtlases::Reset();
     for (const char* key :
          {"447a000", "403a000", "401a000", "400a002", "404a000", "845a000", "849a000", "341a000"})
       myAtlases::AddTexture(key, platform::Texture::fromSize(8, 8));
@@ -44,10 +42,7 @@ class BulletWorld : public ::testing::Test {
     container->addChild(world);
     stage.addChild(container);
   }
-  void TearDown() override {
-    world->Dispose();
-    myAtlases::Reset();
-  }
+  void TearDown() override { world->Dispose(); }
 
   // A ready unit of 10 x 10 pixels centred on (x, y).
   TestUnit& place(const std::string& name, double x, double y, int32_t side = 2,

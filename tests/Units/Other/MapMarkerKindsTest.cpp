@@ -17,13 +17,14 @@
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Juggler.h"
 #include "platform/Texture.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
 using Kind = RuleUnit::Kind;
 using M = MemoryManager;
 
-class MapMarkerKindsTest : public ::testing::Test {
+class MapMarkerKindsTest : public FreshStatics {
  protected:
   void SetUp() override { MapMarkerKinds::RegisterKinds(); }
 
@@ -127,7 +128,6 @@ TEST_F(MapMarkerKindsTest, ACommandMarkerStepsForwardThenBackOnReuse) {
   ASSERT_EQ(again, marker) << "red markers come back from the pool";
   tick(3);
   EXPECT_EQ(again->frame(), 1);
-  myAtlases::Reset();
 }
 
 }  // namespace
@@ -142,7 +142,6 @@ class LoopingMarkerTest : public MapMarkerKindsTest {
     for (const char* key : {"771a000", "771a001", "41a000", "41a001", "40a000", "40a001"})
       myAtlases::AddTexture(key, platform::Texture::fromSize(8, 8));
   }
-  void TearDown() override { myAtlases::Reset(); }
 
   // Runs the main clock one frame time at a time until the object dies; the loops it played.
   static int loopsUntilDead(myUnit& object) {

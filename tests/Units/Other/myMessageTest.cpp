@@ -19,16 +19,15 @@
 #include "platform/Log.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
 // A running game with a tiny art folder; the banner pictures are written after the atlases
 // have loaded, so only the banner reads them.
-class myMessageTest : public testing::Test {
+class myMessageTest : public FreshStatics {
  protected:
   myMessageTest() {
-    myOptions::ResetDefaults();
-    WARWorld::demoMode = false;
     game = std::make_shared<Game>(Game::Screen{}, juggler);
     stage->addChild(game);
     for (int step = 0; step < 10 && !game->menu(); ++step) juggler.advanceTime(1.0 / 30);
@@ -45,8 +44,6 @@ class myMessageTest : public testing::Test {
     stage->removeChildren(0, -1, true);
     game.reset();
     platform::DeferredQueue::run();
-    WARWorld::setOptionsMap(nullptr);
-    myOptions::ResetDefaults();
   }
 
   static void writePicture(const std::string& name, int width, int height) {

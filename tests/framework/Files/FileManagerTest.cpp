@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Timer.h"
 #include "support/FakeDownloader.h"
+#include "support/FreshStatics.h"
 #include "support/LocalHttpServer.h"
 #include "support/PollUntil.h"
 #include "support/ScopedEnv.h"
@@ -33,20 +34,13 @@ struct Seen {
 
 }  // namespace
 
-class FileManagerTest : public testing::Test {
+class FileManagerTest : public FreshStatics {
  protected:
   void SetUp() override {
     game_ = FileManager::GetKalmora2Dir();
     fs::remove_all(game_);
-    myOptions::ResetDefaults();
-    FileManager::ResetIdCounter();
-    platform::Timer::resetClock();
   }
-  void TearDown() override {
-    fs::remove_all(game_);
-    FileManager::ProgressMessage = nullptr;
-    platform::Timer::resetClock();
-  }
+  void TearDown() override { fs::remove_all(game_); }
 
   // Records every event the manager sends.
   void listen(FileManager& manager) {

@@ -7,6 +7,7 @@
 #include "img/atlas/ProgressAnimation.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Juggler.h"
+#include "support/FreshStatics.h"
 
 using img::atlas::ProgressAnimation;
 using platform::Texture;
@@ -15,10 +16,9 @@ namespace {
 
 // The progress sequence with 18 frames, frame i of width i + 1 so that each is
 // told apart, and a picture of another sequence that must not join it.
-class SpinnerTest : public testing::Test {
+class SpinnerTest : public FreshStatics {
  protected:
   SpinnerTest() {
-    myAtlases::Reset();
     for (int i = 0; i < 18; ++i) {
       char key[16];
       std::snprintf(key, sizeof key, "446a%03d", i);
@@ -26,7 +26,6 @@ class SpinnerTest : public testing::Test {
     }
     myAtlases::AddTexture("4460a000", Texture::fromSize(100, 1));
   }
-  ~SpinnerTest() override { myAtlases::Reset(); }
 
   // The sequence frame the spinner shows.
   static int shown(const ProgressAnimation& spinner) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Statics.h"
 #include "Engine/mySeparateImage.h"
 #include "assetgen/FrameCounts.h"
 #include "img/atlas/code/AnimationClasses.h"
@@ -31,7 +32,7 @@ std::string frameName(const std::string& key, int frame) {
 class GeneratedArtTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { loaded_ = GeneratedArt::load(); }
-  static void TearDownTestSuite() { myAtlases::Reset(); }
+  static void TearDownTestSuite() { Statics::ResetAll(); }
 
   // Looks a picture up without the store's warning for a missing one reaching the output.
   static bool found(const std::string& name) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Statics.h"
 #include "Engine/mySeparateImage.h"
 #include "img/atlas/code/unitsHumArcherStop.h"
 #include "img/atlas/code/unitsHumBallistaBase.h"
@@ -90,7 +91,7 @@ bool samePixel(std::uint32_t a, std::uint32_t b) {
 class UnitsScreenshotTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { loaded_ = GeneratedArt::load(); }
-  static void TearDownTestSuite() { myAtlases::Reset(); }
+  static void TearDownTestSuite() { Statics::ResetAll(); }
 
   static GeneratedArt::Load loaded_;
 };

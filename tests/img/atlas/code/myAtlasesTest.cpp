@@ -15,6 +15,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Juggler.h"
 #include "platform/Log.h"
+#include "support/FreshStatics.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
@@ -26,19 +27,14 @@ namespace {
 
 // An application folder of its own with an "assets" folder, a hand-stepped clock, and the
 // progress texts and completions the store sends.
-class myAtlasesTest : public testing::Test {
+class myAtlasesTest : public FreshStatics {
  protected:
   myAtlasesTest()
       : app_(fs::path(std::getenv("BREVORN_TEST_ROOT")) / "app"),
         appDir_("BREVORN_APP_DIR", app_.string()) {
     fs::remove_all(app_);
     fs::create_directories(assets());
-    myAtlases::Reset();
     FileManager::ProgressMessage = [this](const std::string& text) { progress.push_back(text); };
-  }
-  ~myAtlasesTest() override {
-    FileManager::ProgressMessage = nullptr;
-    myAtlases::Reset();
   }
 
   fs::path assets() const { return app_ / "assets"; }

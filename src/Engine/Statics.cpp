@@ -1,0 +1,76 @@
+#include "Engine/Statics.h"
+
+#include "Engine/AI/EnemyAI.h"
+#include "Engine/Game.h"
+#include "Engine/Global.h"
+#include "Engine/Main.h"
+#include "Engine/Panel/DownPanel.h"
+#include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/RadarWindow.h"
+#include "Engine/UnitGrid.h"
+#include "Engine/WARWorld.h"
+#include "Engine/myUnit.h"
+#include "Menu/DynamicMenu.h"
+#include "Menu/myOptions.h"
+#include "Primitives/Building.h"
+#include "Primitives/WARUnit.h"
+#include "Units/MemoryManager.h"
+#include "Units/Nature/Tiberium.h"
+#include "framework/AdMob/myAdMob.h"
+#include "framework/CustomSocket.h"
+#include "framework/Files/FileManager.h"
+#include "framework/GooglePlay/Social.h"
+#include "framework/MissionXML.h"
+#include "framework/Sound/SoundManager.h"
+#include "img/atlas/code/myAtlases.h"
+#include "platform/Timer.h"
+
+// A new static goes into ResetGame when it belongs to one game, else into ResetAll.
+//
+// Left out on purpose: the pointers that objects set and clear themselves (`instance_`,
+// `_instance`, `instances`), the grid generation (it only grows, so a stale cell never matches),
+// the weapon records (handed out by reference for good) and the settings log's re-entry guard.
+
+void Statics::ResetGame() {
+  MemoryManager::NewGame();
+  InformPanel::EndGame();
+  myUnit::ResetStatics();
+}
+
+void Statics::ResetAll() {
+  ResetGame();
+  // Objects take themselves off these lists as they go; this drops what a test left behind.
+  WARUnit::ClearCountersForNewGame();
+  Building::ClearCountersForNewGame();
+  MemoryManager::ResetStatics();
+  UnitGrid::setLand(nullptr);
+  Tiberium::ResetStatics();
+  Game::ResetStatics();
+  myUnit::soundPlayer = nullptr;
+  Main::scaleG = 1;
+  Global::Scale = 2;
+  Global::SaveXml = "save.xml";
+  WARWorld::demoMode = false;
+  WARWorld::campaingGame = false;
+  WARWorld::Fraction = UnitMask::Humans;
+  WARWorld::LoadFlag = false;
+  WARWorld::xmlLoading.clear();
+  WARWorld::UserRaiting = 1600;
+  WARWorld::networkSide = 0;
+  WARWorld::setOptionsMap(nullptr);
+  EnemyAI::aistart = 0;
+  DownPanel::userTech = 3;
+  RadarWindow::miniMapPath.clear();
+  DynamicMenu::helpFlag = 0;
+  myOptions::ResetDefaults();
+  MissionXML::Reset();
+  myAtlases::Reset();
+  FileManager::ResetIdCounter();
+  FileManager::ProgressMessage = nullptr;
+  SoundManager::SetMusicVolume(1);
+  SoundManager::SetSoundVolume(1);
+  Social::ResetStatics();
+  CustomSocket::getInstance().clearSentOrders();
+  myAdMob::targetFlag = -1;
+  platform::Timer::resetClock();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Engine/Statics.h"
+
+// The base of every fixture that touches the game's statics: each test starts with all of them at
+// their start values and leaves them so, after its own members are gone.
+class FreshStatics : public ::testing::Test {
+ protected:
+  FreshStatics() { Statics::ResetAll(); }
+  ~FreshStatics() override { Statics::ResetAll(); }
+};
