@@ -12,7 +12,9 @@
 // layers matter to the game; the rest is kept as written.
 class TiledMap {
  public:
-  // Throws TiledError for a map above the size cap or a layer that cannot be read.
+  // Throws TiledError for an infinite map, a map above the size cap, a tile layer of another
+  // size than the map, tile layers above the cap on their cells together, or a layer that
+  // cannot be read.
   static std::unique_ptr<TiledMap> fromXml(const pugi::xml_node& root);
 
   std::string version = "?";

@@ -13,7 +13,8 @@ class xml_document;
 
 // Reads TMX maps: embedded tilesets, tile data in CSV or Base64 (plain or zlib), object and
 // image layers. A map that fails any check is refused whole, with a log line naming its
-// source, so a bad file can never start a game half-built.
+// source, so a bad file can never start a game half-built. Cells the game skips (flipped
+// tiles, tiles of a sheet past its first) are kept and named in one warning per map.
 class TiledReader {
  public:
   struct Result {

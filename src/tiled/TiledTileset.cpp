@@ -8,6 +8,7 @@
 TiledTileset TiledTileset::fromXml(const pugi::xml_node& tileset) {
   TiledTileset result;
   result.firstGid = TiledUtils::readUint(tileset, "firstgid");
+  result.source = TiledUtils::readText(tileset, "source");
   result.name = TiledUtils::readText(tileset, "name");
   result.tileCount = TiledUtils::readUint(tileset, "tilecount");
   result.tileWidth = TiledUtils::readUint(tileset, "tilewidth");
@@ -37,4 +38,9 @@ const TiledImage* TiledTileset::imageForGid(uint32_t gid) const {
   if (isImageTileset()) return gid == firstGid ? &image : nullptr;
   const auto tile = tiles.find(gid - firstGid);
   return tile == tiles.end() ? nullptr : &tile->second.image;
+}
+
+bool TiledTileset::holdsSheetTile(uint32_t gid) const {
+  if (!isImageTileset() || gid <= firstGid) return false;
+  return tileCount == 0 || gid - firstGid < tileCount;
 }

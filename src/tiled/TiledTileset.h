@@ -15,11 +15,16 @@ struct TiledTileset {
   static TiledTileset fromXml(const pugi::xml_node& tileset);
 
   bool isImageTileset() const { return !image.source.empty(); }
+  bool isExternal() const { return !source.empty(); }
+  // A gid of the sheet past its first: Tiled cuts the picture into tiles, the game does not.
+  // Without a tile count the sheet reaches up to the next tileset.
+  bool holdsSheetTile(uint32_t gid) const;
   // The picture of a gid at or above `firstGid`: an image tileset answers only its first gid,
   // a collection the tile whose id is the gid's offset. Null when it does not answer.
   const TiledImage* imageForGid(uint32_t gid) const;
 
   uint32_t firstGid = 0;
+  std::string source;  // the external tileset file it refers to; empty when embedded
   std::string name;
   uint32_t tileCount = 0;
   uint32_t tileWidth = 0;

@@ -20,3 +20,13 @@ const TiledImage* TiledTilesets::imageForGid(uint32_t gid) const {
   }
   return nullptr;
 }
+
+const TiledTileset* TiledTilesets::ownerOf(uint32_t gid) const {
+  const TiledTileset* owner = nullptr;
+  for (const TiledTileset& tileset : list_) {
+    if (tileset.firstGid <= gid && (!owner || tileset.firstGid >= owner->firstGid)) {
+      owner = &tileset;
+    }
+  }
+  return owner;
+}

@@ -21,6 +21,9 @@ class TiledTilesets {
   // The picture of a cell's gid: the first tileset in file order that answers decides, so a gid
   // with a flip bit set has none. Null when no tileset answers.
   const TiledImage* imageForGid(uint32_t gid) const;
+  // The tileset the map editor gives a gid to: the one with the highest first gid not above it
+  // (the later of equals). Null below every first gid.
+  const TiledTileset* ownerOf(uint32_t gid) const;
 
  private:
   std::vector<TiledTileset> list_;

@@ -18,6 +18,9 @@ class TiledUtils {
  public:
   // The largest map, in cells along each side.
   static constexpr uint32_t kMaxCellsPerSide = 1024;
+  // The cells of all tile layers together: the largest map sixteen layers deep, far above any
+  // shipped map (six layers), so that a few megabytes of text cannot claim gigabytes.
+  static constexpr uint64_t kMaxTileLayerCells = uint64_t{kMaxCellsPerSide} * kMaxCellsPerSide * 16;
   // Throws TiledError naming `what` when either side is above the cap.
   static void checkSize(const std::string& what, uint32_t width, uint32_t height);
 

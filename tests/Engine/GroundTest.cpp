@@ -198,6 +198,9 @@ TEST_F(GroundTest, BadMapsAreLoggedAndGoBackToTheMenuInsteadOfStarting) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
+  // Its cells past the map's edge would place objects outside the grids.
+  std::string wider = replaced(R"(<layer name="g" width="2")", R"(<layer name="g" width="3")");
+  wider.replace(wider.find("1,1,1,1"), 7, "1,1,1,1,1,1");
   const struct {
     const char* what;
     std::string text;
@@ -205,6 +208,7 @@ TEST_F(GroundTest, BadMapsAreLoggedAndGoBackToTheMenuInsteadOfStarting) {
       {"malformed XML", good.substr(0, good.size() / 2)},
       {"a short layer", replaced("1,1,1,1", "1,1,1")},
       {"a gid no tileset holds", replaced("1,1,1,1", "1,1,1,9")},
+      {"a layer wider than the map", wider},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.what);
@@ -219,6 +223,26 @@ TEST_F(GroundTest, BadMapsAreLoggedAndGoBackToTheMenuInsteadOfStarting) {
     world->Dispose();
     world.reset();
   }
+}
+
+TEST_F(GroundTest, AFlippedTileIsSkippedWithAWarningAndTheMapStarts) {
+  std::string text = missionMap();
+  // The castle (the second picture) flipped in the map editor.
+  const std::size_t castle = text.find(",2,", text.find(R"(<layer name="units")"));
+  text.replace(castle, 3, "," + std::to_string(0x80000002u) + ",");
+  platform::Log::startCapture();
+  Ground& ground = load(text);
+  const std::string log = platform::Log::stopCapture();
+
+  EXPECT_TRUE(started());
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(ground.terrain()->size(), 42u);
+  EXPECT_EQ(objectsOf(*world), std::to_string(MemoryManager::cZone) + "@160,54/3 " +
+                                   std::to_string(MemoryManager::cMiner) + "@160,86/1 " +
+                                   std::to_string(MemoryManager::cPeasant) + "@160,118/1 ");
+  EXPECT_NE(log.find("Map test: skipped 1 cell whose gid has the flip bits set"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find(R"(the first in layer "units" at cell 3, 3)"), std::string::npos) << log;
 }
 
 TEST_F(GroundTest, WithoutAHandlerTheWayBackToTheMenuWaitsForTheEndOfTheFrame) {

@@ -62,6 +62,19 @@ std::string withLineBreaks(const std::string& text) {
   return broken;
 }
 
+// A tile sheet: one picture that Tiled cuts into tiles 10 to 13.
+const std::string kSheetTileset = R"(
+ <tileset firstgid="10" name="terrain" tilewidth="32" tileheight="32" tilecount="4" columns="2">
+  <image source="terrain.png" width="64" height="64"/>
+ </tileset>)";
+
+// `count` tile layers of side x side cells, all with the same data text.
+std::string manyLayers(int count, int side, const std::string& text) {
+  std::string layers;
+  for (int i = 0; i < count; ++i) layers += tileLayer(R"(encoding="csv")", text, side, side);
+  return layers;
+}
+
 TiledReader::Result read(const std::string& xml) {
   return TiledReader::loadFromText(xml, "test");
 }
@@ -280,8 +293,32 @@ TEST(TiledReaderTest, BadMapsFailWholeWithALogLine) {
        "Layer \"units\" holds 3 gids for 3 x 2 cells"},
       {"gid above every tile", mapXml(tileLayer(R"(encoding="csv")", "1,2,3,\n1,9,3")),
        "Layer \"units\" has gid 9 at cell 1, 1 that no tileset holds"},
-      {"flipped gid", mapXml(tileLayer(R"(encoding="csv")", "1,2,3,\n2147483649,0,0")),
-       "Layer \"units\" has gid 2147483649 at cell 0, 1 that no tileset holds"},
+      {"flipped gid of no tile", mapXml(tileLayer(R"(encoding="csv")", "1,2,3,\n2147483657,0,0")),
+       "Layer \"units\" has gid 2147483657 at cell 0, 1 that no tileset holds"},
+      {"gid past the tile count of a sheet",
+       mapXml(kSheetTileset + tileLayer(R"(encoding="csv")", "1,2,3,\n1,14,3")),
+       "Layer \"units\" has gid 14 at cell 1, 1 that no tileset holds"},
+      {"external tileset",
+       mapXml(R"(<tileset firstgid="4" source="terrain.tsx"/>)" +
+              tileLayer(R"(encoding="csv")", "1,2,5,\n1,2,3")),
+       "Layer \"units\" has gid 5 at cell 2, 0 of the tileset in the external file "
+       "\"terrain.tsx\", which the game does not read: embed the tileset in the map"},
+      {"infinite map",
+       R"(<map width="3" height="2" infinite="1"><layer name="units" width="3" height="2">
+           <data encoding="csv"><chunk x="0" y="0" width="16" height="16">1</chunk></data>
+          </layer></map>)",
+       "The map is infinite (infinite=\"1\"), which the game does not read: untick Infinite in "
+       "the map's properties"},
+      {"layer wider than the map", mapXml(tileLayer(R"(encoding="csv")", "1,1,1,1,1,1,1,1", 4)),
+       "Layer \"units\" of 4 x 2 cells differs from the map of 3 x 2 cells"},
+      {"layer lower than the map", mapXml(tileLayer(R"(encoding="csv")", "1,1,1", 3, 1)),
+       "Layer \"units\" of 3 x 1 cells differs from the map of 3 x 2 cells"},
+      // The data would fail to decode: the sizes alone refuse these, before any layer is read.
+      {"big layers on a small map", mapXml(manyLayers(600, 1024, "?"), 8, 8),
+       "Layer \"units\" of 1024 x 1024 cells differs from the map of 8 x 8 cells"},
+      {"more cells than a map may hold", mapXml(manyLayers(17, 1024, "?"), 1024, 1024),
+       "The map's 17 tile layers of 1024 x 1024 cells hold 17825792 cells, more than the "
+       "16777216 a map may hold"},
       {"gid that is no number", mapXml(tileLayer(R"(encoding="csv")", "1,2,3,1,two,3")),
        "Invalid gid: two"},
       {"oversize map", mapXml("", 1025, 10), "Map of 1025 x 10 cells is larger than 1024 x 1024"},
@@ -316,6 +353,50 @@ TEST(TiledReaderTest, BadMapsFailWholeWithALogLine) {
     EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << c.name;
     EXPECT_NE(log.find("Cannot read map test: " + c.error), std::string::npos) << c.name << log;
   }
+}
+
+TEST(TiledReaderTest, FlippedTilesAndSheetTilesAreKeptAndNamedInOneWarning) {
+  const std::string flipped = std::to_string(0x80000001u) + "," + std::to_string(0x60000002u);
+  const struct {
+    const char* name;
+    std::string data;
+    std::vector<std::string> logged;  // empty: no warning at all
+  } cases[] = {
+      {"clean", "1,10,3,\n0,2,1", {}},
+      {"flipped",
+       "1,2,3,\n0," + flipped,
+       {"Map test: skipped 2 cells whose gid has the flip bits set (a tile flipped or rotated in "
+        "Tiled; the game does not flip tiles), the first in layer \"units\" at cell 1, 1\n"}},
+      {"sheet",
+       "1,11,13,\n10,0,0",
+       {"Map test: skipped 2 cells with a tile of the tile sheet \"terrain\" other than its "
+        "first (",
+        "the first in layer \"units\" at cell 1, 0\n"}},
+      {"both, a flipped sheet tile counted as flipped",
+       "0,0,12,\n" + std::to_string(0x8000000Bu) + "," + flipped,
+       {"Map test: skipped 3 cells whose gid has the flip bits set",
+        "the first in layer \"units\" at cell 0, 1; 1 cell with a tile of the tile sheet "
+        "\"terrain\" other than its first",
+        "the first in layer \"units\" at cell 2, 0\n"}},
+  };
+  for (const auto& c : cases) {
+    platform::Log::startCapture();
+    const auto result = read(mapXml(kSheetTileset + tileLayer(R"(encoding="csv")", c.data)));
+    const std::string log = platform::Log::stopCapture();
+    ASSERT_TRUE(result.ok()) << c.name << ": " << result.error;
+    EXPECT_EQ(result.map->layers.getTileLayers().at(0)->data.at(1).size(), 3u) << c.name;
+    if (c.logged.empty()) EXPECT_EQ(log.find("skipped"), std::string::npos) << c.name << log;
+    for (const std::string& part : c.logged) {
+      EXPECT_NE(log.find(part), std::string::npos) << c.name << ": " << log;
+    }
+    EXPECT_EQ(log.find("skipped"), log.rfind("skipped")) << c.name << ": one line only";
+  }
+  // The rows keep the flip bits; the walk finds no picture for them.
+  const auto result = read(mapXml(tileLayer(R"(encoding="csv")", "1,2,3,\n0," + flipped)));
+  ASSERT_TRUE(result.ok()) << result.error;
+  const int32_t gid = result.map->layers.getTileLayers().at(0)->data[1][1];
+  EXPECT_EQ(static_cast<uint32_t>(gid), 0x80000001u);
+  EXPECT_EQ(result.map->tilesets.imageForGid(static_cast<uint32_t>(gid)), nullptr);
 }
 
 TEST(TiledReaderTest, ReadsFilesAndNamesAMissingOne) {
