@@ -27,7 +27,8 @@ class Layout {
 
   const std::vector<Placement>& placements() const { return placements_; }
 
- private:
+  // Where an object's tile lies: in the cell below its bottom-left corner, at its top-left
+  // corner, or in its own single cell.
   enum class Marker { Below, TopLeft, Own };
   struct Shape {
     int width;
@@ -36,6 +37,10 @@ class Layout {
     bool solid;
     Marker marker;
   };
+  // The cells an object (or the room a marker keeps) covers; throws for an unknown name.
+  static Shape ShapeOf(const std::string& name);
+
+ private:
   struct Placed {
     std::string layer;
     std::string folder;
@@ -46,7 +51,6 @@ class Layout {
   };
   using Cell = std::pair<int, int>;
 
-  static Shape ShapeOf(const std::string& name);
   static Cell MarkerOf(const Shape& shape, int col, int row);
 
   bool fits(const Shape& shape, int col, int row, int margin) const;

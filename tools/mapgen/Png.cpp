@@ -24,11 +24,21 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 void Png::WriteRgb(const std::filesystem::path& file, int width, int height,
                    const std::vector<uint8_t>& rgb) {
+  Write(file, width, height, 3, rgb);
+}
+
+void Png::WriteRgba(const std::filesystem::path& file, int width, int height,
+                    const std::vector<uint8_t>& rgba) {
+  Write(file, width, height, 4, rgba);
+}
+
+void Png::Write(const std::filesystem::path& file, int width, int height, int channels,
+                const std::vector<uint8_t>& pixels) {
+  const ptrdiff_t stride = static_cast<ptrdiff_t>(width) * channels;
   std::vector<uint8_t> raw;
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);
-    raw.insert(raw.end(), rgb.begin() + static_cast<ptrdiff_t>(y) * width * 3,
-               rgb.begin() + static_cast<ptrdiff_t>(y + 1) * width * 3);
+    raw.insert(raw.end(), pixels.begin() + y * stride, pixels.begin() + (y + 1) * stride);
   }
   uLongf packedSize = compressBound(raw.size());
   std::vector<uint8_t> packed(packedSize);
@@ -39,7 +49,8 @@ void Png::WriteRgb(const std::filesystem::path& file, int width, int height,
   std::vector<uint8_t> header;
   put32(header, static_cast<uint32_t>(width));
   put32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});
+  const uint8_t colourType = channels == 4 ? 6 : 2;
+  header.insert(header.end(), {8, colourType, 0, 0, 0});
   std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   chunk(out, "IHDR", header);
   chunk(out, "IDAT", packed);

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
@@ -47,7 +48,7 @@ std::string TmxWriter::Base64(const std::vector<unsigned char>& bytes) {
 
 std::string TmxWriter::Write(const Terrain& terrain, const TerrainLook& look,
                              const std::vector<Placement>& placements,
-                             const std::set<std::string>& knownTerrain) {
+                             const std::set<std::string>& knownTerrain, TilePictures& pictures) {
   const int w = terrain.width(), h = terrain.height();
   std::map<std::string, std::vector<std::string>> layers;
   std::vector<std::string>& ground = layers["terrain"];
@@ -96,11 +97,17 @@ std::string TmxWriter::Write(const Terrain& terrain, const TerrainLook& look,
   pugi::xml_attribute nextLayer = map.append_attribute("nextlayerid");
   map.append_attribute("nextobjectid") = 1;
 
+  // A collection's tile size is that of its largest picture.
+  int tileWidth = 32, tileHeight = 32;
+  for (const auto& [tile, gid] : gids) {
+    tileWidth = std::max(tileWidth, pictures.of(tile).width());
+    tileHeight = std::max(tileHeight, pictures.of(tile).height());
+  }
   pugi::xml_node tileset = map.append_child("tileset");
   tileset.append_attribute("firstgid") = 1;
   tileset.append_attribute("name") = "brevorn";
-  tileset.append_attribute("tilewidth") = 32;
-  tileset.append_attribute("tileheight") = 32;
+  tileset.append_attribute("tilewidth") = tileWidth;
+  tileset.append_attribute("tileheight") = tileHeight;
   tileset.append_attribute("tilecount") = static_cast<unsigned>(gids.size());
   tileset.append_attribute("columns") = 0;
   pugi::xml_node grid = tileset.append_child("grid");
@@ -111,8 +118,8 @@ std::string TmxWriter::Write(const Terrain& terrain, const TerrainLook& look,
     pugi::xml_node node = tileset.append_child("tile");
     node.append_attribute("id") = gid - 1;
     pugi::xml_node image = node.append_child("image");
-    image.append_attribute("width") = 32;
-    image.append_attribute("height") = 32;
+    image.append_attribute("width") = pictures.of(tile).width();
+    image.append_attribute("height") = pictures.of(tile).height();
     image.append_attribute("source") = (tile + ".png").c_str();
   }
 

@@ -1,5 +1,5 @@
 // Builds the game's maps: every description in the maps folder becomes a TMX file and its
-// minimap picture in the output folder.
+// minimap picture in the output folder, beside the tile pictures that the maps' tilesets name.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "Minimap.h"
 #include "Terrain.h"
 #include "TerrainLook.h"
+#include "TilePictures.h"
 #include "TmxWriter.h"
 
 namespace fs = std::filesystem;
@@ -53,7 +54,8 @@ void writeText(const fs::path& file, const std::string& text) {
   fs::rename(temporary, file);
 }
 
-void buildMap(const fs::path& source, const fs::path& out, const std::set<std::string>& tiles) {
+void buildMap(const fs::path& source, const fs::path& out, const std::set<std::string>& tiles,
+              TilePictures& pictures) {
   std::ifstream in(source);
   if (!in) throw std::runtime_error("cannot read " + source.string());
   const std::string name = source.stem().string();
@@ -62,7 +64,8 @@ void buildMap(const fs::path& source, const fs::path& out, const std::set<std::s
   try {
     const Layout layout(description, terrain);
     const TerrainLook look(description.look, description.seed);
-    writeText(out / (name + ".tmx"), TmxWriter::Write(terrain, look, layout.placements(), tiles));
+    writeText(out / (name + ".tmx"),
+              TmxWriter::Write(terrain, look, layout.placements(), tiles, pictures));
     Minimap::Write(out / ("minimap_" + name + ".png"), terrain, description.look,
                    layout.placements());
   } catch (const std::exception& e) {
@@ -83,7 +86,9 @@ int main(int argc, char** argv) {
       if (entry.path().extension() == ".map") sources.push_back(entry.path());
     std::sort(sources.begin(), sources.end());
     if (sources.empty()) throw std::runtime_error("no .map files in " + options.at("maps"));
-    for (const fs::path& source : sources) buildMap(source, out, tiles);
+    TilePictures pictures;
+    for (const fs::path& source : sources) buildMap(source, out, tiles, pictures);
+    pictures.writeAll(out);
     if (options.count("stamp"))
       writeText(options.at("stamp"), std::to_string(sources.size()) + "\n");
     std::cout << "mapgen: wrote " << sources.size() << " maps to " << out.string() << "\n";
