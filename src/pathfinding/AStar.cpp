@@ -71,13 +71,20 @@ std::vector<Cell*> AStar::search(Cell* start, Cell* end) {
   _openHeap.pushIndex(startIndex, 0);
   const auto endColumn = static_cast<int32_t>(endIndex / _rows);
   const auto endRow = static_cast<int32_t>(endIndex % _rows);
+  // Counted in a local and added to the total on the way out, so the loop writes no member.
+  uint64_t expanded = 0;
   while (_openHeap.size() > 0) {
     const uint32_t current = _openHeap.popIndex();
-    if (current == endIndex) return chain(startIndex, endIndex);
+    if (current == endIndex) {
+      _expandedCells += expanded;
+      return chain(startIndex, endIndex);
+    }
     const uint32_t word = _words[current] & ~_openFlag;
     _words[current] = word;
     expand(current, costOf(word) + 1, endColumn, endRow);
+    ++expanded;
   }
+  _expandedCells += expanded;
   return {};
 }
 

@@ -31,6 +31,9 @@ class AStar {
   std::vector<Cell*> search(Cell* start, Cell* end);
   // The wall flag of the cell has changed: its neighbours' lists and the regions follow.
   void wallChanged(int32_t column, int32_t row);
+  // How many cells every search so far has taken from the open list and expanded; the end a
+  // search stops at is not expanded, and a search the regions answer expands none.
+  uint64_t expandedCells() const { return _expandedCells; }
 
  private:
   // What visiting the neighbours of one cell needs, as words (see _words): a cell to visit
@@ -86,4 +89,5 @@ class AStar {
   uint32_t _generation;
   BinaryHeap _openHeap;
   Regions _regions;
+  uint64_t _expandedCells = 0;
 };

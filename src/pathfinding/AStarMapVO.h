@@ -53,6 +53,8 @@ class AStarMapVO : public UnitGrid {
   // one to walk to last. Empty when there is no path or both lie in one cell; none when the
   // start is walled in on its four sides.
   std::optional<std::vector<Node>> GetPath(const myPoint& start, const myPoint& goal);
+  // The cells the path requests of this grid have expanded so far (see AStar::expandedCells).
+  uint64_t expandedCells() const { return _astar ? _astar->expandedCells() : 0; }
 
   UnitCell* cellAt(const myPoint& point) override { return getCell(point.tX(), point.tY()); }
 

@@ -25,16 +25,20 @@ class ReferenceSearch {
                                                   int32_t endY) {
     _nodes.assign(static_cast<std::size_t>(_grid.mapDX) * _grid.mapDY, Node{});
     _heap.clear();
+    _closed = 0;
     const int start = index(startX, startY), end = index(endX, endY);
     push(start);
     while (!_heap.empty()) {
       const int current = pop();
       if (current == end) return readOut(start, end);
       _nodes[current].closed = true;
+      ++_closed;
       for (const int next : neighbours(current)) visit(current, next, endX, endY);
     }
     return {};
   }
+  // The cells the last search closed.
+  uint64_t closed() const { return _closed; }
 
  private:
   struct Node {
@@ -119,6 +123,7 @@ class ReferenceSearch {
   const AStarMapVO& _grid;
   std::vector<Node> _nodes;
   std::vector<int> _heap;
+  uint64_t _closed = 0;
 };
 
 std::vector<std::pair<int32_t, int32_t>> placesOf(const std::vector<Cell*>& chain) {
@@ -174,6 +179,35 @@ TEST_P(AStarReferenceTest, MatchesThePlainRulesCellForCell) {
           << "seed " << seed << " query " << query;
     }
   }
+}
+
+// The count of expanded cells is the number the plain rules close, added up over the searches
+// of one object; a search the region labels answer expands none, where the plain rules flood
+// the start's region first.
+TEST_P(AStarReferenceTest, CountsTheCellsThePlainRulesClose) {
+  const RandomGridCase& c = GetParam();
+  std::mt19937 random(11);
+  const auto pick = [&](int32_t size) {
+    return static_cast<int32_t>(random() % static_cast<uint32_t>(size));
+  };
+  AStarMapVO grid(c.columns, c.rows);
+  for (int32_t x = 0; x < c.columns; ++x) {
+    for (int32_t y = 0; y < c.rows; ++y) grid.Occupied(x, y, pick(100) < c.percentWalls);
+  }
+  AStar astar(grid);
+  ReferenceSearch reference(grid);
+  bool reached = false;
+  for (int query = 0; query < 60; ++query) {
+    const int32_t sx = pick(c.columns), sy = pick(c.rows);
+    const int32_t ex = pick(c.columns), ey = pick(c.rows);
+    const uint64_t before = astar.expandedCells();
+    const bool found = !astar.search(grid.getCell(sx, sy), grid.getCell(ex, ey)).empty();
+    const bool referenceFound = !reference.search(sx, sy, ex, ey).empty();
+    ASSERT_EQ(found, referenceFound) << "query " << query;
+    EXPECT_EQ(astar.expandedCells() - before, found ? reference.closed() : 0) << "query " << query;
+    reached = reached || found;
+  }
+  EXPECT_TRUE(reached);
 }
 
 // Waypoints as the plain rules read them off the reference chain, from goal to start, for free

@@ -124,6 +124,32 @@ TEST(AStarTest, ASecondSearchStartsClean) {
   EXPECT_EQ(astar.search(grid.getCell(1, 1), grid.getCell(6, 3)), first);
 }
 
+// A corridor, so every search along it takes the same cells, and a pocket cut off from it.
+TEST(AStarTest, CountsTheCellsItExpandsOverItsSearches) {
+  GridPicture picture(R"(
+      ##########
+      #G......S#
+      ##########
+      #.########
+      ##########
+    )");
+  AStarMapVO& grid = *picture.grid;
+  Cell* goal = grid.getCell(1, 1);
+  AStar astar(grid);
+  EXPECT_EQ(astar.expandedCells(), 0u);
+  ASSERT_EQ(astar.search(goal, grid.getCell(8, 1)).size(), 8u);
+  EXPECT_EQ(astar.expandedCells(), 7u) << "every cell of the chain but its end";
+  astar.search(goal, goal);
+  astar.search(goal, grid.getCell(1, 3));
+  EXPECT_EQ(astar.expandedCells(), 7u) << "a search to its own cell or into the pocket";
+  astar.search(grid.getCell(8, 1), goal);
+  EXPECT_EQ(astar.expandedCells(), 14u);
+
+  EXPECT_EQ(grid.expandedCells(), 0u) << "before the grid's first path request";
+  grid.GetPath({8 * 32 + 16, 48}, {48, 48});
+  EXPECT_EQ(grid.expandedCells(), 7u);
+}
+
 // More searches than one search object keeps generations for on a grid this size, so its marks
 // start over on the way: the answers stay those of a new object.
 TEST(AStarTest, AnswersAlikeThroughThousandsOfSearches) {
