@@ -1,11 +1,23 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "BenchWorld.h"
+#include "Engine/Ground.h"
 #include "Engine/myPoint.h"
+#include "Primitives/Soldier.h"
+#include "Units/FootSoldierKinds.h"
+#include "Units/MemoryManager.h"
+#include "img/atlas/code/myAtlases.h"
+#include "img/atlas/code/myTranslator.h"
 #include "pathfinding/AStarMapVO.h"
+#include "platform/Texture.h"
 
 namespace {
 
@@ -71,23 +83,37 @@ void build(AStarMapVO& grid, Layout layout) {
   if (layout == Layout::Scattered) scatter(grid);
 }
 
+// The cells the searches of all iterations expanded, per iteration, and the time per expanded
+// cell; no time when the region labels answered without a search.
+void reportExpanded(benchmark::State& state, uint64_t expanded) {
+  const double perIteration =
+      static_cast<double>(expanded) / static_cast<double>(state.iterations());
+  state.counters["expanded"] = perIteration;
+  if (perIteration == 0) return;
+  state.counters["per_expanded"] = benchmark::Counter(
+      perIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void runSearches(benchmark::State& state, Layout layout) {
   const auto size = static_cast<int32_t>(state.range(0));
   AStarMapVO grid(size, size);
   const int32_t far = size - 3;
   build(grid, layout);
   if (layout == Layout::GoalEnclosed) enclose(grid, far, far);
-  // The search runs from the goal, so a walled-in start makes it flood the whole map.
+  // The search runs from the goal; a walled-in start lies in a region of its own, which the
+  // region labels tell before any cell is expanded.
   if (layout == Layout::StartEnclosed) enclose(grid, 2, 2);
   const myPoint start = centre(2, 2), goal = centre(far, far);
   grid.GetPath(start, goal);  // builds the neighbour lists once, as after a wall change
-  std::size_t nodes = 0;
+  const uint64_t before = grid.expandedCells();
+  std::size_t waypoints = 0;
   for (auto _ : state) {
     auto path = grid.GetPath(start, goal);
-    nodes = path ? path->size() : 0;
+    waypoints = path ? path->size() : 0;
     benchmark::DoNotOptimize(path);
   }
-  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["waypoints"] = static_cast<double>(waypoints);
+  reportExpanded(state, grid.expandedCells() - before);
 }
 
 void BM_OpenGround(benchmark::State& state) {
@@ -111,29 +137,128 @@ void BM_BehindAWall(benchmark::State& state) {
   runSearches(state, Layout::Trap);
 }
 
-// A hundred units in a 10 x 10 block near one corner sent to a block near the opposite one,
-// each unit to its own cell there.
-void BM_GroupMove(benchmark::State& state) {
-  AStarMapVO grid(256, 256);
-  const auto layout = static_cast<Layout>(state.range(0));
-  build(grid, layout);
-  for (int32_t i = 0; i < 10; ++i) {
-    for (int32_t j = 0; j < 10; ++j) {
-      grid.Occupied(10 + i, 10 + j, false);
-      grid.Occupied(236 + i, 236 + j, false);
+constexpr int32_t kGroupMap = 256;
+// The corner cells of the 10 x 10 blocks the group stands in and is sent to.
+constexpr int32_t kGroupFrom = 10, kGroupTo = 236, kGroupSide = 10;
+
+// The map of a layout, with both blocks left open.
+std::string groupMap(Layout layout) {
+  AStarMapVO walls(kGroupMap, kGroupMap);
+  build(walls, layout);
+  for (int32_t i = 0; i < kGroupSide; ++i) {
+    for (int32_t j = 0; j < kGroupSide; ++j) {
+      walls.Occupied(kGroupFrom + i, kGroupFrom + j, false);
+      walls.Occupied(kGroupTo + i, kGroupTo + j, false);
     }
   }
-  std::size_t found = 0;
-  for (auto _ : state) {
-    found = 0;
-    for (int32_t unit = 0; unit < 100; ++unit) {
-      const int32_t i = unit % 10, j = unit / 10;
-      auto path = grid.GetPath(centre(10 + i, 10 + j), centre(236 + i, 236 + j));
-      if (path && !path->empty()) ++found;
-      benchmark::DoNotOptimize(path);
+  return mapText(kGroupMap,
+                 [&](int32_t column, int32_t row) { return walls.IsOccupied(column, row); });
+}
+
+// Stand-in art, a frame per heading for each of the soldier's sequences and the health bar's
+// frame, so that making soldiers logs no missing pictures.
+void addSoldierArt() {
+  for (const char* sequence :
+       {myTranslator::unitsHumWarriorStop_, myTranslator::unitsHumWarriorRun_,
+        myTranslator::unitsHumWarriorFire_, myTranslator::unitsHumWarriorDeath_}) {
+    for (int heading = 0; heading < Soldier::kDirections; ++heading) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%s%03d", sequence, heading);
+      myAtlases::AddTexture(name, platform::Texture::fromSize(4, 4));
     }
+  }
+  myAtlases::AddTexture(myTranslator::otheratlas0lifeanimind09, platform::Texture::fromSize(4, 4));
+}
+
+// A world with a hundred of the player's foot soldiers in a block, one to a cell.
+class GroupWorld : public BenchWorld {
+ public:
+  explicit GroupWorld(const std::string& map) : BenchWorld(map) {
+    const FootSoldierData& row = FootSoldierKinds::Row(MemoryManager::cWarrior);
+    for (int32_t i = 0; i < kGroupSide; ++i) {
+      for (int32_t j = 0; j < kGroupSide; ++j) {
+        // A unit stands at its picture's corner; the body, 10 pixels in, is centred on the cell.
+        const myPoint body = centre(kGroupFrom + i, kGroupFrom + j);
+        auto unit = MemoryManager::CreateUnit(
+            MemoryManager::cWarrior, static_cast<int32_t>(body.x - 10 - row.width / 2.0),
+            static_cast<int32_t>(body.y - 10 - row.height / 2.0), world->IdCommand);
+        world->AddObject(unit);
+        soldiers.push_back(std::dynamic_pointer_cast<Soldier>(unit));
+      }
+    }
+    // The first path request builds the search's neighbour lists; in a game that has long
+    // happened when a player sends a group.
+    grid().GetPath(centre(kGroupFrom, kGroupFrom), centre(kGroupFrom + 1, kGroupFrom));
+  }
+
+  AStarMapVO& grid() const { return *world->ground()->landGrid(); }
+
+  // A drag over the block selects it, as the selection rectangle does when it ends.
+  bool selectGroup() {
+    const double from = kGroupFrom * 32.0, side = kGroupSide * 32.0;
+    world->SelectUnitsRect({from, from, side, side});
+    return world->CurObj.size() == soldiers.size();
+  }
+
+  // The camera goes to the far block and a tap on the ground there orders the move, which the
+  // next tick hands out: each soldier gets its own cell of the formation and plans its path.
+  // Answers the ticks it took.
+  int sendGroup() {
+    const myPoint goal = centre(kGroupTo, kGroupTo);
+    world->scrollToPosition(goal.x - 640, goal.y - 360);
+    world->onRightClick(world->MapToStage(goal));
+    int ticks = 0;
+    while (planned() < soldiers.size() && ticks < kMostTicks) {
+      world->UpdateGame();
+      ++ticks;
+    }
+    return ticks;
+  }
+
+  std::size_t planned() const {
+    return static_cast<std::size_t>(
+        std::count_if(soldiers.begin(), soldiers.end(), [](const auto& soldier) {
+          return soldier->moveArroundPoints && !soldier->moveArroundPoints->empty();
+        }));
+  }
+
+  std::vector<std::shared_ptr<Soldier>> soldiers;
+
+ private:
+  // More than the order needs, in case a soldier never gets a path.
+  static constexpr int kMostTicks = 10;
+};
+
+// A hundred soldiers in a 10 x 10 block near one corner, selected and sent by a tap to a block
+// near the opposite one, from a new world each time; the timed part is the order's ticks. The
+// time per expanded cell includes those ticks.
+void BM_GroupMove(benchmark::State& state) {
+  const std::string map = groupMap(static_cast<Layout>(state.range(0)));
+  FootSoldierKinds::RegisterKinds();
+  addSoldierArt();
+  uint64_t expanded = 0;
+  std::size_t found = 0;
+  int ticks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto group = std::make_unique<GroupWorld>(map);
+    if (!group->selectGroup()) {
+      state.ResumeTiming();
+      state.SkipWithError("the drag did not select the whole group");
+      break;
+    }
+    const uint64_t before = group->grid().expandedCells();
+    state.ResumeTiming();
+    ticks = group->sendGroup();
+    state.PauseTiming();
+    expanded += group->grid().expandedCells() - before;
+    found = group->planned();
+    group.reset();
+    state.ResumeTiming();
   }
   state.counters["found"] = static_cast<double>(found);
+  state.counters["ticks"] = ticks;
+  reportExpanded(state, expanded);
 }
 
 // The first request after a wall change, which the kept search must take into account.

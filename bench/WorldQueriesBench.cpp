@@ -2,17 +2,12 @@
 
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
-#include "Engine/Ground.h"
+#include "BenchWorld.h"
 #include "Engine/WARWorld.h"
-#include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
-#include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
-#include "platform/ScrollContainer.h"
-#include "platform/Stage.h"
 
 namespace {
 
@@ -34,56 +29,24 @@ class Thing : public myUnit {
   int32_t layer_;
 };
 
-// An open map of `cells` x `cells` with no tiles: only its size matters here.
-std::string openMap(int cells) {
-  const std::string side = std::to_string(cells);
-  std::string data;
-  for (int i = 0; i < cells * cells; ++i) data += i == 0 ? "0" : ",0";
-  return "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" + side + "\" height=\"" + side +
-         "\" tilewidth=\"32\" tileheight=\"32\"><layer name=\"g\" width=\"" + side +
-         "\" height=\"" + side + "\"><data encoding=\"csv\">" + data + "</data></layer></map>";
+// A still map object in the world, ready.
+void add(WARWorld& world, int32_t code, int32_t layer, double x, double y, int32_t size = 16) {
+  auto thing = std::make_shared<Thing>(code, layer, x, y, size);
+  thing->setM_ready(true);
+  world.AddObject(thing);
 }
-
-// A world on a stage with a map read.
-class BenchWorld {
- public:
-  explicit BenchWorld(int cells) {
-    myOptions::ResetDefaults();
-    auto record = std::make_shared<MissionRecord>();
-    record->set("Name", "bench");
-    record->set("GameType", myGameType::GAME_SKIRMISH1_IDC2);
-    WARWorld::setOptionsMap(record);
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    stage.addChild(container);
-    world->ground()->LoadMapText(openMap(cells), "bench");
-  }
-  ~BenchWorld() { world->Dispose(); }
-
-  void add(int32_t code, int32_t layer, double x, double y, int32_t size = 16) {
-    auto thing = std::make_shared<Thing>(code, layer, x, y, size);
-    thing->setM_ready(true);
-    world->AddObject(thing);
-  }
-
-  platform::Stage stage{1280, 720};
-  std::shared_ptr<platform::ScrollContainer> container =
-      std::make_shared<platform::ScrollContainer>(1280, 720);
-  platform::Juggler juggler;
-  std::shared_ptr<WARWorld> world;
-};
 
 // 5000 objects over a 128 x 128 map, 3000 of them trees (layer 4); the query circle of a
 // soldier's sight takes both layers that bit 1 reads.
 void BM_CircleQueryAmongTrees(benchmark::State& state) {
-  BenchWorld bench(128);
+  BenchWorld bench(mapText(128));
   std::mt19937 random(7);
   std::uniform_real_distribution<double> place(64, 128 * 32 - 64);
   for (int i = 0; i < 3000; ++i)
-    bench.add(MemoryManager::cTiberium, WARWorld::LAYER3, place(random), place(random), 32);
+    add(*bench.world, MemoryManager::cTiberium, WARWorld::LAYER3, place(random), place(random), 32);
   for (int i = 0; i < 2000; ++i)
-    bench.add(MemoryManager::cWarrior, i % 2 ? WARWorld::LAYER1 : WARWorld::LAYER2, place(random),
-              place(random));
+    add(*bench.world, MemoryManager::cWarrior, i % 2 ? WARWorld::LAYER1 : WARWorld::LAYER2,
+        place(random), place(random));
   const myPoint centre(2048, 2048);
   for (auto _ : state) {
     auto found = bench.world->GetUnitsArountType(3, nullptr, centre, 300, MemoryManager::cAnyUnit);
@@ -95,11 +58,12 @@ BENCHMARK(BM_CircleQueryAmongTrees)->Unit(benchmark::kMicrosecond);
 // A base packed with 300 units in a 20-cell square around a castle, as a new building looks
 // for room: growing circles until one has a free point.
 void BM_FreePlaceInACrowdedBase(benchmark::State& state) {
-  BenchWorld bench(128);
+  BenchWorld bench(mapText(128));
   for (int row = 0; row < 15; ++row)
     for (int column = 0; column < 20; ++column)
-      bench.add(MemoryManager::cWarrior, WARWorld::LAYER1, 1700 + column * 32.0, 1700 + row * 40.0);
-  bench.add(MemoryManager::cCastl, WARWorld::LAYER2, 1980, 1980, 96);
+      add(*bench.world, MemoryManager::cWarrior, WARWorld::LAYER1, 1700 + column * 32.0,
+          1700 + row * 40.0);
+  add(*bench.world, MemoryManager::cCastl, WARWorld::LAYER2, 1980, 1980, 96);
   Thing building(MemoryManager::cFarm, WARWorld::LAYER2, 2000, 2000, 64);
   for (auto _ : state) {
     std::optional<myPoint> found;

@@ -2,15 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "BenchWorld.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
 #include "Engine/myUnit.h"
-#include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
-#include "platform/ScrollContainer.h"
-#include "platform/Stage.h"
 
 namespace {
 
@@ -70,42 +69,48 @@ void BM_LayerOrderWalk(benchmark::State& state) {
   for (auto _ : state) layer.DoOrders();
   reportPerObject(state, count);
   layer.Dispose();
+  // What a world's teardown resets, so the next benchmark starts clean.
   MemoryManager::NewGame();
+  myUnit::ResetStatics();
 }
 BENCHMARK(BM_LayerOrderWalk)->Arg(5000);
 
-// A whole world tick over the objects the world core can hold so far: walking units in two
-// clusters, standing buildings and trees. Without a map there are no paths, cells or fights.
+// The first ticks sort the layers and hand out the first orders; a second of game time
+// settles the walks, so that a short run times the same kind of tick as a long one.
+constexpr int kSettleTicks = 30;
+
+// The objects the world core can hold so far: walking units in two clusters, standing
+// buildings and trees. The clusters and the field grow with the count, so that every size is
+// as crowded as 600 walkers in 600-pixel clusters on a field of 8192 pixels.
+void populate(WARWorld& world, int walkers, int buildings, int trees) {
+  const double scale = std::sqrt(walkers / 600.0);
+  const auto scaled = [scale](int length) { return static_cast<int>(length * scale); };
+  const int cluster = scaled(600);
+  for (int i = 0; i < walkers; ++i) {
+    const double corner = i % 2 ? scaled(5000) : scaled(1000);
+    world.AddObject(walker(MemoryManager::cWarrior, WARWorld::LAYER1, corner + (i * 17) % cluster,
+                           corner + (i * 29) % cluster, true));
+  }
+  for (int i = 0; i < buildings; ++i)
+    world.AddObject(walker(MemoryManager::cFarm, WARWorld::LAYER2, (i * 97) % scaled(8000),
+                           (i * 61) % scaled(8000), false));
+  for (int i = 0; i < trees; ++i)
+    world.AddObject(walker(MemoryManager::cTiberium, WARWorld::LAYER1, (i * 41) % scaled(8192),
+                           (i * 67) % scaled(8192), false));
+}
+
+// A whole world tick, without a map. Every run of every size builds its own world, so no run
+// ticks on what an earlier one left.
 void BM_WorldTick(benchmark::State& state) {
   const int walkers = static_cast<int>(state.range(0));
   const int buildings = walkers / 4;
   const int trees = walkers * 5;
-  myOptions::ResetDefaults();
-  auto record = std::make_shared<MissionRecord>();
-  record->set("GameType", myGameType::GAME_SIMPLEAI_IDC5);
-  WARWorld::setOptionsMap(record);
-  platform::Stage stage(1280, 720);
-  auto container = std::make_shared<platform::ScrollContainer>(1280, 720);
-  auto world = std::make_shared<WARWorld>(0, 0, container);
-  container->addChild(world);
-  stage.addChild(container);
-
-  for (int i = 0; i < walkers; ++i) {
-    double cluster = i % 2 ? 5000 : 1000;
-    world->AddObject(walker(MemoryManager::cWarrior, WARWorld::LAYER1, cluster + (i * 17) % 600,
-                            cluster + (i * 29) % 600, true));
-  }
-  for (int i = 0; i < buildings; ++i)
-    world->AddObject(
-        walker(MemoryManager::cFarm, WARWorld::LAYER2, (i * 97) % 8000, (i * 61) % 8000, false));
-  for (int i = 0; i < trees; ++i)
-    world->AddObject(walker(MemoryManager::cTiberium, WARWorld::LAYER1, (i * 41) % 8192,
-                            (i * 67) % 8192, false));
-
-  for (auto _ : state) world->UpdateGame();
+  BenchWorld bench(std::nullopt, myGameType::GAME_SIMPLEAI_IDC5);
+  populate(*bench.world, walkers, buildings, trees);
+  for (int i = 0; i < kSettleTicks; ++i) bench.world->UpdateGame();
+  for (auto _ : state) bench.world->UpdateGame();
   reportPerObject(state, walkers + buildings + trees);
-  world->Dispose();
 }
-BENCHMARK(BM_WorldTick)->Arg(600);
+BENCHMARK(BM_WorldTick)->Arg(150)->Arg(600)->Arg(2400);
 
 }  // namespace
