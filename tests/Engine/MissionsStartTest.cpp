@@ -20,6 +20,7 @@
 #include "Menu/StandartMisions.h"
 #include "Units/MapObjectNames.h"
 #include "Units/MemoryManager.h"
+#include "Units/Nature/Miner.h"
 #include "Units/UnitKinds.h"
 #include "Units/UnitMask.h"
 #include "framework/Files/myFile.h"
@@ -46,6 +47,8 @@ struct MapFacts {
   int32_t columns = 0;
   int32_t rows = 0;
   std::map<int32_t, int> placed;
+  // Trees go to the world's tree list, not its unit list.
+  int trees = 0;
 };
 
 MapFacts readMap(const std::string& mapName, bool network, bool necromants,
@@ -79,8 +82,15 @@ MapFacts readMap(const std::string& mapName, bool network, bool necromants,
           if (at == std::string::npos) continue;
           std::string name = image->source.substr(at + std::string(folder).size());
           name = name.substr(0, name.find(".png"));
-          if (made.count(MemoryManager::GetUnitTypeCode(name)))
+          const int32_t code = MemoryManager::GetUnitTypeCode(name);
+          if (!made.count(code)) break;
+          if (code == MemoryManager::cTiberium) {
+            ++facts.trees;
+          } else if (code == MemoryManager::cMiner) {
+            ++placed[Miner::kSide];
+          } else {
             ++placed[necromants ? (side == 5 ? 1 : 2) : side];
+          }
           break;
         }
       }
@@ -171,6 +181,7 @@ TEST_P(MissionsStartTest, StartsWithItsObjectsAndOpponentsAndRunsWithoutErrorsOr
     }
   }
   EXPECT_EQ(placed, facts.placed);
+  EXPECT_EQ(static_cast<int>(world.rudaList.size()), facts.trees);
   if (map.campaign() != 0) {
     EXPECT_GT(placed[1], 0) << "the player has troops";
   }
