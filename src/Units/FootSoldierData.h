@@ -2,19 +2,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class mySeparateImage;
+class myUnit;
 
 // One row of the foot-soldier table: everything in which one kind of soldier or hero differs
-// from another. The twins of the two factions sit side by side in FootSoldierKinds.cpp.
+// from another, and the maker the factory registers for it. Rows are written with designated
+// initializers in FootSoldierKinds.cpp, the Necromant twins at the same places as the Human kinds.
 struct FootSoldierData {
   // What the kind does on step 1 of its attack: strike, launch a harmless missile that only
   // draws the flight and strike, or cast the freezing bolt and strike.
   enum class Blow { Melee, Missile, Bolt };
   using MakeSprite = std::shared_ptr<mySeparateImage> (*)();
+  // Builds the kind's named class at (x, y) for a side, with its identifier text.
+  using Make = std::shared_ptr<myUnit> (*)(int32_t x, int32_t y, int32_t side,
+                                           const std::optional<std::string>& id);
 
   const char* name;
   int32_t code;
+  Make make;
   int32_t width;
   int32_t height;
   int32_t speed;

@@ -12,6 +12,6 @@ class FootSoldierKinds {
   static const std::vector<FootSoldierData>& All();
   // The row of a type code; throws for a code without one.
   static const FootSoldierData& Row(int32_t code);
-  // Puts a factory row for each of the eight kinds in MemoryManager.
+  // Puts a factory row for each of the eight kinds in MemoryManager, with the row's maker.
   static void RegisterKinds();
 };

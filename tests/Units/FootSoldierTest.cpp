@@ -319,6 +319,18 @@ TEST_F(FootSoldierTest, ADeadArcherComesBackFromThePool) {
   EXPECT_TRUE(archer.imageStop->visible());
 }
 
+// The factory's rows come from the table: each row's maker builds the kind that reads that row.
+TEST_F(FootSoldierTest, EachRowsMakerBuildsTheKindOfThatRow) {
+  for (const FootSoldierData& row : FootSoldierKinds::All()) {
+    SCOPED_TRACE(row.name);
+    std::shared_ptr<myUnit> unit = row.make(100, 100, 1, std::nullopt);
+    auto* soldier = dynamic_cast<FootSoldier*>(unit.get());
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(&soldier->data(), &row);
+    unit->Dispose();
+  }
+}
+
 // Each Human kind and its Necromant twin differ only where the game means them to.
 TEST(FootSoldierTwinsTest, TwinsDifferOnlyWhereMeant) {
   using Diff = std::set<std::string>;
