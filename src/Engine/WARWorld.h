@@ -153,6 +153,10 @@ class WARWorld : public platform::Sprite {
   // The living listed object with that index, else (for a positive index) the tree with it,
   // else none.
   myUnit* GetUnitIndex(int32_t index) const;
+  // A production command for a side from the server: ids 1 to 99 place a new building of the
+  // code with `value` as its price, ids -9 to -1 and -200 to -100 pass the unit of the code to
+  // the production building of index `index`. True when a building took the production.
+  bool PanelMessage(int32_t id, int32_t code, int32_t side, int32_t value, int32_t index);
   // Registers a new building and puts it, in placement mode, on free ground near the screen
   // centre; it sells for half its price.
   void InsertBuilding(std::shared_ptr<myUnit> building, int32_t price);

@@ -2,12 +2,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "Engine/AI/EnemyAI.h"
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
 #include "Engine/Order.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myLayer.h"
 #include "Engine/myUnit.h"
+#include "Primitives/ProductionBuildings.h"
 #include "Units/MemoryManager.h"
 #include "Units/UnitMask.h"
 #include "framework/CustomSocket.h"
@@ -165,6 +167,22 @@ myUnit* WARWorld::GetUnitIndex(int32_t index) const {
     if (tree->ItemIndex() == index) return tree;
   }
   return nullptr;
+}
+
+bool WARWorld::PanelMessage(int32_t id, int32_t code, int32_t side, int32_t value, int32_t index) {
+  if (side == IdCommand) {
+    for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->PanelMessage(id, code, side);
+  }
+  if (id >= 1 && id <= 99) {
+    InsertBuilding(MemoryManager::CreateUnit(code, 0, 0, side), value);
+    return false;
+  }
+  const bool unitOrder = (id >= -9 && id <= -1) || (id >= -200 && id <= -100);
+  if (!unitOrder || index == -1) return false;
+  auto* factory = dynamic_cast<ProductionBuildings*>(GetUnitIndex(index));
+  if (!factory) return false;
+  factory->PanelMessage(id, code, value);
+  return true;
 }
 
 void WARWorld::InsertBuilding(std::shared_ptr<myUnit> building, int32_t price) {

@@ -1,5 +1,6 @@
 #include "Units/UnitKinds.h"
 
+#include "Units/BuildingKinds.h"
 #include "Units/Bullets/BulletKinds.h"
 #include "Units/FootSoldierKinds.h"
 #include "Units/Nature/EconomyKinds.h"
@@ -9,5 +10,6 @@ void UnitKinds::RegisterAll() {
   FootSoldierKinds::RegisterKinds();
   BulletKinds::RegisterKinds();
   MapMarkerKinds::RegisterKinds();
+  BuildingKinds::RegisterKinds();
   EconomyKinds::RegisterKinds();
 }

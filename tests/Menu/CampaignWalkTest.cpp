@@ -42,6 +42,8 @@ void PrintTo(const Faction& faction, std::ostream* out) {
 
 // A dialog's frame picture and its pop-in of half a second take this many frames at most.
 constexpr int kDialogFrames = 40;
+// A construction sequence of ten frames at ten frames a second, and some to spare.
+constexpr int kBuildFrames = 45;
 
 class CampaignWalkTest : public testing::TestWithParam<Faction> {
  protected:
@@ -117,6 +119,8 @@ TEST_P(CampaignWalkTest, StartingAndWinningTheFirstMissionOffersTheNextNowAndAtT
     EXPECT_TRUE(run.game().Active);
 
     WARWorld& world = *run.world();
+    // The map's buildings are ready once their construction sequences have played.
+    run.frame(kBuildFrames);
     destroyEnemyBuildings(world);
     ASSERT_TRUE(run.runUntil([&] { return world.CompleteFailedFlag; }, 30));
     EXPECT_TRUE(won(world));

@@ -1,7 +1,12 @@
 #pragma once
 
-// The production queues of the buildings. For now only the world's per-frame step.
+class myUnit;
+
+// The production queues of the buildings. For now only the world's per-frame step and the end of
+// a building's queue.
 class ProductionQueue {
  public:
   static void UpdateQueue() {}
+  // The building is lost: its queue is cancelled with the refund of its head and dropped.
+  static void RemoveBuilding(myUnit* building) {}
 };
