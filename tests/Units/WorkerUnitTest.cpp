@@ -349,6 +349,33 @@ TEST_F(WorkerUnitTest, TheIdleWorkerButtonSelectsTheLocalWorkersWithoutOrders) {
   EXPECT_EQ(world->CurObj, std::vector<myUnit*>{&idle});
 }
 
+TEST_F(WorkerUnitTest, AWorkerBuildsTheBuildingItsFootprintPlaced) {
+  M::RegisterKind(M::cFarm, [](int32_t x, int32_t y, int32_t side, const auto&) {
+    return std::make_shared<TestCastle>(M::cFarm, x, y, side);
+  });
+  InformPanel::Increase(1000, InformPanel::PGold, 1);
+  InformPanel::Increase(1000, InformPanel::PWood, 1);
+  W& peasant = worker(M::cPeasant, 150, 150);
+  tick();
+  auto made = M::CreateUnit(M::cBuildingFoundation, 0, 0, 1, std::to_string(M::cFarm));
+  peasant.AddObjectToScene(made, 0, 0);
+  made->setPosition(256, 256);
+  auto& footprint = dynamic_cast<BuildingFoundation&>(*made);
+  footprint.Show();
+  ASSERT_TRUE(footprint.canBuild());
+  footprint.eMOUSE_DOUBLECLICK();
+  const std::vector<myUnit*> farms = world->GetUnitsTypeCMD(M::cFarm, 1, true);
+  ASSERT_EQ(farms.size(), 1u);
+  myUnit& farm = *farms[0];
+  EXPECT_EQ(targetOf(peasant), &farm);
+  EXPECT_EQ(peasant.workTarget, W::cNOTHING);
+  ASSERT_GE(tickUntil([&] { return farm.m_ready(); }), 0);
+  EXPECT_LT(gold(), 1000);
+  // Finished at full health: the worker steps aside and stands.
+  ASSERT_GE(tickUntil([&] { return peasant.orderList.RealOrderLength() == 0; }), 0);
+  M::RegisterKind(M::cFarm, nullptr);
+}
+
 TEST_F(WorkerUnitTest, TheTwinsDifferOnlyWhereTheFactionsDo) {
   const WorkerData& human = WorkerKinds::Row(M::cPeasant);
   const WorkerData& necromant = WorkerKinds::Row(M::cWorker);
