@@ -648,7 +648,7 @@ std::optional<ArtJob> InterfacePainter::jobFor(const KeyRow& row) {
   };
   if (auto it = iconTable().find(row.name); it != iconTable().end()) {
     const auto [symbol, lit] = it->second;
-    return job([symbol, lit] { return icon(symbol, lit); });
+    return job([symbol = symbol, lit = lit] { return icon(symbol, lit); });
   }
   if (row.name == "dialogsProgress_") {
     return ArtJob{row.value, group, true, 1, [] {
