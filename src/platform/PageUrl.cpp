@@ -77,13 +77,14 @@ std::string resolveWeb(std::string_view base, std::string_view reference) {
   const std::size_t pathStart = std::min(base.find('/', hostStart), base.size());
   const std::string_view path = withoutQuery(base.substr(pathStart));
   if (reference.starts_with("//"))
-    return std::string(base.substr(0, hostStart - 2)) + std::string(reference);
+    return std::string(base.substr(0, base.find(':') + 1)) + std::string(reference);
   return joined(base.substr(0, pathStart), path.empty() ? "/" : path, reference);
 }
 
 std::string resolveFile(std::string_view base, std::string_view reference) {
   std::string fileBase(base);
   if (!base.starts_with(kFileScheme)) fileBase = FileUrl::fromPath(std::string(base));
+  if (fileBase.empty()) return {};
   const std::string_view path = std::string_view(fileBase).substr(kFileScheme.size());
   return std::string(kFileScheme) + joined("", withoutQuery(path), withoutQuery(reference));
 }
