@@ -11,8 +11,10 @@
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/WorldTestKinds.h"
 #include "Engine/mySeparateImage.h"
+#include "Units/Humans/Castl.h"
 #include "Units/Humans/Peasant.h"
 #include "Units/Nature/EconomyWorld.h"
+#include "Units/Necr/Ncastle.h"
 #include "Units/Necr/Worker.h"
 #include "platform/Log.h"
 
@@ -71,6 +73,30 @@ TEST_F(WorkerUnitTest, AGoldTripCreditsTenGoldAtTheCastleNearestTheMine) {
   EXPECT_EQ(targetOf(peasant), &goldMine);
   EXPECT_EQ(wood(), 0);
   (void)nearWorker;
+}
+
+// The castles of the game, each faction's worker carrying to its own.
+TEST_F(WorkerUnitTest, BothFactionsCarryGoldAndWoodToTheirRealCastles) {
+  auto human = std::make_shared<Castl>(40, 40, 1);
+  auto necromant = std::make_shared<Ncastle>(400, 400, 2);
+  for (const auto& made :
+       {std::static_pointer_cast<Building>(human), std::static_pointer_cast<Building>(necromant)}) {
+    world->AddObject(made);
+    made->OnBuild();
+  }
+  Miner& goldMine = mine(450, 150);
+  Tiberium& tree = fullTree(150, 450);
+  W& peasant = worker(M::cPeasant, 300, 150);
+  W& worker2 = worker(M::cWorker, 300, 450, 2);
+  peasant.AddOrder(&goldMine, Order::FIRE, goldMine.GetCenterPoint());
+  worker2.AddOrder(&tree, Order::FIRE, tree.GetCenterPoint());
+  ASSERT_GE(tickUntil([&] { return gold() > 0; }), 0);
+  EXPECT_EQ(peasant.home.get(), human.get());
+  EXPECT_EQ(gold(), 10);
+  ASSERT_GE(tickUntil([&] { return InformPanel::GetResource(2, InformPanel::PWood) == 30; }), 0);
+  EXPECT_EQ(worker2.home.get(), necromant.get());
+  EXPECT_EQ(worker2.wood, 0);
+  EXPECT_EQ(tree.tiberiumHealth, kStages - 6);
 }
 
 TEST_F(WorkerUnitTest, AWoodTripTakesSixStrokesForThirtyWood) {
