@@ -17,6 +17,7 @@
 #include "Engine/myRank.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/MemoryManager.h"
+#include "Units/Nature/Tiberium.h"
 #include "Units/UnitSettings.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -40,6 +41,7 @@ constexpr double kRallySlack = 10;
 constexpr double kNetworkEnemyDistance = 310;
 constexpr double kEnemyUnitDistance = 250;
 constexpr double kDamagedBelow = 50;
+constexpr double kTreeClearance = 90;
 constexpr uint32_t kWrongPlaceTint = 0xB00000;
 constexpr uint32_t kNoTint = 0xFFFFFF;
 constexpr int32_t kFragLook = 3;
@@ -352,7 +354,20 @@ void Building::onBuildDoneQueued() {
   clearTreesAround();
 }
 
-void Building::clearTreesAround() {}
+// Only untouched trees make room: a tree a worker has started on stays.
+void Building::clearTreesAround() {
+  const WARWorld* world = WARWorld::getInstance();
+  if (!world) return;
+  const myPoint centre = GetCenterPoint();
+  const std::vector<myUnit*> trees = world->rudaList;
+  for (myUnit* unit : trees) {
+    auto* tree = dynamic_cast<Tiberium*>(unit);
+    if (tree && tree->tiberiumHealth == Tiberium::MaxHealthTiberium &&
+        tree->LengtToP(centre) < kTreeClearance) {
+      tree->AddOrder(tree, Order::DEAD);
+    }
+  }
+}
 
 bool Building::buildDone() {
   if (_Power != 0) InformPanel::Increase(_Power, InformPanel::PArmy, IdCommand);

@@ -9,6 +9,7 @@
 #include "Engine/mySeparateImage.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Dust.h"
+#include "Units/Nature/Miner.h"
 #include "Units/UnitMask.h"
 #include "platform/Log.h"
 
@@ -101,4 +102,23 @@ void Castle::Dispose() {
   if (upgradeImage) upgradeImage->removeFromParent();
   upgradeImage.reset();
   Factory::Dispose();
+}
+
+void Castle::OnBuild() {
+  const bool wasReady = m_ready();
+  Factory::OnBuild();
+  if (!wasReady) Miner::ClearCastl(IdCommand);
+}
+
+void Castle::RemoveFromScene() {
+  Factory::RemoveFromScene();
+  Miner::ClearCastl(IdCommand);
+}
+
+// A captured castle is no longer its old side's home.
+void Castle::ChangeCmd(int32_t side, myUnit* unit) {
+  const int32_t old = IdCommand;
+  Factory::ChangeCmd(side, unit);
+  Miner::ClearCastl(old);
+  Miner::ClearCastl(side);
 }

@@ -29,6 +29,10 @@ class Castle : public Factory {
   // The saved level grants its bits at once; finishing the replayed construction adds none.
   void RestoreAdditionalData(const pugi::xml_node& element) override;
   void Dispose() override;
+  // The gold mines choose their side's castle again whenever one is finished, removed or taken.
+  void OnBuild() override;
+  void RemoveFromScene() override;
+  void ChangeCmd(int32_t side, myUnit* unit) override;
 
   // Upgrades this castle has completed, 0 to 2.
   int32_t levelUpgrade = 0;

@@ -8,6 +8,7 @@
 #include "Engine/mySeparateImage.h"
 #include "Units/BuildingWorld.h"
 #include "Units/MemoryManager.h"
+#include "Units/Nature/Tiberium.h"
 #include "platform/Image.h"
 
 namespace {
@@ -166,6 +167,29 @@ TEST_F(BuildingTest, SelectionSounds) {
   Building& necro = ready(M::cNfarm, 320, 700);
   necro.Select(0);
   EXPECT_EQ(sounds, (std::vector<int32_t>{177, 174}));
+}
+
+TEST_F(BuildingTest, FinishingClearsOnlyTheUntouchedTreesCloseBy) {
+  Building& farm = place(M::cFarm, 300, 300);
+  const myPoint centre = farm.GetCenterPoint();
+  auto tree = [&](double dx, double dy, bool cut) -> Tiberium& {
+    auto made = MemoryManager::CreateUnit(M::cTiberium, 0, 0, 10);
+    world->AddObject(made);
+    auto& planted = dynamic_cast<Tiberium&>(*made);
+    const myPoint own = planted.GetCenterPoint();
+    planted.setPosition(centre.x + dx - (own.x - planted.x()),
+                        centre.y + dy - (own.y - planted.y()));
+    planted.tiberiumHealth = Tiberium::MaxHealthTiberium - (cut ? 1 : 0);
+    return planted;
+  };
+  Tiberium& near = tree(60, 0, false);
+  Tiberium& cutNear = tree(0, 80, true);
+  Tiberium& far = tree(0, -95, false);
+  farm.OnBuild();
+  tick();
+  EXPECT_TRUE(near.Dead());
+  EXPECT_FALSE(cutNear.Dead());
+  EXPECT_FALSE(far.Dead());
 }
 
 // --- Placement ---

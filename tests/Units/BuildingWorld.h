@@ -16,39 +16,36 @@
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
 #include "Engine/mySeparateImage.h"
-#include "Menu/myOptions.h"
 #include "Primitives/Building.h"
 #include "Primitives/WARUnit.h"
 #include "Units/BuildingKinds.h"
 #include "Units/FootSoldierKinds.h"
 #include "Units/MemoryManager.h"
+#include "Units/Nature/EconomyKinds.h"
 #include "Units/Other/MapMarkerKinds.h"
 #include "assetgen/FrameCounts.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Juggler.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 // A headless world of 40 x 40 open cells (the edge is rock) with the building kinds, the foot
-// soldiers and the markers registered, and fake art: ten frames for every building sequence, the
-// packaged frame counts for the Warrior. Construction sequences play on the main animation clock,
-// which `play` steps by hand.
-class BuildingWorld : public ::testing::Test {
+// soldiers, the economy and the markers registered, and fake art: ten frames for every building
+// sequence, the packaged frame counts for the Warrior and the trees. Construction sequences play on
+// the main animation clock, which `play` steps by hand.
+class BuildingWorld : public FreshStatics {
  protected:
   static constexpr int kCells = 40;
   static constexpr int kFrames = FrameCounts::kConstructionStages;
 
   void SetUp() override {
-    myOptions::ResetDefaults();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
-    myUnit::ResetStatics();
     setGameType(myGameType::GAME_TANK);
     addArt();
     FootSoldierKinds::RegisterKinds();
     MapMarkerKinds::RegisterKinds();
+    EconomyKinds::RegisterKinds();
     BuildingKinds::RegisterKinds();
-    WARUnit::ClearCountersForNewGame();
-    sounds.clear();
     myUnit::soundPlayer = [this](int32_t id) { sounds.push_back(id); };
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
     container->addChild(world);
@@ -68,14 +65,7 @@ class BuildingWorld : public ::testing::Test {
   }
   void TearDown() override {
     world->Dispose();
-    for (const BuildingData& row : BuildingKinds::All())
-      MemoryManager::RegisterKind(row.code, nullptr);
-    for (const FootSoldierData& row : FootSoldierKinds::All())
-      MemoryManager::RegisterKind(row.code, nullptr);
     platform::Juggler::main().purge();
-    myAtlases::Reset();
-    myUnit::ResetStatics();
-    myUnit::soundPlayer = nullptr;
   }
 
   void setGameType(int32_t type) {
@@ -163,6 +153,8 @@ class BuildingWorld : public ::testing::Test {
     // Every building sequence, the dust and the flag.
     for (int key = 100; key <= 320; ++key) addFrames(std::to_string(key) + "a", kFrames);
     addFrames("771a", FrameCounts::kDust);
+    for (const char* tree : {"42a", "43a", "44a", "45a", "46a", "47a", "48a", "49a"})
+      addFrames(tree, FrameCounts::kTreeStages);
     for (const BuildingData& row : BuildingKinds::All()) {
       myAtlases::AddTexture(row.damage, platform::Texture::fromSize(8, 8));
       for (const char* colour : row.colours)

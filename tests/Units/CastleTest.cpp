@@ -8,6 +8,7 @@
 #include "Units/BuildingWorld.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Dust.h"
+#include "Units/Nature/Miner.h"
 #include "platform/Log.h"
 
 namespace {
@@ -117,6 +118,17 @@ TEST_F(CastleTest, ABrokenLevelIsLoggedAndIgnored) {
   EXPECT_NE(log.find("levelUpgrade"), std::string::npos);
   EXPECT_EQ(castle.levelUpgrade, 0);
   EXPECT_FALSE(castle.preventTechLevel);
+}
+
+TEST_F(CastleTest, ACapturedCastleIsNoLongerItsOldSidesHome) {
+  auto& mine = ready<Miner>(M::cMiner, 900, 900, Miner::kSide);
+  Castle& castle = ready<Castle>(M::cCastl, 300, 300);
+  ASSERT_EQ(mine.GetBestCastl(1), &castle);
+  castle.AddServerOrder(nullptr, Order::CAPTUREBUILDING);
+  tick(25);
+  ASSERT_EQ(castle.IdCommand, 2);
+  EXPECT_EQ(mine.GetBestCastl(1), nullptr);
+  EXPECT_EQ(mine.GetBestCastl(2), &castle);
 }
 
 TEST_F(CastleTest, TheNecromantCastleStandsTallFinishedOrNot) {
