@@ -443,6 +443,7 @@ void Building::ChangeCmd(int32_t side, myUnit*) {
     removePicture(colorImage);
     colorImage = GetBuildingColor(WARWorld::GetColorForCommandId(side));
     if (colorImage) {
+      colorImage->setVisible(m_ready());
       colorImage->setTouchable(false);
       addChild(colorImage);
     }

@@ -376,6 +376,12 @@ TEST_F(BuildingTest, ACaptureByTheLocalSideOfTheLastEnemyBuildingWins) {
   tick(25);
   EXPECT_EQ(farm.IdCommand, 1);
   EXPECT_EQ(farm.prevCmd, 2);
+  // The overlay is the new owner's.
+  ASSERT_NE(farm.colorImage, nullptr);
+  EXPECT_EQ(farm.colorImage->parent(), &farm);
+  EXPECT_TRUE(farm.colorImage->visible());
+  const char* key = BuildingKinds::Row(M::cFarm).colours[WARWorld::GetColorForCommandId(1) - 1];
+  EXPECT_TRUE(farm.colorImage->texture() == myAtlases::getTexture(key));
   EXPECT_TRUE(capturer.OrderExist(Order::DEAD) || capturer.Dead());
   EXPECT_EQ(ending(), "won");
   // The army limit stays with the former owner, and no bit comes to the new one from the farm.
