@@ -13,6 +13,7 @@
 #include "Menu/DynamicMenu.h"
 #include "Menu/myOptions.h"
 #include "Primitives/Building.h"
+#include "Primitives/BuildingFoundation.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Tiberium.h"
@@ -35,6 +36,7 @@ void Statics::ResetGame() {
   MemoryManager::NewGame();
   InformPanel::EndGame();
   myUnit::ResetStatics();
+  BuildingFoundation::ResetStatics();
 }
 
 void Statics::ResetAll() {

@@ -17,6 +17,7 @@
 #include "Engine/myUnit.h"
 #include "Menu/DynamicMenu.h"
 #include "Menu/myOptions.h"
+#include "Primitives/BuildingFoundation.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Tiberium.h"
 #include "framework/GooglePlay/Social.h"
@@ -100,6 +101,14 @@ const StaticCase kCases[] = {
      }},
     {"music volume", false, [] { SoundManager::SetMusicVolume(0.25); },
      [] { return SoundManager::GetMusicVolume() == 1; }},
+    {"placement waiting for the server", true,
+     [] {
+       BuildingFoundation::onlineRequest = {MemoryManager::cFarm, 64, 96};
+     },
+     [] {
+       return BuildingFoundation::onlineRequest.code == 0 &&
+              BuildingFoundation::OnlineOwnerUnit.get() == nullptr;
+     }},
     {"full tree", false, [] { Tiberium::MaxHealthTiberium = 6; },
      [] { return Tiberium::MaxHealthTiberium == 0; }},
     {"timer clock", false, [] { platform::Timer::advance(500); },

@@ -33,12 +33,6 @@ class Standing : public WARUnit {
 
 class BuildingFoundationTest : public EconomyWorld {
  protected:
-  void TearDown() override {
-    myUnit::PlayOnline = false;
-    CustomSocket::getInstance().clearSentOrders();
-    EconomyWorld::TearDown();
-  }
-
   // The footprint for a building type that the worker puts at its own position.
   BuildingFoundation& footprint(int32_t code, double x, double y) {
     auto made = M::CreateUnit(M::cBuildingFoundation, 0, 0, 1, std::to_string(code));

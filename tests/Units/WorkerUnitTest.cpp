@@ -11,6 +11,7 @@
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/WorldTestKinds.h"
 #include "Engine/mySeparateImage.h"
+#include "Primitives/BuildingFoundation.h"
 #include "Units/Humans/Castl.h"
 #include "Units/Humans/Peasant.h"
 #include "Units/Nature/EconomyWorld.h"
@@ -29,11 +30,6 @@ class WorkerUnitTest : public EconomyWorld {
     EconomyWorld::SetUp();
     loadMap();
   }
-  void TearDown() override {
-    myUnit::PlayOnline = false;
-    EconomyWorld::TearDown();
-  }
-
   static double gold() { return InformPanel::GetResource(1, InformPanel::PGold); }
   static double wood() { return InformPanel::GetResource(1, InformPanel::PWood); }
   static std::optional<Order> orderOf(const myUnit& unit, int32_t code) {
@@ -399,7 +395,6 @@ TEST_F(WorkerUnitTest, AWorkerBuildsTheBuildingItsFootprintPlaced) {
   EXPECT_LT(gold(), 1000);
   // Finished at full health: the worker steps aside and stands.
   ASSERT_GE(tickUntil([&] { return peasant.orderList.RealOrderLength() == 0; }), 0);
-  M::RegisterKind(M::cFarm, nullptr);
 }
 
 TEST_F(WorkerUnitTest, TheTwinsDifferOnlyWhereTheFactionsDo) {

@@ -15,9 +15,7 @@
 #include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
-#include "Menu/myOptions.h"
 #include "Primitives/Building.h"
-#include "Primitives/BuildingFoundation.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/EconomyKinds.h"
 #include "Units/Nature/Miner.h"
@@ -27,6 +25,7 @@
 #include "assetgen/FrameCounts.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Stage.h"
+#include "support/FreshStatics.h"
 
 // A finished castle of two by two cells for the workers to unload at.
 class TestCastle : public Building {
@@ -46,15 +45,13 @@ class TestCastle : public Building {
 // A headless world of 20 x 20 open cells with the economy's kinds registered and fake art of the
 // packaged frame counts: eight-stage trees, the workers' sequences, the mine's, the footprint's
 // cell pictures. The "box" layer marks rock ('b') and water ('c').
-class EconomyWorld : public ::testing::Test {
+class EconomyWorld : public FreshStatics {
  protected:
   static constexpr int kStages = FrameCounts::kTreeStages;
   static constexpr int kHeadings = FrameCounts::kFootHeadings;
 
   void SetUp() override {
-    myOptions::ResetDefaults();
     Global::Scale = 1;
-    WARWorld::demoMode = false;
     setGameType(myGameType::GAME_SKIRMISH1_IDC2);
     myAtlases::AddTexture("grass1", platform::Texture::fromSize(32, 32));
     for (const char* tree : {"42a", "43a", "44a", "45a", "46a", "47a", "48a", "49a"})
@@ -72,20 +69,11 @@ class EconomyWorld : public ::testing::Test {
     addFrames("235a", FrameCounts::kWorkLoop, 100);
     addFrames("236a", FrameCounts::kConstructionStages, 100);
     EconomyKinds::RegisterKinds();
-    WARUnit::ClearCountersForNewGame();
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
     container->addChild(world);
     stage.addChild(container);
   }
-  void TearDown() override {
-    world->Dispose();
-    for (int32_t code : {MemoryManager::cTiberium, MemoryManager::cBuildingFoundation,
-                         MemoryManager::cMiner, MemoryManager::cPeasant, MemoryManager::cWorker})
-      MemoryManager::RegisterKind(code, nullptr);
-    Tiberium::ResetStatics();
-    BuildingFoundation::ResetStatics();
-    myAtlases::Reset();
-  }
+  void TearDown() override { world->Dispose(); }
 
   // Loads the map with the current `box` rows.
   void loadMap() {
