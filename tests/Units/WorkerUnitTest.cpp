@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -395,6 +396,29 @@ TEST_F(WorkerUnitTest, AWorkerBuildsTheBuildingItsFootprintPlaced) {
   EXPECT_LT(gold(), 1000);
   // Finished at full health: the worker steps aside and stands.
   ASSERT_GE(tickUntil([&] { return peasant.orderList.RealOrderLength() == 0; }), 0);
+}
+
+TEST_F(WorkerUnitTest, VoicesFollowThePlayersOrdersAndStrokesOnScreen) {
+  std::vector<int32_t> sounds;
+  myUnit::soundPlayer = [&](int32_t id) { sounds.push_back(id); };
+  world->UpdateScroll();
+  Tiberium& tree = fullTree(300, 300);
+  Tiberium& other = fullTree(400, 300);
+  W& peasant = worker(M::cPeasant, 250, 250);
+  W& necromant = worker(M::cWorker, 450, 250);
+  sounds.clear();
+  peasant.AddOrder(&tree, Order::FIRE, tree.GetCenterPoint());
+  EXPECT_EQ(sounds, std::vector<int32_t>{}) << "no voice for an order of the game";
+  necromant.AddOrderUser(&other, Order::FIRE, other.GetCenterPoint());
+  EXPECT_EQ(sounds, std::vector<int32_t>{1033});
+  sounds.clear();
+  ASSERT_GE(tickUntil([&] { return peasant.wood > 0; }), 0);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 1036), 1) << "the Human chop";
+  auto site = std::make_shared<TestCastle>(M::cFarm, 100, 400, 1);
+  world->AddObject(site);
+  sounds.clear();
+  peasant.AddOrder(site.get(), Order::FIRE);
+  EXPECT_EQ(sounds, std::vector<int32_t>{38});
 }
 
 TEST_F(WorkerUnitTest, TheTwinsDifferOnlyWhereTheFactionsDo) {
