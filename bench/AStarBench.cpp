@@ -174,6 +174,9 @@ void addSoldierArt() {
 class GroupWorld : public BenchWorld {
  public:
   explicit GroupWorld(const std::string& map) : BenchWorld(map) {
+    // After the reset of the statics, which empties the factory and the art.
+    FootSoldierKinds::RegisterKinds();
+    addSoldierArt();
     const FootSoldierData& row = FootSoldierKinds::Row(MemoryManager::cWarrior);
     for (int32_t i = 0; i < kGroupSide; ++i) {
       for (int32_t j = 0; j < kGroupSide; ++j) {
@@ -234,8 +237,6 @@ class GroupWorld : public BenchWorld {
 // time per expanded cell includes those ticks.
 void BM_GroupMove(benchmark::State& state) {
   const std::string map = groupMap(static_cast<Layout>(state.range(0)));
-  FootSoldierKinds::RegisterKinds();
-  addSoldierArt();
   uint64_t expanded = 0;
   std::size_t found = 0;
   int ticks = 0;

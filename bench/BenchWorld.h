@@ -8,10 +8,9 @@
 
 #include "Engine/Ground.h"
 #include "Engine/MissionRecord.h"
+#include "Engine/Statics.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
-#include "Engine/myUnit.h"
-#include "Menu/myOptions.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Juggler.h"
 #include "platform/ScrollContainer.h"
@@ -38,14 +37,13 @@ inline std::string mapText(int32_t cells,
          "</data></layer></map>";
 }
 
-// A world on a stage, with none of an earlier game's statics left over. Without a map the
-// world has no ground grids: no paths, cells or fights.
+// A world on a stage, with every static as at the program's start, as a test fixture has it.
+// Without a map the world has no ground grids: no paths, cells or fights.
 class BenchWorld {
  public:
   explicit BenchWorld(const std::optional<std::string>& map,
                       int32_t gameType = myGameType::GAME_SKIRMISH1_IDC2) {
-    myUnit::ResetStatics();
-    myOptions::ResetDefaults();
+    Statics::ResetAll();
     auto record = std::make_shared<MissionRecord>();
     record->set("Name", "bench");
     record->set("GameType", gameType);

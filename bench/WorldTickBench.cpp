@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "BenchWorld.h"
+#include "Engine/Statics.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
@@ -70,8 +71,7 @@ void BM_LayerOrderWalk(benchmark::State& state) {
   reportPerObject(state, count);
   layer.Dispose();
   // What a world's teardown resets, so the next benchmark starts clean.
-  MemoryManager::NewGame();
-  myUnit::ResetStatics();
+  Statics::ResetGame();
 }
 BENCHMARK(BM_LayerOrderWalk)->Arg(5000);
 
