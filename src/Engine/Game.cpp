@@ -166,7 +166,8 @@ void Game::CreateWorld() {
   worldContainer_->setDecelerationRate((980.0 + myOptions::decelerationRate) / 1000);
   addChild(worldContainer_);
   scrollContainer_ = worldContainer_;
-  world_ = std::make_shared<WARWorld>(0, 0, worldContainer_);
+  // The world sits a pixel right of and below what it is given; the map meets the view's corner.
+  world_ = std::make_shared<WARWorld>(-1, -1, worldContainer_);
   worldContainer_->addChild(world_);
   setChildIndex(worldContainer_.get(), 0);
 }

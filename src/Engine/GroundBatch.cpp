@@ -36,6 +36,6 @@ void GroundBatch::render(platform::Painter& painter) const {
                                              {r, t, region.right(), region.y},
                                              {l, b, region.x, region.bottom()},
                                              {r, b, region.right(), region.bottom()}};
-    painter.drawQuad(corners, texture.bitmap().get());
+    painter.drawTile(corners, texture.bitmap().get());
   }
 }

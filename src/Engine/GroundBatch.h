@@ -7,7 +7,8 @@
 #include "platform/Texture.h"
 
 // Pictures of the map drawn together as one display object: the terrain is thousands of tiles
-// that never move on their own, so they need no display node each.
+// that never move on their own, so they need no display node each. They are drawn as tiles, edge
+// to edge on whole pixels, so the map shows no seams at any zoom or scroll offset.
 class GroundBatch : public platform::DisplayObject {
  public:
   // The picture's top-left corner at (x, y) of the batch; later pictures cover earlier ones.

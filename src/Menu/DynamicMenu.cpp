@@ -69,7 +69,8 @@ void DynamicMenu::RestartGame() {
   WARWorld::demoMode = true;
   if (WARWorld::campaingGame) needShowCampaingDlg = true;
   WARWorld::campaingGame = false;
-  world_ = std::make_shared<WARWorld>(0, 0, scrollContainer_, false, juggler_);
+  // The world sits a pixel right of and below what it is given; the map meets the view's corner.
+  world_ = std::make_shared<WARWorld>(-1, -1, scrollContainer_, false, juggler_);
   scrollContainer_->addChild(world_);
   addEventListener(
       platform::Event::ENTER_FRAME,

@@ -60,6 +60,10 @@ class Painter {
   virtual void drawQuad(const QuadVertex (&corners)[4], const Bitmap* bitmap) = 0;
   // Fills the whole target, ignoring the state.
   virtual void clear(std::uint32_t rgb, double alpha) = 0;
+  // One of many quads laid edge to edge, as the ground's tiles are. Under a transform that only
+  // scales and moves, its corners go to whole target pixels, so that neighbours share their edges
+  // at every scale and offset; under any other it is drawn as it stands.
+  void drawTile(const QuadVertex (&corners)[4], const Bitmap* bitmap);
 
   int drawCount() const { return drawCount_; }
   void resetDrawCount() { drawCount_ = 0; }
@@ -69,6 +73,10 @@ class Painter {
   // Draws the object, whose transform the state already holds, blurred. False leaves it to be
   // drawn sharp, which is all a painter without offscreen pictures can do.
   virtual bool drawBlurred(const DisplayObject& object, const BlurFilter& blur) { return false; }
+  // A tile whose corners lie on whole target pixels, under the identity transform.
+  virtual void drawPixelTile(const QuadVertex (&corners)[4], const Bitmap* bitmap) {
+    drawQuad(corners, bitmap);
+  }
 
  private:
   std::vector<RenderState> stack_{RenderState{}};

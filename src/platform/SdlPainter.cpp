@@ -34,6 +34,23 @@ Rectangle grown(const Rectangle& r, double byX, double byY) {
   return {r.x - byX, r.y - byY, r.width + 2 * byX, r.height + 2 * byY};
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// Moves the texture edges of a magnified axis half a texel inwards: the corners `low` lie on
+// one edge, the others on the opposite one.
+void insetMagnified(QuadVertex (&c)[4], double QuadVertex::*position, double QuadVertex::*texel,
+                    const int (&low)[2], const int (&high)[2]) {
+  const double pixels = c[high[0]].*position - c[low[0]].*position;
+  const double texels = c[high[0]].*texel - c[low[0]].*texel;
+  if (texels == 0 || std::abs(pixels) <= std::abs(texels)) return;
+  const double half = texels > 0 ? 0.5 : -0.5;
+  for (int i : low) c[i].*texel += half;
+  for (int i : high) c[i].*texel -= half;
+}
+
 SDL_BlendMode screenBlend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE,
                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
@@ -42,7 +59,8 @@ SDL_BlendMode screenBlend() {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), software_(isSoftware(renderer)) {
   // Renderers that refuse a custom mode (the software one) say so when it is set.
   screenSupported_ = SDL_SetRenderDrawBlendMode(renderer_, screenBlend()) == 0;
   screenMode_ = screenSupported_ ? screenBlend() : SDL_BLENDMODE_ADD;
@@ -75,6 +93,17 @@ void SdlPainter::drawQuad(const QuadVertex (&corners)[4], const Bitmap* bitmap) 
   if (!bitmap) return drawCorners(corners, nullptr, 1, 1);
   if (SDL_Texture* texture = textures_.textureFor(*bitmap))
     drawCorners(corners, texture, bitmap->width(), bitmap->height());
+}
+
+// Filtering on the graphics card reaches half a texel past a magnified quad's edge, into the
+// atlas's gap or the next picture, which shows as seams between tiles; the software renderer
+// samples inside the picture on its own and would lose a whole texel to the inset.
+void SdlPainter::drawPixelTile(const QuadVertex (&corners)[4], const Bitmap* bitmap) {
+  if (software_ || !bitmap) return drawQuad(corners, bitmap);
+  QuadVertex inset[4] = {corners[0], corners[1], corners[2], corners[3]};
+  insetMagnified(inset, &QuadVertex::x, &QuadVertex::u, {0, 2}, {1, 3});
+  insetMagnified(inset, &QuadVertex::y, &QuadVertex::v, {0, 1}, {2, 3});
+  drawQuad(inset, bitmap);
 }
 
 void SdlPainter::drawCorners(const QuadVertex (&corners)[4], SDL_Texture* texture,

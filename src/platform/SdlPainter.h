@@ -40,6 +40,7 @@ class SdlPainter : public Painter {
 
  protected:
   bool drawBlurred(const DisplayObject& object, const BlurFilter& blur) override;
+  void drawPixelTile(const QuadVertex (&corners)[4], const Bitmap* bitmap) override;
 
  private:
   // How a blur covers one axis of the target: its picture has `count` pixels of `scale` target
@@ -77,6 +78,7 @@ class SdlPainter : public Painter {
   TextureCache textures_;
   int screenMode_;
   bool screenSupported_;
+  bool software_;
   struct Clip {
     bool on = false;
     int x = 0, y = 0, width = 0, height = 0;
