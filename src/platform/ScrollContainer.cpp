@@ -5,6 +5,7 @@
 
 #include "platform/TouchEvent.h"
 #include "platform/Transitions.h"
+#include "platform/WheelEvent.h"
 
 namespace platform {
 namespace {
@@ -19,6 +20,8 @@ ScrollContainer::ScrollContainer(double viewWidth, double viewHeight, Juggler& j
   setClipRect(Rectangle{0, 0, viewWidth_, viewHeight_});
   addEventListener(
       TouchEvent::TOUCH, [this](Event& e) { onTouch(static_cast<TouchEvent&>(e)); }, this);
+  addEventListener(
+      WheelEvent::MOUSE_WHEEL, [this](Event& e) { onWheel(static_cast<WheelEvent&>(e)); }, this);
   addEventListener(
       Event::ADDED, [this](Event& e) { onChildEvent(e, false); }, this);
   addEventListener(
@@ -153,6 +156,22 @@ void ScrollContainer::onTouch(TouchEvent& event) {
   if (!touch) return;
   if (touch->phase() == TouchPhase::Moved) moveTouch(*touch);
   if (touch->phase() == TouchPhase::Ended) endTouch();
+}
+
+void ScrollContainer::onWheel(WheelEvent& event) {
+  if (dragging_) return;
+  const Limits range = limits();
+  const double x = scrollsHorizontally(range) ? std::clamp(scrollX_ + event.deltaX() * WHEEL_STEP,
+                                                           range.min.x, range.max.x)
+                                              : scrollX_;
+  const double y = scrollsVertically(range) ? std::clamp(scrollY_ - event.deltaY() * WHEEL_STEP,
+                                                         range.min.y, range.max.y)
+                                            : scrollY_;
+  if (x == scrollX_ && y == scrollY_) return;
+  event.stopPropagation();
+  stopScrolling();
+  scrollTo(x, y);
+  finishScroll();
 }
 
 void ScrollContainer::beginTouch(const Touch& touch) {

@@ -13,12 +13,15 @@ namespace platform {
 
 class Touch;
 class TouchEvent;
+class WheelEvent;
 
 // A view port onto content larger than itself, as the map, the menu's demo map and the menus'
 // lists use it. The view clips its children and takes touches on its whole area. A touch that
 // moves more than MINIMUM_DRAG_DISTANCE along an axis that may scroll drags the content; let go,
 // it keeps sliding and slows down by the deceleration rate. Dragged past an edge, the content
-// follows at a third of the pace and springs back on release.
+// follows at a third of the pace and springs back on release. A turn of the mouse wheel over the
+// view scrolls it by WHEEL_STEP per notch, up to the edges; a view that cannot move that way
+// leaves the turn to the views around it.
 //
 // Scrolling moves the children, so content that moves itself (the world) and the container
 // agree on where the content is; the scroll positions are how far the view has moved since the
@@ -38,6 +41,8 @@ class ScrollContainer : public Sprite {
   static constexpr double MINIMUM_VELOCITY = 0.02;
   static constexpr double ELASTICITY = 0.33;
   static constexpr double ELASTIC_SNAP_SECONDS = 0.5;
+  // Pixels per notch of the wheel.
+  static constexpr double WHEEL_STEP = 60;
 
   ScrollContainer(double viewWidth, double viewHeight, Juggler& juggler = Juggler::main());
 
@@ -116,6 +121,7 @@ class ScrollContainer : public Sprite {
   void arrange(const DisplayObject* leaving);
   void onChildEvent(Event& event, bool leaving);
   void onTouch(TouchEvent& event);
+  void onWheel(WheelEvent& event);
   void beginTouch(const Touch& touch);
   void moveTouch(const Touch& touch);
   void endTouch();

@@ -7,6 +7,7 @@
 #include "platform/Stage.h"
 #include "platform/TextInputEvent.h"
 #include "platform/TouchProcessor.h"
+#include "platform/WheelEvent.h"
 
 namespace platform {
 
@@ -27,6 +28,9 @@ bool SdlInput::handle(const SDL_Event& event, int windowWidth, int windowHeight)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       mouseButton(event);
+      return true;
+    case SDL_MOUSEWHEEL:
+      wheel(event);
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -68,6 +72,18 @@ void SdlInput::mouseButton(const SDL_Event& event) {
   mouseDown_ = down;
   touches_.enqueue(MOUSE_TOUCH_ID, down ? TouchPhase::Began : TouchPhase::Ended, event.button.x,
                    event.button.y);
+}
+
+void SdlInput::wheel(const SDL_Event& event) {
+  const SDL_MouseWheelEvent& w = event.wheel;
+  if (w.which == SDL_TOUCH_MOUSEID) return;
+  // A flipped wheel (natural scrolling) reports the turn of the fingers, not of the page.
+  const double sign = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  const Point at{double(w.mouseX), double(w.mouseY)};
+  DisplayObject* target = stage_.hitTest(at);
+  if (!target) return;
+  WheelEvent turn(at, sign * w.preciseX, sign * w.preciseY);
+  target->dispatchEvent(turn);
 }
 
 void SdlInput::finger(const SDL_Event& event, int windowWidth, int windowHeight) {

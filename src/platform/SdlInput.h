@@ -14,7 +14,8 @@ class TouchProcessor;
 // Turns SDL's keyboard, text, mouse and finger events into keyboard and text events on the
 // stage and into touches for the touch processor. The mouse is touch 0; each finger gets an id
 // of its own while it is down. SDL's copies of one kind of pointer as the other are dropped, so
-// that a tap is never handled twice.
+// that a tap is never handled twice. A turn of the wheel goes at once, as a WheelEvent, to the
+// object under the pointer.
 class SdlInput {
  public:
   SdlInput(Stage& stage, TouchProcessor& touches) : stage_(stage), touches_(touches) {}
@@ -30,6 +31,7 @@ class SdlInput {
   void key(const SDL_Event& event);
   void mouseMotion(const SDL_Event& event);
   void mouseButton(const SDL_Event& event);
+  void wheel(const SDL_Event& event);
   void finger(const SDL_Event& event, int windowWidth, int windowHeight);
 
   Stage& stage_;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/Timer.h"
 #include "platform/TouchEvent.h"
 #include "platform/TouchProcessor.h"
+#include "platform/WheelEvent.h"
 
 namespace platform {
 namespace {
@@ -338,6 +340,44 @@ TEST_F(RuntimeTest, SyntheticPointerCopiesAreDropped) {
   pushFinger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f);
   runtime.step(kFrame);
   EXPECT_TRUE(record.empty());
+}
+
+TEST_F(RuntimeTest, TheWheelTurnsTheObjectUnderThePointer) {
+  Record onQuad, onStage;
+  const auto note = [](Record& record) {
+    return [&record](Event& e) {
+      const auto& wheel = static_cast<WheelEvent&>(e);
+      std::ostringstream line;
+      line << wheel.global().x << "," << wheel.global().y << " " << wheel.deltaX() << " "
+           << wheel.deltaY();
+      record.push_back(line.str());
+    };
+  };
+  runtime.stage()
+      .addChild(std::make_shared<Quad>(32, 48))
+      ->addEventListener(WheelEvent::MOUSE_WHEEL, note(onQuad));
+  runtime.stage().addEventListener(WheelEvent::MOUSE_WHEEL, note(onStage));
+  const auto pushWheel = [this](int x, int y, float dx, float dy, Uint32 direction,
+                                Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.direction = direction;
+    e.wheel.preciseX = dx;
+    e.wheel.preciseY = dy;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    push(e);
+  };
+  pushWheel(10, 20, 0, 1, SDL_MOUSEWHEEL_NORMAL);
+  pushWheel(12, 30, 0.5f, -1.5f, SDL_MOUSEWHEEL_FLIPPED);
+  pushWheel(50, 5, 0, -1, SDL_MOUSEWHEEL_NORMAL);
+  pushWheel(10, 20, 0, 1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);
+  // Turns arrive even while the display list is stopped, as keys do.
+  runtime.step(kFrame);
+  EXPECT_EQ(onQuad, (Record{"10,20 0 1", "12,30 -0.5 1.5"}));
+  EXPECT_EQ(onStage, (Record{"10,20 0 1", "12,30 -0.5 1.5", "50,5 0 -1"}))
+      << "the turn bubbles up from the object hit";
 }
 
 TEST_F(RuntimeTest, TouchesWaitWhileStopped) {

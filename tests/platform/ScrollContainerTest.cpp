@@ -8,6 +8,7 @@
 #include "platform/Stage.h"
 #include "platform/TouchProcessor.h"
 #include "platform/VerticalLayout.h"
+#include "platform/WheelEvent.h"
 #include "support/TouchDriver.h"
 
 using namespace platform;
@@ -197,6 +198,61 @@ TEST_F(ScrollStage, ContentThatMovedItselfCanBeDraggedBack) {
   view->scrollToPosition(0, -1000);
   EXPECT_DOUBLE_EQ(column->y(), 0);
   EXPECT_DOUBLE_EQ(view->minHorizontalScrollPosition(), 0);
+}
+
+// A turn of the wheel over the column, sent as the runtime sends it: to the object hit.
+struct WheelStage : ScrollStage {
+  // Whether the turn went on past the view.
+  bool turn(double deltaY, double deltaX = 0, Point at = {50, 100}) {
+    bool passed = false;
+    stage.addEventListener(
+        WheelEvent::MOUSE_WHEEL, [&passed](Event&) { passed = true; }, this);
+    WheelEvent wheel(at, deltaX, deltaY);
+    stage.hitTest(at)->dispatchEvent(wheel);
+    stage.removeEventListenersOf(this);
+    return passed;
+  }
+};
+
+TEST_F(WheelStage, TheWheelScrollsByItsStepUpToTheEdges) {
+  EXPECT_FALSE(turn(-2)) << "turned towards the user: down the page";
+  EXPECT_DOUBLE_EQ(view->verticalScrollPosition(), 2 * ScrollContainer::WHEEL_STEP);
+  EXPECT_DOUBLE_EQ(column->y(), -2 * ScrollContainer::WHEEL_STEP);
+  EXPECT_EQ(completes, 1) << "the new place is told as the end of a scroll";
+  turn(0.5);
+  EXPECT_DOUBLE_EQ(view->verticalScrollPosition(), 1.5 * ScrollContainer::WHEEL_STEP);
+  turn(-100);
+  EXPECT_DOUBLE_EQ(view->verticalScrollPosition(), 800);
+  EXPECT_TRUE(turn(-1)) << "at the end the turn is left to the views around";
+  EXPECT_EQ(completes, 3);
+  turn(100);
+  EXPECT_DOUBLE_EQ(view->verticalScrollPosition(), 0);
+  EXPECT_FALSE(view->isScrolling());
+}
+
+TEST_F(WheelStage, OnlyAxesThatScrollTurn) {
+  EXPECT_TRUE(turn(0, 3)) << "the column is no wider than the view";
+  EXPECT_DOUBLE_EQ(view->horizontalScrollPosition(), 0);
+  view->setVerticalScrollPolicy(Policy::Off);
+  EXPECT_TRUE(turn(-1));
+  EXPECT_DOUBLE_EQ(view->verticalScrollPosition(), 0);
+  EXPECT_EQ(scrolls, 0);
+}
+
+TEST_F(WheelStage, TheWheelStopsAThrowAndWaitsForADrag) {
+  view->scrollToPosition(0, 400, 1);
+  juggler.advanceTime(0.1);
+  turn(1);
+  EXPECT_FALSE(view->isScrolling());
+  const double turned = view->verticalScrollPosition();
+  juggler.advanceTime(1);
+  EXPECT_DOUBLE_EQ(view->verticalScrollPosition(), turned) << "the animation is over";
+  finger.begin(50, 150);
+  finger.move(50, 100);
+  const double dragged = view->verticalScrollPosition();
+  turn(-1);
+  EXPECT_DOUBLE_EQ(view->verticalScrollPosition(), dragged);
+  finger.end(50, 100);
 }
 
 TEST_F(ScrollStage, EmptyPartsOfTheViewTakeTouches) {

@@ -13,10 +13,12 @@
 #include "platform/DeferredQueue.h"
 #include "platform/FileStore.h"
 #include "platform/FileUrl.h"
+#include "platform/Juggler.h"
 #include "platform/Log.h"
 #include "platform/PageLink.h"
 #include "platform/Stage.h"
 #include "platform/TouchProcessor.h"
+#include "platform/WheelEvent.h"
 #include "support/FakeDownloader.h"
 #include "support/TouchDriver.h"
 
@@ -217,6 +219,51 @@ TEST_F(WebViewTest, AlongPageScrollsAndANewPageStartsAtTheTop) {
   EXPECT_DOUBLE_EQ(view->scroller().verticalScrollPosition(), 0);
   ASSERT_EQ(texts("short").size(), 1u);
   EXPECT_DOUBLE_EQ(texts("short")[0]->getBounds(view.get()).y, HtmlLayout::Margin);
+}
+
+// The end of a long page comes into the view whole, its bottom margin below it, by the wheel as
+// by dragging; also in a window scaled down to the screen.
+TEST_F(WebViewTest, TheWheelAndDragsBothReachTheLastLineWithItsMargin) {
+  auto window = std::make_shared<Sprite>();
+  window->setScale(0.73);
+  for (bool scaled : {false, true}) {
+    SCOPED_TRACE(scaled ? "in a scaled window" : "on the stage");
+    if (scaled) {
+      window->addChild(view);
+      stage->addChild(window);
+    }
+    view->loadURL(longPage(scaled ? "long2.html" : "long.html", "short.html"));
+    DeferredQueue::run();
+    ASSERT_EQ(texts("Paragraph 39").size(), 1u);
+    const TextField& last = *texts("Paragraph 39")[0];
+    ScrollContainer& scroller = view->scroller();
+    const Rectangle port = view->getBounds(nullptr);
+    const Point middle{port.x + port.width / 2, port.y + port.height / 2};
+    const auto expectLastLineWhole = [&] {
+      const Rectangle shown = last.getBounds(view.get());
+      EXPECT_GE(shown.y, 0);
+      EXPECT_NEAR(shown.bottom() + HtmlLayout::Margin, kViewHeight, 1e-9);
+    };
+
+    for (int turn = 0; turn < 100; ++turn) {
+      WheelEvent down(middle, 0, -1);
+      stage->hitTest(middle)->dispatchEvent(down);
+    }
+    EXPECT_DOUBLE_EQ(scroller.verticalScrollPosition(), scroller.maxVerticalScrollPosition());
+    expectLastLineWhole();
+    WheelEvent up(middle, 0, 2);
+    stage->hitTest(middle)->dispatchEvent(up);
+    EXPECT_DOUBLE_EQ(scroller.verticalScrollPosition(),
+                     scroller.maxVerticalScrollPosition() - 2 * ScrollContainer::WHEEL_STEP);
+
+    scroller.scrollToPosition(0, 0);
+    for (int drag = 0; drag < 20; ++drag)
+      driver.drag(middle.x, port.bottom() - 10, middle.x, port.y + 10, 4);
+    for (int frame = 0; frame < 600 && scroller.isScrolling(); ++frame)
+      Juggler::main().advanceTime(1.0 / 60);
+    EXPECT_DOUBLE_EQ(scroller.verticalScrollPosition(), scroller.maxVerticalScrollPosition());
+    expectLastLineWhole();
+  }
 }
 
 TEST_F(WebViewTest, ThePageIsLaidOutAgainToANewWidth) {
