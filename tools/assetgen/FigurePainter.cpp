@@ -33,7 +33,8 @@ struct Figure {
   int canvasW;
   int canvasH;
   // The figure's centre in its frame: over the side ring, which the game puts at a per-kind
-  // offset from the unit's origin.
+  // offset from the unit's origin, and clear of the health bar at the body's top-left corner.
+  // Where that bar covers the ring's middle, the figure stands at the ring's rim beside it.
   double anchorX;
   double anchorY;
 };
@@ -46,20 +47,20 @@ const Figure& figureOf(Kind kind) {
         20}},
       {Kind::Warrior,
        {Faction::Human, Weapon::Sword, Head::Helmet, true, false, false, 7.5, 5, 4,
-        Rgb::hex(0x2f62c8), Rgb::hex(0xc4ccd6), Rgb::hex(0xe8b48a), Rgb::hex(0x2f62c8), 61, 41,
-        40.5, 21}},
+        Rgb::hex(0x2f62c8), Rgb::hex(0xc4ccd6), Rgb::hex(0xe8b48a), Rgb::hex(0x2f62c8), 69, 45, 49,
+        25}},
       {Kind::Archer,
        {Faction::Human, Weapon::Bow, Head::Hood, false, false, false, 6.5, 4.5, 3.8,
-        Rgb::hex(0x2e8a6e), Rgb::hex(0xc8843a), Rgb::hex(0xe8b48a), Rgb::hex(0x1f5f4c), 51, 46,
-        30.5, 26}},
+        Rgb::hex(0x2e8a6e), Rgb::hex(0xc8843a), Rgb::hex(0xe8b48a), Rgb::hex(0x1f5f4c), 52, 53, 32,
+        33}},
       {Kind::Knight,
        {Faction::Human, Weapon::Lance, Head::Plume, true, true, false, 6.5, 4.5, 3.6,
-        Rgb::hex(0x2f62c8), Rgb::hex(0xd4dbe3), Rgb::hex(0x8b5a33), Rgb::hex(0xf2f2f2), 60, 73, 30,
-        43}},
+        Rgb::hex(0x2f62c8), Rgb::hex(0xd4dbe3), Rgb::hex(0x8b5a33), Rgb::hex(0xf2f2f2), 59, 76, 29,
+        46}},
       {Kind::Varik,
        {Faction::Human, Weapon::GreatSword, Head::Crown, false, false, true, 8, 5.5, 4.3,
-        Rgb::hex(0xd9a520), Rgb::hex(0xf2d36b), Rgb::hex(0xe8b48a), Rgb::hex(0xc0262b), 61, 41,
-        40.5, 21}},
+        Rgb::hex(0xd9a520), Rgb::hex(0xf2d36b), Rgb::hex(0xe8b48a), Rgb::hex(0xc0262b), 70, 45, 50,
+        25}},
       {Kind::Worker,
        {Faction::Necromant, Weapon::Pick, Head::Cowl, false, false, false, 6.5, 5, 3.8,
         Rgb::hex(0x4a2a5e), Rgb::hex(0x7d8a6a), Rgb::hex(0xa7b58c), Rgb::hex(0x6cff5a), 40, 40, 20,
@@ -74,12 +75,12 @@ const Figure& figureOf(Kind kind) {
         35.5, 39}},
       {Kind::Berserk,
        {Faction::Necromant, Weapon::Disk, Head::Spiky, false, false, false, 7.2, 4.8, 3.8,
-        Rgb::hex(0x7a2f9c), Rgb::hex(0xdfe6ee), Rgb::hex(0xc7b6a0), Rgb::hex(0xd8352a), 49, 40,
-        28.5, 20}},
+        Rgb::hex(0x7a2f9c), Rgb::hex(0xdfe6ee), Rgb::hex(0xc7b6a0), Rgb::hex(0xd8352a), 68, 40,
+        48.5, 20}},
       {Kind::Molral,
        {Faction::Necromant, Weapon::Staff, Head::Cowl, false, false, true, 8.5, 7, 4.3,
-        Rgb::hex(0x3a1650), Rgb::hex(0x6cff5a), Rgb::hex(0xa7b58c), Rgb::hex(0x6a2c8c), 50, 52, 24,
-        26}},
+        Rgb::hex(0x3a1650), Rgb::hex(0x6cff5a), Rgb::hex(0xa7b58c), Rgb::hex(0x6a2c8c), 50, 61, 24,
+        35}},
   };
   return figures.at(kind);
 }
@@ -479,7 +480,7 @@ Canvas drawFrame(const Figure& s, double heading, const Pose& p) {
   pen.ellipse(1.5, 2.5, size * (1 - 0.2 * p.fall), size * 0.85);
   pen.fill(Rgb{}, 0.28 * (1 - p.fall * 0.5));
   pen.rotate(heading);
-  const double zoom = s.mounted ? 1.2 : s.bodyW > 9 ? 1.2 : 1.35;
+  const double zoom = s.mounted || s.bodyW > 9 ? 1.1 : 1.2;
   pen.scale(zoom, zoom);
   if (p.fall > 0) drawDeathMark(pen, s, p.fall);
   pen.save();
