@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Primitives/WARUnit.h"
 
 namespace {
 
@@ -48,6 +50,9 @@ std::shared_ptr<myUnit> MemoryManager::CreateUnit(int32_t code, int32_t x, int32
     world->Adopt(unit);
     world->InformEnemysAboutAdding(unit.get());
   }
+  // A reused unit counts again: its death took its points off.
+  if (const auto* warUnit = dynamic_cast<const WARUnit*>(unit.get()))
+    InformPanel::Increase(warUnit->armyPoints, InformPanel::PUnits, unit->IdCommand);
   return unit;
 }
 

@@ -6,7 +6,9 @@
 #include "Engine/WARWorld.h"
 #include "Engine/WorldTestKinds.h"
 #include "Engine/myGameType.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/myLayer.h"
+#include "Units/FootSoldierKinds.h"
 #include "platform/Stage.h"
 #include "support/FreshStatics.h"
 
@@ -74,6 +76,24 @@ TEST_F(MemoryManagerTest, ReusesAPooledObjectOfTheSameSideAsANewLife) {
   EXPECT_EQ(again->ID, "first");
   EXPECT_EQ(stale.get(), nullptr);
   EXPECT_EQ(UnitHandle(again.get()).get(), again.get());
+}
+
+TEST_F(MemoryManagerTest, WarUnitsCountTheirArmyUseAtEveryLife) {
+  buildWorld();
+  FootSoldierKinds::RegisterKinds();
+  auto army = [] { return InformPanel::GetResource(2, InformPanel::PUnits); };
+  auto warrior = MemoryManager::CreateUnit(MemoryManager::cWarrior, 10, 10, 2);
+  EXPECT_EQ(army(), 1);
+  auto archer = MemoryManager::CreateUnit(MemoryManager::cArcher, 10, 10, 2);
+  EXPECT_EQ(army(), 2);
+  for (const auto& unit : {warrior, archer}) {
+    world->AddObject(unit);
+    unit->setDead(true);
+  }
+  EXPECT_EQ(army(), 0);
+  // The pooled archer comes back and counts again.
+  EXPECT_EQ(MemoryManager::CreateUnit(MemoryManager::cArcher, 0, 0, 2), archer);
+  EXPECT_EQ(army(), 1);
 }
 
 TEST_F(MemoryManagerTest, UnknownCodeMakesNothing) {
