@@ -151,7 +151,8 @@ class MemoryManager {
   static void CheckLossOfEverything(const myUnit& object, WARWorld& world);
   static void SoundAndFirstKill(const myUnit& object);
   static void CheckGuardedObject(const myUnit& object, WARWorld& world);
-  static void CheckBuildingRules(const myUnit& object, WARWorld& world);
+  static void CheckBuildingRules(myUnit& object, WARWorld& world);
+  static void RunLastBuildingHook(myUnit& object, const WARWorld& world);
   static void CheckSideWithoutBuildings(int32_t side, WARWorld& world);
 
   // Oldest first.

@@ -7,6 +7,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Primitives/Building.h"
 #include "Primitives/Bullet.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
@@ -152,10 +153,11 @@ void MemoryManager::CheckGuardedObject(const myUnit& object, WARWorld& world) {
     world.MissionFailed();
 }
 
-void MemoryManager::CheckBuildingRules(const myUnit& object, WARWorld& world) {
+void MemoryManager::CheckBuildingRules(myUnit& object, WARWorld& world) {
   if (!readyBuilding(object)) return;
   const int32_t side = object.IdCommand;
   const int32_t type = WARWorld::GameType();
+  if (side == kLocalSide) RunLastBuildingHook(object, world);
   if (type == G::GAME_MULTIPLEER) {
     if (side == kLocalSide && !sideHasReadyBuilding(world, kLocalSide)) world.MissionFailed();
     if (side != kLocalSide && !anyOf(world.unitList, [](const myUnit& unit) {
@@ -164,6 +166,16 @@ void MemoryManager::CheckBuildingRules(const myUnit& object, WARWorld& world) {
       world.MissionComplete();
   }
   if (lastBuildingGame(type)) CheckSideWithoutBuildings(side, world);
+}
+
+// Only ready buildings count: an unfinished twin does not keep the type.
+void MemoryManager::RunLastBuildingHook(myUnit& object, const WARWorld& world) {
+  const int32_t code = object.toString();
+  if (anyOf(world.unitList, [code](const myUnit& unit) {
+        return unit.IdCommand == kLocalSide && unit.toString() == code && readyBuilding(unit);
+      }))
+    return;
+  if (auto* building = dynamic_cast<Building*>(&object)) building->OnLastBuilding();
 }
 
 void MemoryManager::CheckSideWithoutBuildings(int32_t side, WARWorld& world) {

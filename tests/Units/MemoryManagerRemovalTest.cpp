@@ -5,6 +5,7 @@
 
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/myGameType.h"
+#include "Primitives/Building.h"
 #include "Units/EndRulesKit.h"
 #include "Units/MemoryManager.h"
 
@@ -16,6 +17,22 @@ using M = MemoryManager;
 
 constexpr int32_t kFarm = M::cFarm;
 constexpr int32_t kBarrack = M::cBarrack;
+
+// A building of the local side's types that counts the runs of its last-of-its-type hook.
+class HookBuilding : public Building {
+ public:
+  HookBuilding(int32_t code, int32_t side, int& runs)
+      : Building(0, 0, 0, 0, 10, 10, side), code_(code), runs_(runs) {}
+  int32_t toString() const override { return code_; }
+  void OnLastBuilding() override {
+    ++runs_;
+    Building::OnLastBuilding();
+  }
+
+ private:
+  int32_t code_;
+  int& runs_;
+};
 
 class MemoryManagerRemovalTest : public ::testing::Test {
  protected:
@@ -260,6 +277,65 @@ TEST_F(MemoryManagerRemovalTest, APooledObjectGoesBackToThePool) {
   EndRulesWorld::kill(pooled);
   EXPECT_EQ(M::CacheSize(), before + 1);
   EXPECT_FALSE(pooled->OrderExist(Order::TIMER));
+}
+
+struct HookCase {
+  std::string name;
+  int32_t gameType;
+  std::vector<Standing> standing;
+  int32_t side;
+  bool ready;
+  int runs;
+  std::string ending;
+};
+
+TEST_F(MemoryManagerRemovalTest, TheLocalSidesLastReadyBuildingOfATypeRunsItsHook) {
+  const std::vector<HookCase> cases = {
+      {"an unfinished twin does not count",
+       G::GAME_TANK,
+       {{1, Kind::Building, kBarrack, false}},
+       1,
+       true,
+       1,
+       "none"},
+      {"a ready twin keeps the type",
+       G::GAME_TANK,
+       {{1, Kind::Building, kBarrack}},
+       1,
+       true,
+       0,
+       "none"},
+      {"another type does not keep it",
+       G::GAME_TANK,
+       {{1, Kind::Building, kFarm}},
+       1,
+       true,
+       1,
+       "none"},
+      {"a twin of another side does not keep it",
+       G::GAME_TANK,
+       {{2, Kind::Building, kBarrack}},
+       1,
+       true,
+       1,
+       "none"},
+      {"another side's last building", G::GAME_TANK, {}, 2, true, 0, "none"},
+      {"an unfinished building", G::GAME_TANK, {}, 1, false, 0, "none"},
+      {"9: the hook, then the loss", G::GAME_MULTIPLEER, {{2, Kind::Building}}, 1, true, 1, "lost"},
+  };
+  for (const HookCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndRulesWorld game(c.gameType);
+    game.add(1, Kind::WarUnit, M::cPeasant);
+    for (const Standing& s : c.standing) game.add(s.side, s.kind, s.code, s.ready);
+    int runs = 0;
+    auto dying = std::make_shared<HookBuilding>(kBarrack, c.side, runs);
+    game.world->AddObject(dying);
+    if (c.ready) dying->setM_ready(true);
+    EndRulesWorld::kill(dying.get());
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(game.ending(), c.ending);
+  }
 }
 
 }  // namespace
