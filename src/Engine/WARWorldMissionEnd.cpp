@@ -5,6 +5,7 @@
 #include "Engine/Numbers.h"
 #include "Engine/Order.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Menu/myOptions.h"
@@ -92,8 +93,10 @@ void WARWorld::MissionFailed() {
   EndGame();
 }
 
-// The production queues come with the buildings; until then nothing is queued.
-void WARWorld::EndGame() {}
+// Queued production is dropped without refund; the world goes on until the banner leaves it.
+void WARWorld::EndGame() {
+  ProductionQueue::Clear();
+}
 
 void WARWorld::Exit(int32_t code) {
   if (Game* game = Game::getInstance()) game->Exit(code);

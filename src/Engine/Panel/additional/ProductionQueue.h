@@ -7,6 +7,8 @@ class myUnit;
 class ProductionQueue {
  public:
   static void UpdateQueue() {}
+  // The mission is over: every queue is forgotten, nothing is refunded.
+  static void Clear() {}
   // The building is lost: its queue is cancelled with the refund of its head and dropped.
   static void RemoveBuilding(myUnit* building) {}
 };
