@@ -21,7 +21,6 @@
 #include "Units/MemoryManager.h"
 #include "Units/Other/myMessage.h"
 #include "support/GameRun.h"
-#include "support/StandInBuilding.h"
 
 namespace {
 
@@ -121,8 +120,6 @@ void expectBackAtTheMenu(GameRun& run, const std::weak_ptr<platform::DisplayObje
 
 class GameRoadTest : public testing::Test {
  protected:
-  // Stand-ins for the buildings are made while no world exists.
-  ScopedStandInBuildings standIns;
   GameRun run;
 };
 

@@ -21,7 +21,6 @@
 #include "framework/MissionXML.h"
 #include "platform/Stage.h"
 #include "support/GameRun.h"
-#include "support/StandInBuilding.h"
 
 namespace {
 
@@ -87,9 +86,6 @@ class CampaignWalkTest : public testing::TestWithParam<Faction> {
       if (unit->ID == myMessage::kComplete) return true;
     return false;
   }
-
-  // The maps' buildings are stand-ins, made while no world exists.
-  ScopedStandInBuildings standIns;
 };
 
 TEST_P(CampaignWalkTest, StartingAndWinningTheFirstMissionOffersTheNextNowAndAtTheNextStart) {
