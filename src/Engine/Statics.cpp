@@ -14,6 +14,7 @@
 #include "Menu/myOptions.h"
 #include "Primitives/Building.h"
 #include "Primitives/BuildingFoundation.h"
+#include "Primitives/SoldierSuperhero.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Tiberium.h"
@@ -37,6 +38,7 @@ void Statics::ResetGame() {
   InformPanel::EndGame();
   myUnit::ResetStatics();
   BuildingFoundation::ResetStatics();
+  SoldierSuperhero::countOfSuperHero = 0;
 }
 
 void Statics::ResetAll() {

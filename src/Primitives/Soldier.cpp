@@ -8,7 +8,9 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
+#include "Engine/myLayer.h"
 #include "Engine/mySeparateImage.h"
+#include "Primitives/Defence.h"
 #include "pathfinding/Cell.h"
 #include "platform/Log.h"
 
@@ -30,6 +32,21 @@ constexpr int32_t kDeathStepFactor = 4;
 constexpr double kDetourKeepsWaypoint = 60;
 // Production buildings slide their units out facing this heading.
 constexpr int32_t kFactoryHeading = 5;
+// The first Human tower, the one tower soldiers board, and the two workers, which never do.
+constexpr int32_t kGarrisonTower = 0x01120014;
+constexpr int32_t kPeasant = 0x01400001;
+constexpr int32_t kWorker = 0x02400005;
+
+bool isWorker(const myUnit& unit) {
+  const int32_t code = unit.toString();
+  return code == kPeasant || code == kWorker;
+}
+
+// A living first Human tower, as a tower.
+Defence* garrisonTower(myUnit* unit) {
+  if (!unit || unit->Dead() || unit->toString() != kGarrisonTower) return nullptr;
+  return dynamic_cast<Defence*>(unit);
+}
 
 double angleFrom(const myPoint& to, const myPoint& from) {
   return std::atan2(from.y - to.y, from.x - to.x);
@@ -69,6 +86,35 @@ double Soldier::randomUnit() {
   return static_cast<double>(world->Random()()) / 4294967296.0;
 }
 
+void Soldier::setBunkered(bool inside) {
+  bunkered_ = inside;
+  // Inside, nothing may put the soldier back into a cell.
+  needTile = !inside;
+  if (inside) {
+    EchoOFF();
+    SetCurrentTile(GetCenterPoint());
+    if (dynamic_cast<myLayer*>(parent())) removeFromParent();
+    return;
+  }
+  ownerUnit = nullptr;
+  if (!parent()) {
+    if (WARWorld* world = WARWorld::getInstance()) {
+      world->AddObject(std::static_pointer_cast<myUnit>(shared_from_this()));
+    }
+  }
+  SetCurrentTile(GetCenterPoint());
+  EchoON();
+}
+
+void Soldier::ClickOn(myUnit* tapped) {
+  WARUnit::ClickOn(tapped);
+  if (!tapped || tapped->IdCommand != IdCommand || !m_ready() || !tapped->m_ready()) return;
+  const Defence* tower = garrisonTower(tapped);
+  if (tower && tower->GetFreePlaces() > 0 && !isWorker(*this)) {
+    AddOrder(tapped, Order::BUNKER);
+  }
+}
+
 void Soldier::Select(int32_t group) {
   WARUnit::Select(group);
   PlaySound(sYes_sir);
@@ -95,6 +141,8 @@ void Soldier::OnCreate() {
 
 void Soldier::Reset() {
   WARUnit::Reset();
+  bunkered_ = false;
+  needTile = true;
   Weight = kSoldierWeight;
   ClearMoveAroundPoints();
   show(imageStop.get());
@@ -125,9 +173,18 @@ void Soldier::RunFromFactory(int32_t index) {
   imageRun->ShowIndex(kFactoryHeading * framePerMove + index);
 }
 
+void Soldier::AddOrderUser(UnitHandle target, int32_t code, std::optional<myPoint> point) {
+  if (code == Order::MOVE) OrderRemove(Order::BUNKER);
+  WARUnit::AddOrderUser(target, code, point);
+}
+
 void Soldier::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point, bool net) {
-  if (OrderExist(Order::DEAD)) return;
+  if (bunkered_ || OrderExist(Order::DEAD)) return;
   switch (code) {
+    case Order::BUNKER:
+      OrderRemove(Order::FIRE);
+      removeMoves();
+      break;
     case Order::FIRE:
       removeMoves();
       OrderRemove(Order::FIRE);
@@ -226,6 +283,8 @@ bool Soldier::Do(Order& order) {
       return walk(order);
     case Order::FIRE:
       return attack(order);
+    case Order::BUNKER:
+      return board(order);
     case Order::DONE:
       return done(order);
     case Order::DEAD:
@@ -249,6 +308,19 @@ bool Soldier::walk(Order& order) {
   indexRun = nextStep(indexRun, framePerMove);
   if (imageRun) imageRun->ShowIndex(Direction() * framePerMove + indexRun);
   return MoveAngle(collisionLayer, angle, point, order._type);
+}
+
+// The order ends at the tower, whether the tower takes the soldier in or is full.
+bool Soldier::board(const Order& order) {
+  if (!everyNTicks(EventTime, Speed)) return true;
+  myUnit* holder = order._atom.get();
+  if (!holder) return false;
+  if (LengtTo(*holder) < bunker_distance) {
+    if (Defence* tower = garrisonTower(holder)) tower->AddSoldier(*this);
+    return false;
+  }
+  if (!OrderExist(Order::MOVE)) AddOrder(this, Order::MOVE, holder->GetCenterPoint());
+  return true;
 }
 
 bool Soldier::attack(Order& order) {

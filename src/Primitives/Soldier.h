@@ -13,7 +13,7 @@ class mySeparateImage;
 
 // The base of every unit on foot: four direction sprites, walking a land path as a chain of
 // waypoint orders, the attack loop with its step counter and the choice of the next target
-// after a kill, being crushed by heavy enemy machines and the death sequence.
+// after a kill, boarding a tower, being crushed by heavy enemy machines and the death sequence.
 // A sprite holds its frames heading after heading; the stop sprite has one frame per heading
 // and its current frame is the unit's heading.
 class Soldier : public WARUnit {
@@ -26,12 +26,22 @@ class Soldier : public WARUnit {
 
   bool isSoldier() const override { return true; }
 
+  // Inside a tower: off the watch, the grid and the layer; the holder drives its attack and the
+  // soldier accepts no order. Let out, it returns to the world, its cell and its watch.
+  bool bunkered() const { return bunkered_; }
+  void setBunkered(bool inside);
+
   int32_t GetLayer() const override { return 1; }
+  // A tap on an own first Human tower with room sends the soldier in.
+  void ClickOn(myUnit* tapped) override;
   void Select(int32_t group) override;
   void OnCreate() override;
   void Reset() override;
   bool TurnFactory(double angle) override;
   void RunFromFactory(int32_t index) override;
+  // A player's move gives up boarding.
+  void AddOrderUser(UnitHandle target, int32_t code,
+                    std::optional<myPoint> point = std::nullopt) override;
   void AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point = std::nullopt,
                 bool net = false) override;
   void ClearMoveAroundPoints() { moveArroundPoints.reset(); }
@@ -59,6 +69,8 @@ class Soldier : public WARUnit {
   int32_t sDeath;
   int32_t sFire = -1;
   bool stopWhenDoneImage = true;
+  // Centre to centre, the distance from which the soldier boards its tower.
+  double bunker_distance = 96;
   bool ExplosionDead = false;
   int32_t indexRun = 0;
   int32_t indexFire = 0;
@@ -68,6 +80,7 @@ class Soldier : public WARUnit {
 
  private:
   bool walk(Order& order);
+  bool board(const Order& order);
   bool attack(Order& order);
   bool attackInReach(myUnit& target);
   void chase(const myPoint& point);
@@ -84,4 +97,6 @@ class Soldier : public WARUnit {
   // A uniform number in [0, 1) from the world's generator; 0 without a world.
   double randomUnit();
   static int32_t nextStep(int32_t index, int32_t perHeading);
+
+  bool bunkered_ = false;
 };

@@ -18,6 +18,7 @@
 #include "Menu/DynamicMenu.h"
 #include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
+#include "Primitives/SoldierSuperhero.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Tiberium.h"
 #include "framework/GooglePlay/Social.h"
@@ -109,6 +110,8 @@ const StaticCase kCases[] = {
        return BuildingFoundation::onlineRequest.code == 0 &&
               BuildingFoundation::OnlineOwnerUnit.get() == nullptr;
      }},
+    {"local hero on the map", true, [] { SoldierSuperhero::countOfSuperHero = 1; },
+     [] { return SoldierSuperhero::countOfSuperHero == 0; }},
     {"full tree", false, [] { Tiberium::MaxHealthTiberium = 6; },
      [] { return Tiberium::MaxHealthTiberium == 0; }},
     {"timer clock", false, [] { platform::Timer::advance(500); },
