@@ -5,6 +5,7 @@
 #include "Units/FootSoldierKinds.h"
 #include "Units/Nature/EconomyKinds.h"
 #include "Units/Other/MapMarkerKinds.h"
+#include "Units/TowerKinds.h"
 
 void UnitKinds::RegisterAll() {
   FootSoldierKinds::RegisterKinds();
@@ -12,4 +13,5 @@ void UnitKinds::RegisterAll() {
   MapMarkerKinds::RegisterKinds();
   BuildingKinds::RegisterKinds();
   EconomyKinds::RegisterKinds();
+  TowerKinds::RegisterKinds();
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Units/MemoryManager.h"
+#include "Units/TowerKind.h"
+#include "Units/TowerKinds.h"
+
+class Ntower final : public TowerKind {
+ public:
+  Ntower(int32_t x, int32_t y, int32_t side, std::string guid = {})
+      : TowerKind(TowerKinds::Row(MemoryManager::cNtower), x, y, side, std::move(guid)) {}
+};
