@@ -229,6 +229,18 @@ TEST_F(DefenceTest, ATowerLetsItsGarrisonOutToDieWithIt) {
   }
 }
 
+TEST_F(DefenceTest, ASoldTowerLetsItsGarrisonOutAlive) {
+  TowerKind& holder = keep();
+  Soldier& inside = boarded(holder, M::cWarrior);
+  holder.AddOrder(&holder, Order::SELL);
+  for (int i = 0; i < 200 && !holder.Dead(); ++i) tick();
+  ASSERT_TRUE(holder.Dead());
+  EXPECT_FALSE(inside.bunkered());
+  EXPECT_TRUE(listed(inside));
+  EXPECT_FALSE(inside.OrderExist(Order::DEAD));
+  EXPECT_FALSE(inside.Dead());
+}
+
 // Taking back a soldier's bonus may leave a hit tower with nothing: it dies then, as it would of
 // a hit.
 TEST_F(DefenceTest, ATowerThatALetOutLeavesWithoutHealthDies) {
