@@ -1,13 +1,10 @@
 #include "img/bigImages/progress/code/ProgressLabel.h"
 
+#include <utility>
+
 namespace img::bigImages::progress::code {
 
 ProgressLabel::ProgressLabel(double width, double height, std::string text, std::uint32_t color)
-    : width_(width), height_(height), text_(std::move(text)), color_(color) {}
-
-void ProgressLabel::describe(std::string& out) const {
-  DisplayObject::describe(out);
-  out += " \"" + text_ + "\"";
-}
+    : TextField(width, height, std::move(text), 12, color) {}
 
 }  // namespace img::bigImages::progress::code

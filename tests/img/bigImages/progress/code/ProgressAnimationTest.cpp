@@ -35,3 +35,13 @@ TEST(ProgressPanelTest, DisposeRemovesTheLabel) {
   EXPECT_EQ(panel.label(), nullptr);
   panel.Message("late");
 }
+
+// The loading percentage is drawn in the panel, not only kept.
+TEST(ProgressPanelTest, TheMessageIsDrawnAsText) {
+  ProgressAnimation panel;
+  panel.Message("load atlases 37 % ...");
+  EXPECT_FALSE(panel.label()->textBounds().isEmpty());
+  EXPECT_GT(panel.label()->texture().width(), 0);
+  panel.Message("");
+  EXPECT_TRUE(panel.label()->textBounds().isEmpty());
+}
