@@ -323,6 +323,7 @@ void WARWorld::createFog() {
 void WARWorld::UpdateGame() {
   if (disposed_) return;
   TapStep();
+  InformPanel::Update();
   ProductionQueue::UpdateQueue();
   Tick();
 }

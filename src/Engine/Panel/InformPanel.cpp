@@ -3,9 +3,24 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "Engine/Game.h"
+#include "Engine/Global.h"
 #include "Engine/Numbers.h"
+#include "Engine/Panel/DownPanel.h"
+#include "Engine/Panel/PointsControll.h"
 #include "Engine/Panel/RadarWindow.h"
+#include "Engine/Panel/UnitsButton.h"
+#include "Engine/WARWorld.h"
+#include "Engine/myGameType.h"
+#include "Menu/GamePause.h"
+#include "Menu/SimpleRedWindow.h"
+#include "img/atlas/code/myAtlases.h"
+#include "img/atlas/code/myTranslator.h"
+#include "platform/BlurFilter.h"
+#include "platform/DeferredQueue.h"
+#include "platform/Juggler.h"
 #include "platform/Log.h"
+#include "platform/Stage.h"
 #include "platform/XmlText.h"
 
 namespace {
@@ -14,6 +29,17 @@ namespace {
 bool keepsTechnology(int32_t side) {
   return side != -1 && side != 10;
 }
+
+constexpr double kFirstCounterX = 120;
+constexpr double kCounterGap = 5;
+constexpr double kSwapSeconds = 0.3;
+constexpr double kBlur = 0.5;
+// The selection buttons stand under the options and minimap buttons.
+constexpr int kFirstUnitsRow = 2;
+constexpr int32_t kBuildingMask = 0x100000;
+// The order in which the counters step.
+constexpr int32_t kStepOrder[] = {InformPanel::PWood, InformPanel::PGold, InformPanel::PPoints,
+                                  InformPanel::PArmy, InformPanel::POil};
 
 void add(int32_t& field, double amount) {
   field = saturatingInt(field + amount);
@@ -33,7 +59,14 @@ void changeTech(Resources& record, double amount) {
 std::shared_ptr<InformPanel> InformPanel::instance;
 
 InformPanel& InformPanel::getOrCreate() {
-  if (!instance) instance = std::make_shared<InformPanel>();
+  if (!instance) {
+    instance = std::make_shared<InformPanel>();
+    instance->setName("InformPanel");
+    instance->addEventListener(
+        platform::Event::ADDED_TO_STAGE,
+        [panel = instance.get()](platform::Event&) { panel->onAddedToStage(); }, instance.get());
+    WARWorld::AddPanel(instance);
+  }
   return *instance;
 }
 
@@ -51,6 +84,7 @@ void InformPanel::change(double amount, int32_t kind, int32_t side) {
     changeCounter(saturatingInt(amount), kind);
     // The army in use has no counter; its record exists from the first change, even of 0.
     if (kind == PUnits) records.try_emplace(localSide);
+    if (built_) showCounter(saturatingInt(amount), kind);
   }
   if (amount != 0) changeRecord(amount, kind, side);
 }
@@ -97,6 +131,7 @@ void InformPanel::changeRecord(double amount, int32_t kind, int32_t side) {
       break;
     case PTech:
       if (keepsTechnology(side)) changeTech(record, amount);
+      DownPanel::UpdateTech();
       break;
     default:
       break;
@@ -104,7 +139,12 @@ void InformPanel::changeRecord(double amount, int32_t kind, int32_t side) {
 }
 
 double InformPanel::GetResource(int32_t side, int32_t kind, double needed) {
-  if (side == localSide) return instance ? instance->readLocal(kind) : 0;
+  if (side == localSide) {
+    if (!instance) return 0;
+    const double amount = instance->readLocal(kind);
+    if (amount < needed && ResourceNeeded) ResourceNeeded(localSide, kind);
+    return amount;
+  }
   return instance ? instance->readOther(kind, side) : 100;
 }
 
@@ -159,7 +199,10 @@ const Resources* InformPanel::findRecord(int32_t side) const {
 bool InformPanel::CanCreateUnits(int32_t side) {
   const Resources* record = instance ? instance->findRecord(side) : nullptr;
   if (!record) return true;
-  return int64_t{record->Army} - record->Units > 0;
+  const bool room = int64_t{record->Army} - record->Units > 0;
+  if (!room && side == localSide && instance->EventTime > sortAfter && ResourceNeeded)
+    ResourceNeeded(localSide, PArmy);
+  return room;
 }
 
 std::string InformPanel::GetStateXML() {
@@ -191,13 +234,181 @@ void InformPanel::SetStateXML(const pugi::xml_node& element) {
 }
 
 void InformPanel::Hide() {
-  if (instance) instance->hidden = true;
+  if (!instance) return;
+  instance->hidden = true;
+  instance->setFilter(std::make_shared<platform::BlurFilter>(kBlur, kBlur));
 }
 
 void InformPanel::Show() {
-  if (instance) instance->hidden = false;
+  if (!instance) return;
+  instance->hidden = false;
+  instance->setFilter(nullptr);
 }
 
 void InformPanel::EndGame() {
-  instance.reset();
+  if (!instance) return;
+  // The game may end inside one of the top bar's own handlers.
+  std::shared_ptr<InformPanel> panel = std::move(instance);
+  panel->removeFromParent();
+  platform::DeferredQueue::post([panel] {});
+}
+
+void InformPanel::onAddedToStage() {
+  if (built_) return;
+  built_ = true;
+  if (WARWorld::GameType() != myGameType::GAME_MENUAI) buildButtons();
+}
+
+std::shared_ptr<platform::Button> InformPanel::addButton(const char* up, const char* down, double x,
+                                                         double y) {
+  auto button = std::make_shared<platform::Button>(myAtlases::getTexture(up), "",
+                                                   myAtlases::getTexture(down));
+  button->setScale(Global::Scale);
+  button->setPosition(x, y);
+  addChild(button);
+  return button;
+}
+
+void InformPanel::buildButtons() {
+  const double stageWidth = stage()->stageWidth();
+  optionsButton = addButton(myTranslator::otheric_settings5, myTranslator::otheric_settings6, 0, 0);
+  const double row = optionsButton->height();
+  optionsButton->setX(stageWidth - optionsButton->width());
+  optionsButton->addEventListener(platform::Event::TRIGGERED, [](platform::Event&) {
+    Game* game = Game::getInstance();
+    if (game && !SimpleRedWindow::WindowExists()) game->GamePause(std::make_shared<GamePause>());
+  });
+  const auto zoom = [](int32_t direction) {
+    return [direction](platform::Event&) {
+      if (WARWorld* world = WARWorld::getInstance()) world->Zoom(direction);
+    };
+  };
+  zoomInButton = addButton(myTranslator::otheric_zoomplus, myTranslator::otheric_zoomplus2, 0, row);
+  zoomInButton->addEventListener(platform::Event::TRIGGERED, zoom(1));
+  zoomOutButton =
+      addButton(myTranslator::otheric_zoomminus, myTranslator::otheric_zoomminus2, 0, 2 * row);
+  zoomOutButton->addEventListener(platform::Event::TRIGGERED, zoom(-1));
+  addUnitsButtons(optionsButton->x(), row);
+}
+
+void InformPanel::addUnitsButtons(double x, double row) {
+  for (int32_t type : {UnitsButton::AllUnits, UnitsButton::Buildings, UnitsButton::IdleWorkers}) {
+    auto button = std::make_shared<UnitsButton>(type);
+    button->setScale(Global::Scale);
+    button->setPosition(x, (kFirstUnitsRow + unitsButtons.size()) * row);
+    button->addEventListener(UnitsButton::CHANGE, [this, pressed = button.get()](platform::Event&) {
+      onUnitsButton(*pressed);
+    });
+    addChild(button);
+    unitsButtons.push_back(std::move(button));
+  }
+}
+
+// A second press soon after the first closes the selection; otherwise the group is selected.
+void InformPanel::onUnitsButton(UnitsButton& pressed) {
+  for (const auto& button : unitsButtons)
+    if (button.get() != &pressed) button->setSelected(false);
+  WARWorld* world = WARWorld::getInstance();
+  const bool again = EventTime - pressed.EventTime < MinimalEventTime4Buttons;
+  pressed.EventTime = EventTime;
+  if (!world) return;
+  if (again) {
+    world->DeselectAllObject();
+    return;
+  }
+  pressed.setSelected(true);
+  switch (pressed.type()) {
+    case UnitsButton::Buildings:
+      world->SelectByMask(kBuildingMask);
+      break;
+    case UnitsButton::IdleWorkers:
+      world->SelectUnitsPeasantArray(std::nullopt);
+      break;
+    default:
+      world->SelectUnitsArray(std::nullopt);
+      break;
+  }
+}
+
+// The counter of the kind takes its new target; a gold change also reaches the tutorial.
+void InformPanel::showCounter(int32_t amount, int32_t kind) {
+  switch (kind) {
+    case POil:
+      counterOf(POil).SetValue(oil.GetValue());
+      break;
+    case PArmy:
+      counterOf(PArmy).SetValue(army.GetValue());
+      break;
+    case PWood:
+      counterOf(PWood).SetValue(wood.GetValue());
+      break;
+    case PGold:
+      counterOf(PGold).SetValue(gold.GetValue());
+      if (Game* game = Game::getInstance()) game->IncreaseGold(GetResource(localSide, PGold));
+      break;
+    case PPoints:
+      counterOf(PPoints).SetValue(points.GetValue());
+      break;
+    case PUnits:
+      counterOf(PArmy).SetValue2(saturatingInt(double{records[localSide].Units} + amount));
+      break;
+    default:
+      break;
+  }
+}
+
+PointsControll& InformPanel::counterOf(int32_t kind) {
+  std::shared_ptr<PointsControll>& slot = counters_[kind];
+  if (slot) return *slot;
+  slot = std::make_shared<PointsControll>(kind);
+  // The army counter reads limit/used.
+  slot->SetValue(kind == PArmy ? army.GetValue() : saturatingInt(readLocal(kind)));
+  if (kind == PArmy) slot->SetValue2(saturatingInt(readLocal(PUnits)));
+  slot->onComplete = [] {};
+  slot->setScale(Global::Scale);
+  nextCounterX_ =
+      counters_.size() == 1 ? kFirstCounterX : nextCounterX_ + (DX + kCounterGap) * Global::Scale;
+  slot->setPosition(nextCounterX_, 0);
+  addChild(slot);
+  sortPending_ = true;
+  return *slot;
+}
+
+PointsControll* InformPanel::counter(int32_t kind) const {
+  const auto found = counters_.find(kind);
+  return found == counters_.end() ? nullptr : found->second.get();
+}
+
+void InformPanel::Update() {
+  if (instance) instance->step();
+}
+
+void InformPanel::step() {
+  ++EventTime;
+  for (int32_t kind : kStepOrder)
+    if (PointsControll* shown = counter(kind)) shown->Update();
+  sortCounters();
+}
+
+// One swap of neighbouring counters out of kind order per period, so they drift into order.
+void InformPanel::sortCounters() {
+  if (EventTime <= sortAfter || EventTime % sortPeriod != 0 || !sortPending_ || swapping_) return;
+  sortPending_ = false;
+  for (int i = 0; i + 1 < numChildren(); ++i) {
+    auto* first = dynamic_cast<PointsControll*>(getChildAt(i));
+    auto* second = dynamic_cast<PointsControll*>(getChildAt(i + 1));
+    if (!first || !second || first->type() <= second->type() || first->x() >= second->x()) continue;
+    platform::Juggler& juggler = platform::Juggler::main();
+    const double firstX = first->x();
+    swapping_ = true;
+    juggler.tween(
+        first, kSwapSeconds,
+        {.properties = {{"x", second->x()}, {"y", 0}}, .onComplete = [this, life = watch()] {
+           if (!life.expired()) swapping_ = false;
+         }});
+    juggler.tween(second, kSwapSeconds, {.properties = {{"x", firstX}, {"y", 0}}});
+    swapChildren(first, second);
+    sortPending_ = true;
+    return;
+  }
 }

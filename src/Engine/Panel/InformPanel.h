@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Panel/Resources.h"
 #include "Engine/Types/CryptInt.h"
+#include "platform/Button.h"
+#include "platform/Sprite.h"
+
+class PointsControll;
+class UnitsButton;
 
 namespace pugi {
 class xml_node;
@@ -14,8 +21,9 @@ class xml_node;
 
 // The top bar, which also keeps the resource ledger of every side of the running game. It comes
 // into being with the first change of the ledger in a game and goes with the game, so each game
-// starts with an empty ledger.
-class InformPanel {
+// starts with an empty ledger. Once on the stage it shows the local side's amounts in counters
+// that count toward them frame by frame, and the buttons of the running game.
+class InformPanel : public platform::Sprite {
  public:
   // Ledger kinds.
   static constexpr int32_t PPoints = 1;
@@ -51,12 +59,46 @@ class InformPanel {
   static void Show();
   static bool IsHidden() { return instance && instance->hidden; }
 
+  // One frame of the top bar while the game runs: the counters step and sort themselves.
+  static void Update();
+  static InformPanel* getInstance() { return instance.get(); }
+
+  // The advisor's warning that the local side lacks a kind; the sound side plugs in here.
+  static inline std::function<void(int32_t side, int32_t kind)> ResourceNeeded;
+
+  // The counter of a kind, null until a change of that kind reached the top bar on the stage.
+  PointsControll* counter(int32_t kind) const;
+  // The top bar's own frames, which stand still while a dialog pauses the game.
+  int32_t EventTime = 0;
+  static constexpr int32_t DX = 135;
+  std::shared_ptr<platform::Button> optionsButton;
+  std::shared_ptr<platform::Button> zoomInButton;
+  std::shared_ptr<platform::Button> zoomOutButton;
+  // All units, buildings, idle workers.
+  std::vector<std::shared_ptr<UnitsButton>> unitsButtons;
+  // Frames within which a second press of a selection button closes the selection.
+  static constexpr int32_t MinimalEventTime4Buttons = 60;
+
+  const char* typeName() const override { return "InformPanel"; }
+
  private:
   static constexpr int32_t localSide = 1;
+  static constexpr int32_t sortAfter = 200;
+  static constexpr int32_t sortPeriod = 30;
 
   static std::shared_ptr<InformPanel> instance;
 
   static InformPanel& getOrCreate();
+
+  void onAddedToStage();
+  void buildButtons();
+  std::shared_ptr<platform::Button> addButton(const char* up, const char* down, double x, double y);
+  void addUnitsButtons(double x, double row);
+  void onUnitsButton(UnitsButton& pressed);
+  void showCounter(int32_t amount, int32_t kind);
+  PointsControll& counterOf(int32_t kind);
+  void step();
+  void sortCounters();
 
   void change(double amount, int32_t kind, int32_t side);
   void changeCounter(int32_t amount, int32_t kind);
@@ -73,4 +115,10 @@ class InformPanel {
   CryptInt oil;
   std::map<int32_t, Resources> records;
   bool hidden = false;
+
+  std::map<int32_t, std::shared_ptr<PointsControll>> counters_;
+  double nextCounterX_ = 0;
+  bool sortPending_ = false;
+  bool swapping_ = false;
+  bool built_ = false;
 };

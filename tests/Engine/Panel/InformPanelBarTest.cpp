@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/Game.h"
+#include "Engine/Global.h"
+#include "Engine/MissionRecord.h"
+#include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/PointsControll.h"
+#include "Engine/Panel/UnitsButton.h"
+#include "Engine/TinyAssets.h"
+#include "Engine/WARWorld.h"
+#include "Menu/GamePause.h"
+#include "Menu/HelpWindow.h"
+#include "Menu/SimpleRedWindow.h"
+#include "Menu/myOptions.h"
+#include "Units/MemoryManager.h"
+#include "platform/DeferredQueue.h"
+#include "platform/Event.h"
+#include "platform/Juggler.h"
+#include "platform/Log.h"
+#include "platform/Stage.h"
+#include "support/FreshStatics.h"
+
+namespace {
+
+constexpr int kLocal = 1;
+
+// A running game on a bare stage: the display root with a world, ticked by stage frames.
+class InformPanelBarTest : public FreshStatics {
+ protected:
+  InformPanelBarTest() {
+    myOptions::Hello = 0;
+    game = std::make_shared<Game>(Game::Screen{}, juggler);
+    stage->addChild(game);
+    for (int step = 0; step < 10 && !game->menu(); ++step) juggler.advanceTime(1.0 / 30);
+    auto record = std::make_shared<MissionRecord>();
+    record->set("Name", "m1");
+    WARWorld::setOptionsMap(record);
+    platform::Log::startCapture();
+    game->StartGame("m1");
+    platform::Log::stopCapture();
+    game->Start();
+  }
+  ~InformPanelBarTest() override {
+    while (SimpleRedWindow* open = SimpleRedWindow::GetSimpleRedWindowInstance()) open->Dispose();
+    stage->removeChildren(0, -1, true);
+    game.reset();
+    platform::DeferredQueue::run();
+  }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      juggler.advanceTime(1.0 / 30);
+      platform::Juggler::main().advanceTime(1.0 / 30);
+      stage->advanceTime(1.0 / 30);
+      platform::DeferredQueue::run();
+    }
+  }
+  static InformPanel& bar() {
+    InformPanel* panel = InformPanel::getInstance();
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+  }
+  static void press(platform::DisplayObject& button) {
+    platform::Event triggered(platform::Event::TRIGGERED, true);
+    button.dispatchEvent(triggered);
+  }
+  // Presses the options button and lets the dialog build itself.
+  GamePause* openPause() {
+    press(*bar().optionsButton);
+    frames(1);
+    auto* dialog = dynamic_cast<GamePause*>(SimpleRedWindow::GetSimpleRedWindowInstance());
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+  }
+  // The counters in child order, by kind.
+  static std::vector<int32_t> counterOrder() {
+    std::vector<int32_t> kinds;
+    for (int i = 0; i < bar().numChildren(); ++i)
+      if (auto* shown = dynamic_cast<PointsControll*>(bar().getChildAt(i)))
+        kinds.push_back(shown->type());
+    return kinds;
+  }
+
+  TinyAssets assets;
+  platform::Juggler juggler;
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1280, 720);
+  std::shared_ptr<Game> game;
+};
+
+TEST_F(InformPanelBarTest, TheFirstChangeOfAGamePutsTheBarOnTheStageAndItShowsTheLedger) {
+  InformPanel::Increase(1000, InformPanel::PGold, kLocal);
+  ASSERT_NE(InformPanel::getInstance(), nullptr);
+  EXPECT_EQ(bar().parent(), stage.get());
+  InformPanel::Increase(300, InformPanel::PWood, kLocal);
+  InformPanel::Increase(10, InformPanel::PArmy, kLocal);
+  InformPanel::Increase(4, InformPanel::PUnits, kLocal);
+  InformPanel::Increase(7, InformPanel::PPoints, kLocal);
+  InformPanel::Increase(-50, InformPanel::POil, kLocal);
+  for (int32_t kind :
+       {InformPanel::PGold, InformPanel::PWood, InformPanel::PPoints, InformPanel::POil}) {
+    SCOPED_TRACE(kind);
+    ASSERT_NE(bar().counter(kind), nullptr);
+    EXPECT_EQ(bar().counter(kind)->neededValue, InformPanel::GetResource(kLocal, kind));
+  }
+  ASSERT_NE(bar().counter(InformPanel::PArmy), nullptr);
+  EXPECT_EQ(bar().counter(InformPanel::PArmy)->neededValue, 10);
+  EXPECT_EQ(bar().counter(InformPanel::PArmy)->neededValue2, 4);
+  EXPECT_EQ(bar().counter(InformPanel::PUnits), nullptr);
+  // Counting up takes the bar's frames, not the ledger's changes.
+  EXPECT_EQ(bar().counter(InformPanel::PGold)->currentValue, 0);
+  frames(60);
+  EXPECT_EQ(bar().counter(InformPanel::PGold)->number()->text(), "1000");
+  EXPECT_EQ(bar().counter(InformPanel::PArmy)->number()->text(), "10/4");
+  EXPECT_EQ(bar().counter(InformPanel::POil)->number()->text(), "-50");
+  EXPECT_EQ(bar().EventTime, 60);
+}
+
+TEST_F(InformPanelBarTest, CountersStandInCreationOrderThenSortByKindOneSwapAtATime) {
+  InformPanel::Increase(5, InformPanel::PGold, kLocal);
+  InformPanel::Increase(5, InformPanel::PArmy, kLocal);
+  InformPanel::Increase(5, InformPanel::PWood, kLocal);
+  const double gap = 140 * Global::Scale;
+  EXPECT_EQ(bar().counter(InformPanel::PGold)->x(), 120);
+  EXPECT_EQ(bar().counter(InformPanel::PArmy)->x(), 120 + gap);
+  EXPECT_EQ(bar().counter(InformPanel::PWood)->x(), 120 + 2 * gap);
+  frames(209);
+  EXPECT_EQ(counterOrder(), (std::vector<int32_t>{2, 4, 3}));
+  frames(1);
+  EXPECT_EQ(counterOrder(), (std::vector<int32_t>{2, 3, 4}));
+  frames(30);
+  EXPECT_DOUBLE_EQ(bar().counter(InformPanel::PWood)->x(), 120 + gap);
+  EXPECT_DOUBLE_EQ(bar().counter(InformPanel::PArmy)->x(), 120 + 2 * gap);
+}
+
+TEST_F(InformPanelBarTest, TheOptionsButtonPausesTheGameUntilThePauseDialogCloses) {
+  InformPanel::Increase(100, InformPanel::PGold, kLocal);
+  frames(2);
+  WARWorld* world = game->world();
+  const int32_t ticks = world->EventTime;
+  const int32_t barFrames = bar().EventTime;
+  GamePause* dialog = openPause();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(game->Active);
+  EXPECT_TRUE(InformPanel::IsHidden());
+  EXPECT_NE(bar().filter(), nullptr);
+  frames(5);
+  EXPECT_EQ(world->EventTime, ticks);
+  EXPECT_EQ(bar().EventTime, barFrames);
+  // A second press while a dialog is open opens nothing.
+  press(*bar().optionsButton);
+  frames(1);
+  EXPECT_EQ(SimpleRedWindow::GetSimpleRedWindowInstance(), dialog);
+  dialog->OnOK();
+  EXPECT_TRUE(game->Active);
+  EXPECT_FALSE(InformPanel::IsHidden());
+  EXPECT_EQ(bar().filter(), nullptr);
+  EXPECT_FALSE(SimpleRedWindow::WindowExists());
+  frames(3);
+  EXPECT_EQ(world->EventTime, ticks + 3);
+  EXPECT_EQ(bar().EventTime, barFrames + 3);
+}
+
+TEST_F(InformPanelBarTest, ThePauseDialogKeepsTheVolumesAndResigning) {
+  myOptions::SoundVolume = 50;
+  myOptions::MusicVolume = 40;
+  InformPanel::Increase(100, InformPanel::PGold, kLocal);
+  GamePause* dialog = openPause();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->soundSpin, nullptr);
+  EXPECT_EQ(dialog->soundSpin->Value, 50);
+  EXPECT_EQ(dialog->musicSpin->Value, 40);
+  EXPECT_EQ(dialog->buttonCancel->text(), "Resign");
+  EXPECT_FALSE(dialog->buttonSave->enabled());
+  press(dialog->soundSpin->rightButton());
+  press(dialog->musicSpin->leftButton());
+  dialog->OnOK();
+  EXPECT_EQ(myOptions::SoundVolume, 55);
+  EXPECT_EQ(myOptions::MusicVolume, 35);
+  EXPECT_FALSE(game->world()->CompleteFailedFlag);
+
+  dialog = openPause();
+  ASSERT_NE(dialog, nullptr);
+  press(dialog->soundSpin->rightButton());
+  dialog->OnBack();
+  EXPECT_TRUE(game->world()->CompleteFailedFlag);
+  EXPECT_TRUE(game->Active);
+  // Resigning keeps the volumes as they were.
+  EXPECT_EQ(myOptions::SoundVolume, 55);
+}
+
+TEST_F(InformPanelBarTest, TheAdvisorIsAskedForWhatTheLocalSideLacks) {
+  std::vector<std::pair<int32_t, int32_t>> asked;
+  InformPanel::ResourceNeeded = [&asked](int32_t side, int32_t kind) {
+    asked.emplace_back(side, kind);
+  };
+  InformPanel::Increase(150, InformPanel::PGold, kLocal);
+  EXPECT_EQ(InformPanel::GetResource(kLocal, InformPanel::PGold, 200), 150);
+  EXPECT_EQ(InformPanel::GetResource(kLocal, InformPanel::PGold, 100), 150);
+  EXPECT_EQ(InformPanel::GetResource(2, InformPanel::PGold, 1000), 100);
+  InformPanel::Increase(-20, InformPanel::PWood, kLocal);
+  InformPanel::GetResource(kLocal, InformPanel::PWood);
+  EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {1, 3}}));
+  asked.clear();
+  // No army room: the farms line, but only once the bar has run 200 frames.
+  InformPanel::Increase(4, InformPanel::PArmy, kLocal);
+  InformPanel::Increase(4, InformPanel::PUnits, kLocal);
+  EXPECT_FALSE(InformPanel::CanCreateUnits(kLocal));
+  EXPECT_TRUE(asked.empty());
+  frames(201);
+  EXPECT_FALSE(InformPanel::CanCreateUnits(kLocal));
+  EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{1, 4}}));
+}
+
+// As a completed press does: the mark flips and "change" bubbles.
+void pressGroup(UnitsButton& button) {
+  button.setSelected(!button.isSelected());
+  button.dispatchEventWith(UnitsButton::CHANGE, true);
+}
+
+TEST_F(InformPanelBarTest, ASelectionButtonMarksItselfAloneAndNotesItsPress) {
+  InformPanel::Increase(1, InformPanel::PGold, kLocal);
+  ASSERT_EQ(bar().unitsButtons.size(), 3u);
+  UnitsButton& all = *bar().unitsButtons[0];
+  UnitsButton& idle = *bar().unitsButtons[2];
+  EXPECT_EQ(idle.type(), UnitsButton::IdleWorkers);
+  frames(100);
+  pressGroup(all);
+  EXPECT_TRUE(all.isSelected());
+  pressGroup(idle);
+  EXPECT_FALSE(all.isSelected());
+  EXPECT_TRUE(idle.isSelected());
+  EXPECT_EQ(idle.EventTime, 100);
+  // Within 60 frames the second press closes the selection and leaves the mark off.
+  frames(30);
+  pressGroup(idle);
+  EXPECT_FALSE(idle.isSelected());
+  EXPECT_EQ(idle.EventTime, 130);
+  frames(60);
+  pressGroup(idle);
+  EXPECT_TRUE(idle.isSelected());
+}
+
+TEST_F(InformPanelBarTest, GoldChangesReachTheTutorial) {
+  const auto pages = [this] {
+    int count = 0;
+    for (int i = 0; i < stage->numChildren(); ++i)
+      count += dynamic_cast<HelpWindow*>(stage->getChildAt(i)) != nullptr;
+    return count;
+  };
+  game->setTraning(true);
+  // Before the second worker the tutorial only notes the gold: 20 more opens the gold page.
+  InformPanel::Increase(100, InformPanel::PGold, kLocal);
+  game->CreateUnit(MemoryManager::cPeasant, kLocal);
+  game->CreateUnit(MemoryManager::cPeasant, kLocal);
+  ASSERT_EQ(pages(), 1);
+  InformPanel::Increase(20, InformPanel::PGold, kLocal);
+  EXPECT_EQ(pages(), 1);
+  InformPanel::Increase(1, InformPanel::PGold, kLocal);
+  EXPECT_EQ(pages(), 2);
+}
+
+}  // namespace
