@@ -66,8 +66,23 @@ InformPanel& InformPanel::getOrCreate() {
         platform::Event::ADDED_TO_STAGE,
         [panel = instance.get()](platform::Event&) { panel->onAddedToStage(); }, instance.get());
     WARWorld::AddPanel(instance);
+    instance->keepUnderDialogs();
   }
   return *instance;
+}
+
+// A bar that arrives while a dialog is open stays under it, blurred like the other panels.
+void InformPanel::keepUnderDialogs() {
+  if (!SimpleRedWindow::WindowExists()) return;
+  Hide();
+  platform::DisplayObjectContainer* onStage = parent();
+  if (!onStage) return;
+  for (int i = 0; i < onStage->numChildren(); ++i) {
+    if (dynamic_cast<SimpleRedWindow*>(onStage->getChildAt(i))) {
+      onStage->setChildIndex(this, i);
+      return;
+    }
+  }
 }
 
 void InformPanel::Increase(double amount, int32_t kind, int32_t side) {

@@ -91,6 +91,7 @@ class InformPanel : public platform::Sprite {
   static InformPanel& getOrCreate();
 
   void onAddedToStage();
+  void keepUnderDialogs();
   void buildButtons();
   std::shared_ptr<platform::Button> addButton(const char* up, const char* down, double x, double y);
   void addUnitsButtons(double x, double row);

@@ -216,6 +216,18 @@ TEST_F(InformPanelBarTest, TheAdvisorIsAskedForWhatTheLocalSideLacks) {
   EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{1, 4}}));
 }
 
+// The tutorial's first page opens before the start resources arrive.
+TEST_F(InformPanelBarTest, ABarMadeWhileADialogIsOpenStaysUnderItAndBlurred) {
+  auto page = std::make_shared<HelpWindow>("page");
+  game->GamePause(page);
+  InformPanel::Increase(100, InformPanel::PGold, kLocal);
+  EXPECT_EQ(stage->getChildAt(-1), page.get());
+  EXPECT_EQ(bar().parent(), stage.get());
+  EXPECT_TRUE(InformPanel::IsHidden());
+  page->OnOK();
+  EXPECT_FALSE(InformPanel::IsHidden());
+}
+
 // As a completed press does: the mark flips and "change" bubbles.
 void pressGroup(UnitsButton& button) {
   button.setSelected(!button.isSelected());
