@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Engine/Numbers.h"
+#include "Engine/Panel/DownPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myLayer.h"
 #include "Engine/myMultiTouchRect.h"
@@ -43,8 +44,7 @@ void WARWorld::SelectUnits(bool select, bool clear, bool tellPanel) {
     else
       unit->Deselect();
   }
-  // The command panel's multi-selection joins here once the panel offers it.
-  (void)tellPanel;
+  if (select && tellPanel && CurObj.size() > 1) DownPanel::SelectedUnits(CurObj);
   if (clear) CurObj.clear();
 }
 

@@ -12,6 +12,7 @@
 
 #include "Engine/Game.h"
 #include "Engine/Numbers.h"
+#include "Engine/Panel/DownPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
@@ -152,6 +153,7 @@ void myUnit::Select(int32_t) {
   IsSelect = true;
   if (circle) circle->ShowHealth(*this);
   if (m_ready() && IdCommand == kLocalSide) selectionBounce();
+  DownPanel::Selected(this);
 }
 
 void myUnit::Deselect() {

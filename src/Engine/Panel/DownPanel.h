@@ -1,9 +1,135 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-// The bottom command panel. For now only the highest technology stage it offers.
-class DownPanel {
+#include "Engine/Panel/PanelTile.h"
+#include "Engine/Panel/PanelTileChoice.h"
+#include "Engine/UnitHandle.h"
+#include "platform/Juggler.h"
+#include "platform/Sprite.h"
+
+class myUnit;
+
+namespace platform {
+class Button;
+class Image;
+class Timer;
+}  // namespace platform
+
+// The bottom command panel of a running game: the selected unit's icon and, by what is
+// selected, a strip of tiles (a worker's buildings, a castle's worker and upgrade, the units of
+// barracks, magic buildings and shipyards, the market's exchanges), the icons of a selection of
+// several units, and the close and cancel buttons. It holds units only through handles, so a
+// unit that died or was handed out again by the pool counts as gone.
+class DownPanel : public platform::Sprite {
  public:
+  static constexpr int32_t cRootMenu = PanelTileChoice::cRootMenu;
+  static constexpr int32_t cBuildingMenu = PanelTileChoice::cBuildingMenu;
+  static constexpr int32_t cBarrack = PanelTileChoice::cBarrack;
+  static constexpr int32_t cShipyard = PanelTileChoice::cShipyard;
+  static constexpr int32_t cCastl = PanelTileChoice::cCastl;
+  static constexpr int32_t cNCastl = PanelTileChoice::cNCastl;
+  static constexpr int32_t cWarUnit = PanelTileChoice::cWarUnit;
+  static constexpr int32_t cMultiBuild = PanelTileChoice::cMultiBuild;
+  static constexpr int32_t cMarket = PanelTileChoice::cMarket;
+  static constexpr int32_t cCancel = PanelTileChoice::cCancel;
+  // How long the panel stays after it was last shown.
+  static constexpr double HideDelayMs = 45000;
+  // Updates a multiple selection holds the panel against a single one.
+  static constexpr int32_t MultiHoldUpdates = 40;
+  static constexpr int32_t RewardAmount = 250;
+
+  // How many castle upgrades the mission allows, plus one.
   static inline int32_t userTech = 3;
+  // Whether the next rewarded video pays gold (else wood).
+  static inline bool IsGoldReward = false;
+
+  explicit DownPanel(platform::Juggler& juggler = platform::Juggler::main());
+  ~DownPanel() override;
+  DownPanel(const DownPanel&) = delete;
+  DownPanel& operator=(const DownPanel&) = delete;
+
+  static DownPanel* getInstance() { return instance; }
+  // A mission's panel, put on the current world's stage; the game's end takes it away.
+  static void StartGame(platform::Juggler& juggler);
+  static void EndGame();
+  // The world's once-per-frame step; nothing without a panel.
+  static void UpdateCurrent();
+  // The ledger's hook when any side's technology changes: a shown panel rebuilds its strip.
+  static void UpdateTech();
+  // A rewarded video's result: 0 pays the chosen resource to the local side.
+  static void RewardComplete(int32_t result);
+  // The world's hooks; nothing without a panel.
+  static void Selected(myUnit* unit);
+  static void SelectedUnits(const std::vector<myUnit*>& units);
+
+  void Select(myUnit* unit);
+  void SelectUnits(const std::vector<myUnit*>& units);
+  void show();
+  void hide();
+  // Builds the strip for the state; runs when the background's scaling ends.
+  void OnComplete();
+  void ClearProduction();
+  // Once per frame of the interface.
+  void Update();
+
+  int32_t state() const { return _state; }
+  void setState(int32_t state) { _state = state; }
+  // The units the panel holds, while they live the life they had when it took them.
+  myUnit* currentUnit() const { return living(currentUnit_); }
+  myUnit* ownerUnit() const { return living(ownerUnit_); }
+  myUnit* prevFoundetaion() const { return living(prevFoundetaion_); }
+  // The tiles of the strip, left to right.
+  const std::vector<PanelTile>& shownTiles() const { return shownTiles_; }
+  // The group icons of a multiple selection, left to right.
+  const std::vector<PanelGroup>& groups() const { return groups_; }
+  // Presses a tile of the strip as a completed touch would.
+  void Press(const PanelTile& tile);
+  // The close button's press.
+  void Close();
+  // The group icon's press.
+  void PressGroup(std::size_t index);
+  // The cancel-construction button's press.
+  void CancelConstruction();
+  platform::Sprite* productionList() const { return productionList_.get(); }
+  platform::Sprite* group() const { return group_.get(); }
+  const char* typeName() const override { return "DownPanel"; }
+
+ private:
+  static inline DownPanel* instance = nullptr;
+
+  static myUnit* living(const UnitHandle& handle);
+
+  void layOut();
+  void showIcon(const myUnit& unit);
+  void makeCloseButton();
+  void makeCancelConstructionButton();
+  void recreateGroup();
+  void addGroupIcon(std::size_t index, int32_t code, std::size_t count);
+  void buildStrip();
+  void pressExchange(int32_t code);
+  void restartTimer();
+  void placeFoundation(int32_t code);
+  void exchange(int32_t paidKind, int32_t gainedKind);
+  bool holdsNothing() const;
+
+  platform::Juggler& juggler_;
+  int32_t _state = cRootMenu;
+  UnitHandle currentUnit_;
+  UnitHandle ownerUnit_;
+  UnitHandle prevFoundetaion_;
+  int32_t UpdateIndex = 0;
+  std::vector<PanelTile> shownTiles_;
+  std::vector<PanelGroup> groups_;
+  std::vector<std::vector<UnitHandle>> groupUnits_;
+  std::shared_ptr<platform::Image> imgBg;
+  std::shared_ptr<platform::Sprite> icon_;
+  std::shared_ptr<platform::Sprite> group_;
+  std::shared_ptr<platform::Sprite> productionList_;
+  std::shared_ptr<platform::Sprite> rootMenu_;
+  std::shared_ptr<platform::Button> buttonCancel;
+  std::unique_ptr<platform::Timer> timer_;
+  bool laidOut_ = false;
 };

@@ -1,0 +1,224 @@
+#include "Engine/Panel/DownPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/Resources.h"
+#include "Engine/WorldTestKinds.h"
+#include "Menu/myOptions.h"
+#include "Primitives/BuildingFoundation.h"
+#include "Units/Castle.h"
+#include "Units/TowerWorld.h"
+#include "platform/Timer.h"
+
+namespace {
+
+using R = Resources;
+using Kind = PanelTile::Kind;
+
+class DownPanelTest : public TowerWorld {
+ protected:
+  void SetUp() override {
+    TowerWorld::SetUp();
+    panel = DownPanel::getInstance();
+    ASSERT_NE(panel, nullptr) << "the mission's map brings its panel";
+  }
+  void TearDown() override {
+    TowerWorld::TearDown();
+    platform::Timer::resetClock();
+  }
+
+  // The background's growth, after which the strip is built.
+  void grow() {
+    for (int i = 0; i < 12; ++i) juggler.advanceTime(0.05);
+  }
+  static void tech(int32_t bits) { InformPanel::Increase(bits, InformPanel::PTech, 1); }
+  std::vector<int32_t> codes() const {
+    std::vector<int32_t> shown;
+    for (const PanelTile& tile : panel->shownTiles()) shown.push_back(tile.code);
+    return shown;
+  }
+  TestUnit& worker(int32_t code = M::cPeasant) {
+    auto unit = makeTestUnit("worker", code, WARWorld::LAYER1, 300, 300, 1);
+    unit->setM_ready(true);
+    world->AddObject(unit);
+    return *unit;
+  }
+  std::vector<const myUnit*> footprints() const {
+    std::vector<const myUnit*> found;
+    for (const myUnit* unit : world->unitList)
+      if (unit->toString() == M::cBuildingFoundation && !unit->Dead()) found.push_back(unit);
+    return found;
+  }
+
+  DownPanel* panel = nullptr;
+};
+
+TEST_F(DownPanelTest, SitsOnTheStageHiddenUntilSomethingIsSelectedAndGoesWithTheWorld) {
+  EXPECT_EQ(panel->stage(), &stage);
+  EXPECT_FALSE(panel->visible());
+  EXPECT_EQ(panel->state(), DownPanel::cRootMenu);
+  world->Dispose();
+  EXPECT_EQ(DownPanel::getInstance(), nullptr);
+}
+
+TEST_F(DownPanelTest, TheWorldsSelectionReachesThePanel) {
+  TestUnit& peasant = worker();
+  world->SelectUnitsArray(std::vector<myUnit*>{&peasant});
+  EXPECT_EQ(panel->currentUnit(), &peasant);
+  EXPECT_EQ(panel->state(), DownPanel::cBuildingMenu);
+  Soldier& knight = soldier(M::cKnight, 100, 100, 1);
+  world->SelectUnitsPeasantArray(std::vector<myUnit*>{&peasant, &knight});
+  EXPECT_EQ(panel->state(), DownPanel::cMultiBuild);
+  EXPECT_EQ(panel->groups().size(), 2u);
+}
+
+TEST_F(DownPanelTest, ACastleShowsItsWorkerAndUpgradeOnceTheBackgroundHasGrown) {
+  tech(R::TECH_BARRACK);
+  auto& castle = dynamic_cast<Castle&>(*MemoryManager::CreateUnit(M::cCastl, 200, 200, 1));
+  castle.OnBuild();
+  panel->Select(&castle);
+  EXPECT_TRUE(panel->visible());
+  EXPECT_EQ(panel->state(), DownPanel::cCastl);
+  EXPECT_TRUE(panel->shownTiles().empty()) << "the strip waits for the background";
+  grow();
+  EXPECT_EQ(codes(), (std::vector<int32_t>{M::cPeasant, M::cCastl}));
+  EXPECT_EQ(panel->productionList()->numChildren(), 2);
+  ASSERT_NE(panel->getChildByName("close"), nullptr);
+  EXPECT_TRUE(panel->getChildByName("close")->visible());
+}
+
+TEST_F(DownPanelTest, ATechnologyChangeRebuildsOnlyAShownPanel) {
+  TestUnit& peasant = worker();
+  panel->Select(&peasant);
+  grow();
+  EXPECT_EQ(codes(), (std::vector<int32_t>{M::cFarm, M::cCastl}));
+  tech(R::TECH_FARM);
+  EXPECT_EQ(codes(), (std::vector<int32_t>{M::cFarm, M::cCastl, M::cBarrack}));
+  InformPanel::Increase(R::TECH_BARRACK, InformPanel::PTech, 2);
+  EXPECT_EQ(codes().size(), 3u) << "another side's bit rebuilds the same strip";
+  panel->hide();
+  tech(R::TECH_BARRACK);
+  EXPECT_EQ(codes().size(), 3u);
+}
+
+TEST_F(DownPanelTest, ABuildingTilePlacesAFootprintAtTheWorkerAndReplacesTheEarlierOne) {
+  TestUnit& peasant = worker();
+  panel->Select(&peasant);
+  grow();
+  panel->Press({Kind::Building, M::cFarm, true});
+  ASSERT_EQ(footprints().size(), 1u);
+  const myUnit* first = footprints().front();
+  EXPECT_EQ(first->ownerUnit.get(), &peasant);
+  EXPECT_EQ(first->ID, std::to_string(M::cFarm));
+  panel->Press({Kind::Building, M::cBarrack, true});
+  ASSERT_EQ(footprints().size(), 1u);
+  EXPECT_NE(footprints().front(), first);
+  EXPECT_EQ(panel->prevFoundetaion(), footprints().front());
+}
+
+TEST_F(DownPanelTest, ADeadSelectedUnitCountsAsGone) {
+  TestUnit& peasant = worker();
+  panel->Select(&peasant);
+  grow();
+  peasant.setDead(true);
+  EXPECT_EQ(panel->currentUnit(), nullptr);
+  panel->Press({Kind::Building, M::cFarm, true});
+  EXPECT_TRUE(footprints().empty());
+}
+
+TEST_F(DownPanelTest, ATowerWithSoldiersShowsItsGarrisonAsAGroup) {
+  TowerKind& holder = tower(M::cTower, 400, 400);
+  boarded(holder, M::cWarrior);
+  boarded(holder, M::cWarrior);
+  panel->Select(&holder);
+  EXPECT_TRUE(panel->visible());
+  EXPECT_EQ(panel->state(), DownPanel::cMultiBuild);
+  ASSERT_EQ(panel->groups().size(), 1u);
+  EXPECT_EQ(panel->groups()[0].code, M::cWarrior);
+  EXPECT_EQ(panel->groups()[0].units.size(), 2u);
+}
+
+TEST_F(DownPanelTest, AMultipleSelectionHoldsForFortyUpdates) {
+  std::vector<std::shared_ptr<TestUnit>> units;
+  std::vector<myUnit*> selection;
+  for (int32_t code : {M::cKnight, M::cArcher, M::cKnight, M::cKnight, M::cArcher}) {
+    units.push_back(makeTestUnit("soldier", code, WARWorld::LAYER1, 100, 100, 1));
+    selection.push_back(units.back().get());
+  }
+  panel->SelectUnits(selection);
+  ASSERT_EQ(panel->groups().size(), 2u);
+  EXPECT_EQ(panel->group()->numChildren(), 2);
+  TestUnit& peasant = worker();
+  for (int i = 0; i < DownPanel::MultiHoldUpdates; ++i) panel->Update();
+  panel->Select(&peasant);
+  EXPECT_EQ(panel->state(), DownPanel::cMultiBuild);
+  panel->Update();
+  panel->Select(&peasant);
+  EXPECT_EQ(panel->state(), DownPanel::cBuildingMenu);
+}
+
+TEST_F(DownPanelTest, TheMarketExchangesFromOneHundredFiftyOn) {
+  auto& market = *MemoryManager::CreateUnit(M::cMarket, 200, 200, 1);
+  dynamic_cast<Building&>(market).OnBuild();
+  panel->Select(&market);
+  grow();
+  EXPECT_EQ(codes(), (std::vector<int32_t>{2, 3}));
+  InformPanel::Increase(149, InformPanel::PWood, 1);
+  panel->Press({Kind::Exchange, InformPanel::PGold, true});
+  EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PGold), 0);
+  InformPanel::Increase(1, InformPanel::PWood, 1);
+  panel->Press({Kind::Exchange, InformPanel::PGold, true});
+  EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PGold), 100);
+  EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PWood), 0);
+}
+
+TEST_F(DownPanelTest, ARewardedVideoPaysOnlyWhenWatched) {
+  InformPanel::Increase(0, InformPanel::PGold, 1);
+  DownPanel::RewardComplete(0);
+  EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PWood), DownPanel::RewardAmount);
+  DownPanel::IsGoldReward = true;
+  DownPanel::RewardComplete(-1);
+  EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PGold), 0);
+  DownPanel::RewardComplete(0);
+  EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PGold), DownPanel::RewardAmount);
+  DownPanel::IsGoldReward = false;
+}
+
+TEST_F(DownPanelTest, TheCloseButtonDeselectsAndHides) {
+  TestUnit& peasant = worker();
+  world->CurObj.push_back(&peasant);
+  panel->Select(&peasant);
+  panel->Close();
+  EXPECT_FALSE(panel->visible());
+  EXPECT_TRUE(world->CurObj.empty());
+  EXPECT_EQ(panel->currentUnit(), nullptr);
+}
+
+TEST_F(DownPanelTest, AShownPanelHidesAfterFortyFiveSecondsAndKeepsTheSelection) {
+  TestUnit& peasant = worker();
+  world->CurObj.push_back(&peasant);
+  panel->Select(&peasant);
+  platform::Timer::advance(DownPanel::HideDelayMs - 1);
+  EXPECT_TRUE(panel->visible());
+  platform::Timer::advance(1);
+  EXPECT_FALSE(panel->visible());
+  EXPECT_EQ(world->CurObj.size(), 1u);
+}
+
+TEST_F(DownPanelTest, AnUnfinishedBuildingOffersToCancelItsConstruction) {
+  auto made = MemoryManager::CreateUnit(M::cFarm, 200, 200, 1);
+  world->AddObject(made);
+  myUnit& farm = *made;
+  panel->Select(&farm);
+  EXPECT_EQ(panel->state(), DownPanel::cCancel);
+  grow();
+  EXPECT_TRUE(panel->shownTiles().empty());
+  panel->CancelConstruction();
+  EXPECT_TRUE(orderOf(farm, Order::DEAD).has_value());
+}
+
+}  // namespace
