@@ -16,8 +16,7 @@ constexpr int32_t kFontSize = 26;
 constexpr double kPopInScale = 0.6;
 constexpr double kFadeSeconds = 0.3;
 constexpr double kGrowSeconds = 0.5;
-// The number sits in the lower part of the glass, right of the icon's middle.
-constexpr double kNumberY = 0.3;
+constexpr double kNumberGap = 6;
 
 const char* iconKey(int32_t type) {
   switch (type) {
@@ -75,7 +74,6 @@ void PointsControll::build() {
   const double width = background_->width();
   const double height = background_->height();
   icon_->setPosition(0, height / 2 - icon_->height() / 2);
-  number_->setY(height * kNumberY);
   group_->setPivotX(width / 2);
   group_->setPivotY(height / 2);
   group_->setPosition(width / 2, height / 2);
@@ -123,5 +121,8 @@ void PointsControll::showNumber() {
   background_->setTexture(myAtlases::getTexture(atLimit_ ? myTranslator::otheric_glass_2
                                                          : myTranslator::otheric_glass));
   number_->setText(text);
-  number_->setX(background_->width() / 2 - number_->width() / 2);
+  // The digits stand right of the glass, on its middle line; the font draws them offset.
+  const platform::Rectangle digits = number_->getBounds(number_.get());
+  number_->setPosition(background_->width() + kNumberGap - digits.x,
+                       background_->height() / 2 - digits.y - digits.height / 2);
 }
