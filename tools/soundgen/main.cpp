@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +85,22 @@ void writeIfChanged(const fs::path& file, const std::string& bytes) {
   fs::rename(temporary, file);
 }
 
+// The folders the list writes to belong to the generator: a file the list no longer names (or one
+// left half written) goes, so that a renamed sound does not linger beside its new name.
+void removeOthers(const fs::path& out, const std::vector<SoundEntry>& entries) {
+  std::set<fs::path> named, folders;
+  for (const SoundEntry& entry : entries) {
+    named.insert(out / entry.path);
+    folders.insert(out / *fs::path(entry.path).begin());
+  }
+  std::vector<fs::path> others;
+  for (const fs::path& folder : folders)
+    if (fs::is_directory(folder))
+      for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder))
+        if (file.is_regular_file() && !named.count(file.path())) others.push_back(file.path());
+  for (const fs::path& file : others) fs::remove(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +113,7 @@ int main(int argc, char** argv) {
     parallelFor(entries.size(), [&](size_t i) {
       writeIfChanged(out / entries[i].path, encoded(entries[i], std::move(speech[i])));
     });
+    removeOthers(out, entries);
     if (options.count("stamp")) std::ofstream(options.at("stamp")) << entries.size() << " files\n";
     return 0;
   } catch (const std::exception& error) {
