@@ -26,6 +26,7 @@
 #include "platform/Stage.h"
 #include "support/CatalogueMaps.h"
 #include "support/FreshStatics.h"
+#include "support/KindsToCome.h"
 #include "tiled/TiledReader.h"
 
 namespace {
@@ -133,8 +134,8 @@ class ShippedMapsLoadTest : public FreshStatics,
     world.reset();
   }
 
-  // A kind the factory answers is real; the others get stand-ins so the map still places them.
-  // Probed without a world so nothing adopts the probes.
+  // Every kind of the map files is real but the ones still to come, which get stand-ins so the
+  // map still places them. Probed without a world so nothing adopts the probes.
   void registerKinds() {
     UnitKinds::RegisterAll();
     ASSERT_EQ(WARWorld::getInstance(), nullptr);
@@ -145,6 +146,8 @@ class ShippedMapsLoadTest : public FreshStatics,
         made->Dispose();
         continue;
       }
+      EXPECT_TRUE(KindComesLater(code))
+          << "the factory makes no " << MemoryManager::GetUnitName(code);
       standIns.push_back(std::make_unique<ScopedKind>(code, standInLayer(code), false));
     }
     MemoryManager::NewGame();
