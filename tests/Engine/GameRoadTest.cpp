@@ -18,8 +18,12 @@
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
 #include "Menu/DynamicMenu.h"
+#include "Menu/HelpWindow.h"
 #include "Units/MemoryManager.h"
+#include "Units/Nature/Miner.h"
 #include "Units/Other/myMessage.h"
+#include "Units/WorkerUnit.h"
+#include "framework/MissionXML.h"
 #include "support/GameRun.h"
 
 namespace {
@@ -31,11 +35,10 @@ constexpr int kRows = 20;
 
 // The letters of the objects on a meadow and the map pictures they stand for. The Necromants
 // of the folder "units1" are side 2.
-constexpr std::pair<char, const char*> kLegend[] = {{'k', "units/knight.png"},
-                                                    {'w', "units/warrior.png"},
-                                                    {'s', "units1/nskeleton.png"},
-                                                    {'b', "units1/nbrute.png"},
-                                                    {'f', "units1/nfarm.png"}};
+constexpr std::pair<char, const char*> kLegend[] = {
+    {'k', "units/knight.png"},  {'w', "units/warrior.png"}, {'s', "units1/nskeleton.png"},
+    {'b', "units1/nbrute.png"}, {'f', "units1/nfarm.png"},  {'c', "units/castl.png"},
+    {'p', "units/peas.png"},    {'g', "units/gminer.png"},  {'n', "units1/ncastle.png"}};
 
 // A meadow of 30 x 20 cells with objects: each (row, line) pair draws the start of a row of the
 // object layer with the letters of the legend.
@@ -218,6 +221,107 @@ TEST_F(GameRoadTest, TheLastOwnSoldierFallingLosesTheMissionAndTheMenuReturns) {
   EXPECT_NE(run.world(), nullptr);
   ASSERT_TRUE(run.runUntil([&] { return run.game().menu() != nullptr; }, 60));
   expectBackAtTheMenu(run, worldAlive);
+}
+
+TEST_F(GameRoadTest, TheArmyTearingDownTheEnemysOnlyCastleWinsTheMission) {
+  run.app().addMap("siege", meadow({{6, "...k"}, {8, "...k.............n"}, {10, "...k"}}));
+  ASSERT_TRUE(run.reachMenu());
+  ASSERT_TRUE(run.startMission(mission("siege")));
+  WARWorld& world = *run.world();
+  const std::weak_ptr<platform::DisplayObject> worldAlive = world.weak_from_this();
+  myUnit* castle = find(world, M::cNcastle, 2);
+  const std::vector<myUnit*> army = {find(world, M::cKnight, 1), find(world, M::cKnight, 1, 1),
+                                     find(world, M::cKnight, 1, 2)};
+  ASSERT_TRUE(castle && army.back());
+  ASSERT_TRUE(run.runUntil([&] { return castle->m_ready(); }, 90)) << "its construction plays";
+
+  platform::Rectangle around = areaOf(run, army);
+  run.drag({around.x - 40, around.y - 40}, {around.right() + 40, around.bottom() + 40}, true);
+  ASSERT_TRUE(run.runUntil([&] { return world.CurObj.size() == 3; }, 60));
+  run.tap(run.onScreen(*castle));
+  for (myUnit* knight : army) EXPECT_EQ(targetOf(*knight, Order::FIRE), castle);
+  ASSERT_TRUE(run.runUntil([&] { return castle->HealthPercentage() < 100; }, 600));
+  EXPECT_FALSE(world.CompleteFailedFlag) << "a damaged castle still stands";
+  ASSERT_TRUE(run.runUntil([&] { return world.CompleteFailedFlag; }, 1800));
+  EXPECT_TRUE(castle->Dead());
+  EXPECT_FALSE(listed(world, castle));
+  const myMessage* won = banner(world);
+  ASSERT_NE(won, nullptr);
+  EXPECT_EQ(won->ID, myMessage::kComplete);
+  run.shot("4-castle-fallen");
+  ASSERT_TRUE(run.runUntil([&] { return run.game().menu() != nullptr; }, 90));
+  expectBackAtTheMenu(run, worldAlive);
+}
+
+double gold() {
+  return InformPanel::GetResource(1, InformPanel::PGold);
+}
+
+TEST_F(GameRoadTest, AWorkerTappedOntoTheGoldMineCarriesTenGoldPerTripToTheCastle) {
+  run.app().addMap("mine", meadow({{6, "..c"}, {10, "........p"}, {12, "................g"}}));
+  ASSERT_TRUE(run.reachMenu());
+  ASSERT_TRUE(run.startMission(mission("mine")));
+  WARWorld& world = *run.world();
+  myUnit* castle = find(world, M::cCastl, 1);
+  auto* peasant = dynamic_cast<WorkerUnit*>(find(world, M::cPeasant, 1));
+  myUnit* mine = find(world, M::cMiner, Miner::kSide);
+  ASSERT_TRUE(castle && peasant && mine);
+  ASSERT_TRUE(run.runUntil([&] { return castle->m_ready() && mine->m_ready(); }, 90));
+  EXPECT_EQ(gold(), 0);
+
+  run.tap(run.onScreen(*peasant));
+  ASSERT_EQ(world.CurObj, std::vector<myUnit*>{peasant});
+  run.tap(run.onScreen(*mine));
+  EXPECT_EQ(targetOf(*peasant, Order::FIRE), mine);
+  ASSERT_TRUE(run.runUntil([&] { return peasant->gold > 0; }, 900)) << "it mines";
+  EXPECT_EQ(gold(), 0) << "the gold counts once it is home";
+  ASSERT_TRUE(run.runUntil([&] { return gold() > 0; }, 900));
+  EXPECT_EQ(gold(), 10);
+  EXPECT_EQ(peasant->gold, 0);
+  EXPECT_LT(myUnit::Length2P(peasant->GetCenterPoint(), castle->GetCenterPoint()),
+            myUnit::Length2P(peasant->GetCenterPoint(), mine->GetCenterPoint()))
+      << "unloaded at the castle";
+  run.shot("5-gold-home");
+  ASSERT_TRUE(run.runUntil([&] { return gold() > 10; }, 1800)) << "and goes back for more";
+  EXPECT_EQ(gold(), 20);
+  EXPECT_FALSE(world.CompleteFailedFlag);
+}
+
+// The first mission of the Human campaign as the game ships it: the camp stands with its castle,
+// workers and trees, and a worker sent to the camp's gold mine brings gold home.
+TEST_F(GameRoadTest, TheFirstHumanMissionStartsWithItsCampAndAWorkerBringsGold) {
+  ASSERT_TRUE(run.reachMenu());
+  const std::shared_ptr<MissionRecord> first = MissionXML::missions.front();
+  ASSERT_EQ(first->getText("Name"), Game::TutorialMap);
+  ASSERT_TRUE(run.startMission(first));
+  auto* page = dynamic_cast<HelpWindow*>(SimpleRedWindow::GetSimpleRedWindowInstance());
+  ASSERT_NE(page, nullptr) << "the tutorial opens its first page";
+  ASSERT_TRUE(run.runUntil([&] { return page->isCreated(); }, 60));
+  run.tap(GameRun::centreOf(*page->buttonOk));
+  ASSERT_TRUE(run.game().Active);
+  WARWorld& world = *run.world();
+
+  myUnit* castle = find(world, M::cCastl, 1);
+  ASSERT_NE(castle, nullptr);
+  EXPECT_EQ(count(world, M::cPeasant), 3);
+  EXPECT_FALSE(world.rudaList.empty()) << "the valley has its woods";
+  myUnit* mine = find(world, M::cMiner, Miner::kSide);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(run.runUntil([&] { return castle->m_ready() && mine->m_ready(); }, 90));
+  const double before = gold();
+
+  auto* peasant = dynamic_cast<WorkerUnit*>(find(world, M::cPeasant, 1));
+  ASSERT_NE(peasant, nullptr);
+  world.SetFocusOnThisUnit(peasant, 0);
+  run.frame(2);
+  run.tap(run.onScreen(*peasant));
+  ASSERT_EQ(world.CurObj, std::vector<myUnit*>{peasant});
+  world.SetFocusOnThisUnit(mine, 0);
+  run.frame(2);
+  run.tap(run.onScreen(*mine));
+  EXPECT_EQ(targetOf(*peasant, Order::FIRE), mine);
+  ASSERT_TRUE(run.runUntil([&] { return gold() > before; }, 1800));
+  EXPECT_EQ(gold(), before + 10);
 }
 
 }  // namespace
