@@ -13,6 +13,7 @@
 
 #include "Engine/Game.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/PointsControll.h"
 #include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
@@ -257,6 +258,13 @@ double gold() {
   return InformPanel::GetResource(1, InformPanel::PGold);
 }
 
+// What the top bar's gold counter shows; -1 while it has none.
+int32_t shownGold() {
+  InformPanel* bar = InformPanel::getInstance();
+  const PointsControll* counter = bar ? bar->counter(InformPanel::PGold) : nullptr;
+  return counter ? counter->currentValue : -1;
+}
+
 TEST_F(GameRoadTest, AWorkerTappedOntoTheGoldMineCarriesTenGoldPerTripToTheCastle) {
   run.app().addMap("mine", meadow({{6, "..c"}, {10, "........p"}, {12, "................g"}}));
   ASSERT_TRUE(run.reachMenu());
@@ -277,6 +285,7 @@ TEST_F(GameRoadTest, AWorkerTappedOntoTheGoldMineCarriesTenGoldPerTripToTheCastl
   EXPECT_EQ(gold(), 0) << "the gold counts once it is home";
   ASSERT_TRUE(run.runUntil([&] { return gold() > 0; }, 900));
   EXPECT_EQ(gold(), 10);
+  EXPECT_TRUE(run.runUntil([&] { return shownGold() == 10; }, 60)) << "the top bar counts it";
   EXPECT_EQ(peasant->gold, 0);
   EXPECT_LT(myUnit::Length2P(peasant->GetCenterPoint(), castle->GetCenterPoint()),
             myUnit::Length2P(peasant->GetCenterPoint(), mine->GetCenterPoint()))
@@ -284,6 +293,7 @@ TEST_F(GameRoadTest, AWorkerTappedOntoTheGoldMineCarriesTenGoldPerTripToTheCastl
   run.shot("5-gold-home");
   ASSERT_TRUE(run.runUntil([&] { return gold() > 10; }, 1800)) << "and goes back for more";
   EXPECT_EQ(gold(), 20);
+  EXPECT_TRUE(run.runUntil([&] { return shownGold() == 20; }, 60));
   EXPECT_FALSE(world.CompleteFailedFlag);
 }
 
