@@ -7,6 +7,7 @@
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
+#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
@@ -36,6 +37,7 @@
 void Statics::ResetGame() {
   MemoryManager::NewGame();
   InformPanel::EndGame();
+  ProductionQueue::Clear();
   myUnit::ResetStatics();
   BuildingFoundation::ResetStatics();
   SoldierSuperhero::countOfSuperHero = 0;

@@ -13,6 +13,7 @@
 #include "Engine/MissionRecord.h"
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/DynamicMenu.h"
@@ -112,6 +113,8 @@ const StaticCase kCases[] = {
      }},
     {"local hero on the map", true, [] { SoldierSuperhero::countOfSuperHero = 1; },
      [] { return SoldierSuperhero::countOfSuperHero == 0; }},
+    {"production queues", true, [] { ProductionQueue::Add(nullptr, 1, 15); },
+     [] { return ProductionQueue::QueueCount() == 0; }},
     {"full tree", false, [] { Tiberium::MaxHealthTiberium = 6; },
      [] { return Tiberium::MaxHealthTiberium == 0; }},
     {"timer clock", false, [] { platform::Timer::advance(500); },
