@@ -41,7 +41,7 @@ constexpr int32_t S_menu_MENU_CLICK_1 = 143;
 constexpr int32_t S_menu_MENU_SWITCH_1 = 144;
 
 void playSound(int32_t id) {
-  if (myUnit::soundPlayer) myUnit::soundPlayer(id);
+  if (DownPanel::soundPlayer) DownPanel::soundPlayer(id);
 }
 
 std::shared_ptr<platform::Button> makeButton(const char* up, const char* down) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ class DownPanel : public platform::Sprite {
   static inline int32_t userTech = 3;
   // Whether the next rewarded video pays gold (else wood).
   static inline bool IsGoldReward = false;
+  // Plays the panel's interface sounds; silent until the game's sound service is put here.
+  static inline std::function<void(int32_t)> soundPlayer;
 
   explicit DownPanel(platform::Juggler& juggler = platform::Juggler::main());
   ~DownPanel() override;

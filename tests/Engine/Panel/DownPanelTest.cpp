@@ -25,8 +25,10 @@ class DownPanelTest : public TowerWorld {
     TowerWorld::SetUp();
     panel = DownPanel::getInstance();
     ASSERT_NE(panel, nullptr) << "the mission's map brings its panel";
+    DownPanel::soundPlayer = [this](int32_t id) { panelSounds.push_back(id); };
   }
   void TearDown() override {
+    DownPanel::soundPlayer = nullptr;
     TowerWorld::TearDown();
     platform::Timer::resetClock();
   }
@@ -55,6 +57,7 @@ class DownPanelTest : public TowerWorld {
   }
 
   DownPanel* panel = nullptr;
+  std::vector<int32_t> panelSounds;
 };
 
 TEST_F(DownPanelTest, SitsOnTheStageHiddenUntilSomethingIsSelectedAndGoesWithTheWorld) {
@@ -96,8 +99,10 @@ TEST_F(DownPanelTest, ATechnologyChangeRebuildsOnlyAShownPanel) {
   panel->Select(&peasant);
   grow();
   EXPECT_EQ(codes(), (std::vector<int32_t>{M::cFarm, M::cCastl}));
+  panelSounds.clear();
   tech(R::TECH_FARM);
   EXPECT_EQ(codes(), (std::vector<int32_t>{M::cFarm, M::cCastl, M::cBarrack}));
+  EXPECT_EQ(panelSounds, std::vector<int32_t>{144}) << "each rebuild sounds";
   InformPanel::Increase(R::TECH_BARRACK, InformPanel::PTech, 2);
   EXPECT_EQ(codes().size(), 3u) << "another side's bit rebuilds the same strip";
   panel->hide();
@@ -168,8 +173,10 @@ TEST_F(DownPanelTest, TheMarketExchangesFromOneHundredFiftyOn) {
   grow();
   EXPECT_EQ(codes(), (std::vector<int32_t>{2, 3}));
   InformPanel::Increase(149, InformPanel::PWood, 1);
+  panelSounds.clear();
   panel->Press({Kind::Exchange, InformPanel::PGold, true});
   EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PGold), 0);
+  EXPECT_EQ(panelSounds, (std::vector<int32_t>{142, 142})) << "the refusal and the press";
   InformPanel::Increase(1, InformPanel::PWood, 1);
   panel->Press({Kind::Exchange, InformPanel::PGold, true});
   EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PGold), 100);
