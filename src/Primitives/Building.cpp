@@ -603,7 +603,7 @@ void Building::eMOUSE_DOUBLECLICK() {
 
 void Building::confirmPlace() {
   if (IsWrongPlace()) {
-    PlaySound(S_menu_cancel);
+    PlaySound(SoundIds::S_menu_cancel);
     return;
   }
   buildMode = false;
@@ -625,7 +625,7 @@ void Building::Select(int32_t group) {
   myUnit::Select(group);
   if (myUnit* f = flag()) f->setVisible(true);
   if (!m_ready()) {
-    PlaySound(S_buildings_MAKE_BUILDINGS);
+    PlaySound(SoundIds::S_buildings_MAKE_BUILDINGS);
   } else if (selectSound != -1) {
     PlaySound(selectSound);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/myUnit.h"
+#include "framework/Sound/SoundIds.h"
 
 class myRank;
 class mySeparateImage;
@@ -121,7 +122,7 @@ class Building : public myUnit {
   std::shared_ptr<platform::Image> energyOffImage;
   std::shared_ptr<myRank> Rank;
   int32_t selectSound = -1;
-  int32_t sboom = S_boom_crash1;
+  int32_t sboom = SoundIds::S_boom_crash1;
   bool buildMode = false;
   // In placement mode, enemy units near by make the place wrong.
   bool wrongIfUnit = false;
@@ -130,10 +131,6 @@ class Building : public myUnit {
   bool saleStarted = false;
 
  protected:
-  static constexpr int32_t S_boom_crash1 = 141;
-  static constexpr int32_t S_menu_cancel = 142;
-  static constexpr int32_t S_buildings_MAKE_BUILDINGS = 177;
-
   // Frames of the construction sequence (F); at least 1.
   int32_t buildFrames() const;
   myUnit* flag() const { return flagPoint.get(); }

@@ -65,7 +65,7 @@ Defence::Defence(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t ddx, int3
   myTransparent = true;
   wrongIfUnit = true;
   BuildSpeed = kBuildSpeed;
-  selectSound = S_buildings_TOWER_SELECT;
+  selectSound = SoundIds::S_buildings_TOWER_SELECT;
   Points = kTowerPoints;
 }
 
@@ -89,7 +89,7 @@ bool Defence::AddSoldier(Soldier& soldier) {
   soldier.setPosition(x(), y());
   if (WARWorld* world = WARWorld::getInstance()) world->RemoveObject(&soldier);
   showGarrison();
-  PlaySound(S_units_to_bunker);
+  PlaySound(SoundIds::S_units_to_bunker);
   return true;
 }
 
@@ -251,7 +251,7 @@ bool Defence::redeploy() {
 void Defence::eMOUSE_DOUBLECLICK() {
   Building::eMOUSE_DOUBLECLICK();
   if (IdCommand != kLocalSide || arrayOfSoldiers.empty()) return;
-  PlaySound(S_units_outof_bunker);
+  PlaySound(SoundIds::S_units_outof_bunker);
   AddOrder(this, Order::REDEPLOY);
 }
 

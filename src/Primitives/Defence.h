@@ -22,9 +22,6 @@ class myLife2;
 class Defence : public Building {
  public:
   static constexpr int32_t DISTANCE = 60;
-  static constexpr int32_t S_buildings_TOWER_SELECT = 183;
-  static constexpr int32_t S_units_outof_bunker = 152;
-  static constexpr int32_t S_units_to_bunker = 153;
 
   Defence(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t ddx, int32_t ddy, int32_t side,
           std::string guid = {}, Health health = Health());

@@ -11,14 +11,13 @@
 #include "Engine/myLayer.h"
 #include "Engine/mySeparateImage.h"
 #include "Primitives/Defence.h"
+#include "framework/Sound/SoundIds.h"
 #include "pathfinding/Cell.h"
 #include "platform/Log.h"
 
 namespace {
 
 constexpr int32_t kLocalSide = 1;
-constexpr int32_t S_units_death = 1035;
-constexpr int32_t S_units_crush = 145;
 constexpr int32_t kSoldierWeight = 100;
 // Soldiers and vehicles target the land units, the finished buildings and ships, and the tall
 // layer.
@@ -56,7 +55,8 @@ double angleFrom(const myPoint& to, const myPoint& from) {
 
 Soldier::Soldier(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t ddx, int32_t ddy,
                  int32_t side, std::string guid, Health health)
-    : WARUnit(x, y, dx, dy, ddx, ddy, side, std::move(guid), health), sDeath(S_units_death) {
+    : WARUnit(x, y, dx, dy, ddx, ddy, side, std::move(guid), health),
+      sDeath(SoundIds::S_units_death) {
   mouseEnabled = true;
   serverNeeded = true;
   Weight = kSoldierWeight;
@@ -434,7 +434,7 @@ bool Soldier::crushed() {
 bool Soldier::Crush(myUnit& mover) {
   if (!isEnemy(mover) || mover.Weight / 2.0 <= Weight) return false;
   if (!OrderExist(Order::CRUSH)) AddOrder(this, Order::CRUSH);
-  PlaySound(S_units_crush);
+  PlaySound(SoundIds::S_units_crush);
   return true;
 }
 

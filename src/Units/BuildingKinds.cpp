@@ -18,6 +18,7 @@
 #include "Units/Necr/Nfarm.h"
 #include "Units/Necr/Nmagic.h"
 #include "Units/Necr/Nsawmill.h"
+#include "framework/Sound/SoundIds.h"
 #include "img/atlas/code/buildingsHumBarracksAnim.h"
 #include "img/atlas/code/buildingsHumBarracksMake.h"
 #include "img/atlas/code/buildingsHumBlacksmithAnim.h"
@@ -79,10 +80,7 @@ constexpr int32_t TECH_BLACKSMITH = Resources::TECH_BLACKSMITH;
 constexpr int32_t TECH_BARRACK = Resources::TECH_BARRACK;
 constexpr int32_t TECH_MAGIC = Resources::TECH_MAGIC;
 
-// Sounds.
-constexpr int32_t S_buildings_BLACKSMITH_SELECT = 172;
-constexpr int32_t S_buildings_hum_FARM_HUM_FARM_SELECT = 174;
-constexpr int32_t S_buildings_hum_SAWMILL_HUM_SAWMILL_SELECT = 175;
+using S = SoundIds;
 
 const std::vector<BuildingData> kKinds = {
     {.name = "Castl",
@@ -188,7 +186,7 @@ const std::vector<BuildingData> kKinds = {
      .height = 130,
      .power = 10,
      .techLevel = TECH_FARM,
-     .selectSound = S_buildings_hum_FARM_HUM_FARM_SELECT,
+     .selectSound = S::S_buildings_hum_FARM_HUM_FARM_SELECT,
      .construction = art<buildingsHumFarmMake>,
      .work = {art<buildingsHumFarmAnim>},
      .damage = T::buildingsHumFarmDamage,
@@ -216,7 +214,7 @@ const std::vector<BuildingData> kKinds = {
      .width = 140,
      .height = 120,
      .techLevel = TECH_SAMWILL,
-     .selectSound = S_buildings_hum_SAWMILL_HUM_SAWMILL_SELECT,
+     .selectSound = S::S_buildings_hum_SAWMILL_HUM_SAWMILL_SELECT,
      .construction = art<buildingsHumSawmillMake>,
      .work = {art<buildingsHumSawmillAnim>, art<buildingsHumSawmillAnim2>},
      .damage = T::buildingsHumSawmillDamage,
@@ -243,7 +241,7 @@ const std::vector<BuildingData> kKinds = {
      .width = 160,
      .height = 160,
      .techLevel = TECH_BLACKSMITH,
-     .selectSound = S_buildings_BLACKSMITH_SELECT,
+     .selectSound = S::S_buildings_BLACKSMITH_SELECT,
      .construction = art<buildingsHumBlacksmithMake>,
      .work = {art<buildingsHumBlacksmithAnim>, art<buildingsHumBlacksmithAnim2>},
      .damage = T::buildingsHumBlacksmithDamage,

@@ -6,6 +6,7 @@
 #include "Units/Humans/Peasant.h"
 #include "Units/MemoryManager.h"
 #include "Units/Necr/Worker.h"
+#include "framework/Sound/SoundIds.h"
 #include "img/atlas/code/unitsHumPeasantDeath.h"
 #include "img/atlas/code/unitsHumPeasantFire.h"
 #include "img/atlas/code/unitsHumPeasantRun.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using MM = MemoryManager;
+using S = SoundIds;
 
 template <class Art>
 std::shared_ptr<mySeparateImage> art() {
@@ -50,12 +52,12 @@ const std::vector<WorkerData> kKinds = {
         .stop = art<unitsHumPeasantStop>,
         .fire = art<unitsHumPeasantFire>,
         .death = art<unitsHumPeasantDeath>,
-        .soundWhat = 1011,  // S_hum_PEASANT_what
-        .soundMove = 1010,  // S_hum_PEASANT_move
-        .soundReady = 44,   // S_hum_PEASANT_ready
-        .soundDeath = -1,   // the soldier's S_units_death
-        .soundBuild = 38,   // S_hum_PEASANT_bild
-        .soundChop = 1036,  // S_weapons_hum_PEASANT_HUM_PEASANT_WOOD_
+        .soundWhat = S::S_hum_PEASANT_what,
+        .soundMove = S::S_hum_PEASANT_move,
+        .soundReady = S::S_hum_PEASANT_ready,
+        .soundDeath = -1,  // keeps the soldier's death group
+        .soundBuild = S::S_hum_PEASANT_bild,
+        .soundChop = S::S_weapons_hum_PEASANT_HUM_PEASANT_WOOD_,
     },
     {
         .name = "Worker",
@@ -72,12 +74,12 @@ const std::vector<WorkerData> kKinds = {
         .stop = art<unitsNecrWorkerStop>,
         .fire = art<unitsNecrWorkerFire>,
         .death = art<unitsNecrWorkerDeath>,
-        .soundWhat = 1034,  // S_necr_WORKER_what
-        .soundMove = 1033,  // S_necr_WORKER_move
-        .soundReady = 136,  // S_necr_WORKER_ready
-        .soundDeath = 132,  // S_necr_WORKER_death
-        .soundBuild = 131,  // S_necr_WORKER_bild
-        .soundChop = 1037,  // S_weapons_necr_WORKER_NECR_WORKER_WOOD_
+        .soundWhat = S::S_necr_WORKER_what,
+        .soundMove = S::S_necr_WORKER_move,
+        .soundReady = S::S_necr_WORKER_ready,
+        .soundDeath = S::S_necr_WORKER_death,
+        .soundBuild = S::S_necr_WORKER_bild,
+        .soundChop = S::S_weapons_necr_WORKER_NECR_WORKER_WOOD_,
     },
 };
 

@@ -56,7 +56,7 @@ TEST_F(DefenceTest, SixSoldiersBoardEachMakingTheTowerSturdierAndASeventhStaysOu
   for (int i = 0; i < 5; ++i) boarded(holder, M::cWarrior);
   EXPECT_EQ(holder.myHealth.CurrentHealth, full + 6 * 50);
   EXPECT_EQ(holder.GetFreePlaces(), 0);
-  EXPECT_EQ(count(sounds, Defence::S_units_to_bunker), 6);
+  EXPECT_EQ(count(sounds, SoundIds::S_units_to_bunker), 6);
   ASSERT_NE(holder.insbunker, nullptr);
   EXPECT_EQ(holder.insbunker->picture()->texture(),
             myAtlases::getTexture(myTranslator::otheratlas2lifepassind16));
@@ -143,7 +143,7 @@ TEST_F(DefenceTest, ADoubleTapLetsTheGarrisonOutOneByOneToFreePlaces) {
   for (int i = 0; i < 3; ++i) inside.push_back(&boarded(holder, M::cWarrior));
   const double health = holder.myHealth.CurrentHealth;
   holder.eMOUSE_DOUBLECLICK();
-  EXPECT_EQ(count(sounds, Defence::S_units_outof_bunker), 1);
+  EXPECT_EQ(count(sounds, SoundIds::S_units_outof_bunker), 1);
   ASSERT_TRUE(holder.OrderExist(Order::REDEPLOY));
   const int32_t period = holder.Speed * 2;
   std::vector<int32_t> releases;

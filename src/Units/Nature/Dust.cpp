@@ -1,6 +1,7 @@
 #include "Units/Nature/Dust.h"
 
 #include "Units/MemoryManager.h"
+#include "framework/Sound/SoundIds.h"
 #include "img/atlas/code/otherDustAnim.h"
 
 Dust::Dust(int32_t x, int32_t y) : myUnit(x, y, 10, 10, 10, 10, -1) {
@@ -21,7 +22,7 @@ void Dust::OnCreate() {
   mImage->SetOnComplete([this] { onLoopEnd(); });
   addChild(mImage);
   mImage->play();
-  if (OnScreen()) PlaySound(kBuildSound);
+  if (OnScreen()) PlaySound(SoundIds::S_buildings_MAKE_BUILDINGS);
 }
 
 void Dust::onLoopEnd() {

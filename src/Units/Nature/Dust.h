@@ -27,7 +27,6 @@ class Dust : public myUnit {
 
  private:
   static constexpr double kScale = 1.5;
-  static constexpr int32_t kBuildSound = 177;
 
   void onLoopEnd();
 
