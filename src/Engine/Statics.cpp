@@ -24,6 +24,7 @@
 #include "framework/Files/FileManager.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
+#include "framework/Sound/PanelSounds.h"
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Timer.h"
@@ -52,7 +53,7 @@ void Statics::ResetAll() {
   UnitGrid::setLand(nullptr);
   Tiberium::ResetStatics();
   Game::ResetStatics();
-  myUnit::soundPlayer = nullptr;
+  myUnit::soundPlayer = myUnit::PlayGroupSound;
   Main::scaleG = 1;
   Global::Scale = 2;
   Global::SaveXml = "save.xml";
@@ -73,8 +74,8 @@ void Statics::ResetAll() {
   myAtlases::Reset();
   FileManager::ResetIdCounter();
   FileManager::ProgressMessage = nullptr;
-  SoundManager::SetMusicVolume(1);
-  SoundManager::SetSoundVolume(1);
+  SoundManager::ResetStatics();
+  PanelSounds::ResetStatics();
   Social::ResetStatics();
   CustomSocket::getInstance().clearSentOrders();
   myAdMob::targetFlag = -1;

@@ -18,6 +18,7 @@
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
+#include "framework/Sound/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
 #include "platform/TouchEvent.h"
@@ -313,6 +314,7 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
   if (optionsMap_ && optionsMap_->has("wood"))
     InformPanel::Increase(optionsMap_->getNumber("wood"), InformPanel::PWood, 1);
   if (!demoMode) DownPanel::StartGame(juggler_);
+  if (type != myGameType::GAME_MENUAI) SoundManager::PlayMusic("gameplay_track");
 }
 
 void WARWorld::createFog() {

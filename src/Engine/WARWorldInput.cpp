@@ -14,6 +14,7 @@
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
+#include "framework/Sound/SoundManager.h"
 #include "pathfinding/Cell.h"
 #include "platform/KeyCodes.h"
 #include "platform/Log.h"
@@ -124,6 +125,10 @@ void WARWorld::TapStep() {
     tappedUnit(tapped);
   else if (RightClickPos)
     MoveCurrentUnits();
+  else
+    return;
+  // Each player command counts the repeats of its effects afresh.
+  SoundManager::IUpdate();
 }
 
 void WARWorld::tappedUnit(myUnit* unit) {

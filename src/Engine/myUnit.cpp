@@ -14,6 +14,7 @@
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
 #include "framework/CustomSocket.h"
+#include "framework/Sound/MultiSound.h"
 #include "platform/Log.h"
 #include "platform/TouchEvent.h"
 
@@ -162,6 +163,13 @@ int32_t myUnit::Down() const {
 
 int32_t myUnit::MaxHealth() const {
   return saturatingInt(myHealth.MaxHealth);
+}
+
+void myUnit::PlayGroupSound(int32_t soundId) {
+  if (WARWorld* world = WARWorld::getInstance())
+    MultiSound::PlaySound(soundId, world->Random());
+  else
+    MultiSound::PlaySound(soundId);
 }
 
 void myUnit::PlaySound(int32_t soundId) {

@@ -63,8 +63,9 @@ class myUnit : public platform::Sprite {
   static constexpr double COST_PERCENTAGE = 0.6;
   // Trees are numbered from here by the world; the index counter skips the numbers they hold.
   static constexpr int32_t TreeIndexFirst = 100000;
-  // Plays a sound id; the sound service installs it once per run. Nothing plays without it.
-  static inline std::function<void(int32_t)> soundPlayer;
+  // Plays a sound id through the groups with the world's generator; tests put a recorder here.
+  static void PlayGroupSound(int32_t soundId);
+  static inline std::function<void(int32_t)> soundPlayer = PlayGroupSound;
   // The world's entries for a tap and a double tap on an object; the world installs them.
   static inline std::function<void(myUnit*)> worldMouseClick;
   static inline std::function<void(myUnit*)> worldMouseDoubleClick;

@@ -13,10 +13,12 @@
 #include "Engine/Game.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/DownPanel.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
 #include "Units/UnitSettings.h"
+#include "framework/Sound/PanelSounds.h"
 #include "platform/Juggler.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
@@ -173,6 +175,9 @@ void myUnit::selectionBounce() {
 // --- Damage ---
 
 bool myUnit::DamageDistance(int32_t code, double distance) {
+  if (IdCommand == 1)
+    PanelSounds::ResourceNeeded(
+        1, isBuilding() ? InformPanel::PTownUnderAttack : InformPanel::PUnitUnderAttack);
   myHealth.DamageDistance(UnitSettings::GetWeapon(code, kWeaponSideKey), distance);
   const double percentage = HealthPercentage();
   const bool destroyed = percentage < kDeathPercentage;

@@ -16,6 +16,7 @@
 #include "Menu/myOptions.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
+#include "framework/Sound/SoundManager.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -50,6 +51,7 @@ DynamicMenu::DynamicMenu(platform::Juggler& juggler) : juggler_(juggler) {
 
 void DynamicMenu::onAddedToStage() {
   if (scrollContainer_ || panel_) return;
+  SoundManager::PlayMusic("menu_track");
   const double width = myOptions::stageWidth;
   const double height = myOptions::stageHeight;
   scrollContainer_ = std::make_shared<platform::ScrollContainer>(width, height, juggler_);

@@ -297,8 +297,10 @@ bool myOptions::SaveOptions() {
 
 void myOptions::ApplyVolume() {
   ReadOptions();
-  SoundManager::SetMusicVolume(std::clamp(MusicVolume / 100.0, 0.0, 1.0));
-  SoundManager::SetSoundVolume(std::clamp(SoundVolume / 100.0, 0.0, 1.0));
+  // Kept as stored; the output itself goes no louder than full.
+  SoundManager& sound = SoundManager::getInstance();
+  sound.SetMusicVolume(MusicVolume / 100.0);
+  sound.SetSoundVolume(SoundVolume / 100.0);
 }
 
 void myOptions::DeleteLog() {

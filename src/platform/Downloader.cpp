@@ -1,5 +1,7 @@
 #include "platform/Downloader.h"
 
+#include <utility>
+
 #include "platform/DownloadQueue.h"
 
 namespace platform {
@@ -20,8 +22,8 @@ Downloader& Downloader::instance() {
   return *queue;
 }
 
-void Downloader::install(Downloader* downloader) {
-  installed() = downloader;
+Downloader* Downloader::install(Downloader* downloader) {
+  return std::exchange(installed(), downloader);
 }
 
 }  // namespace platform

@@ -28,8 +28,9 @@ class Downloader {
 
   // The downloader the game uses: the installed one, else the real queue.
   static Downloader& instance();
-  // Replaces the downloader (tests); nullptr goes back to the real queue.
-  static void install(Downloader* downloader);
+  // Replaces the downloader (tests) and returns the one installed before; nullptr goes back to
+  // the real queue.
+  static Downloader* install(Downloader* downloader);
 };
 
 }  // namespace platform

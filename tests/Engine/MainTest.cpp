@@ -16,8 +16,8 @@
 #include "Menu/DynamicMenu.h"
 #include "Menu/SimpleRedWindow.h"
 #include "Menu/myOptions.h"
-#include "framework/Sound/SoundManager.h"
 #include "platform/DeferredQueue.h"
+#include "platform/FakeAudio.h"
 #include "platform/Folders.h"
 #include "platform/Juggler.h"
 #include "platform/KeyCodes.h"
@@ -145,19 +145,23 @@ TEST_F(MainTest, WhileTheAtlasesLoadLeavingTheForegroundAndKeysChangeNothing) {
 
 TEST_F(MainTest, LeavingAndReturningStopsAndRestartsTheListTheGameAndTheMusic) {
   reachMenu();
-  SoundManager::getInstance().NextMusic();
   game().Start();
+  auto& audio = dynamic_cast<platform::FakeAudio&>(platform::Audio::instance());
+  ASSERT_TRUE(audio.musicPlaying) << "the menu asked for its track";
+  const std::size_t started = audio.music.size();
   runtime.stage().dispatchEventWith(platform::Event::DEACTIVATE);
   EXPECT_FALSE(runtime.isStarted());
   EXPECT_FALSE(game().Active);
-  EXPECT_FALSE(SoundManager::getInstance().musicPlaying());
+  EXPECT_FALSE(audio.musicPlaying);
 
   // Even behind a pausing dialog the game runs again.
   game().GamePause(open("pause"));
   runtime.stage().dispatchEventWith(platform::Event::ACTIVATE);
   EXPECT_TRUE(runtime.isStarted());
   EXPECT_TRUE(game().Active);
-  EXPECT_TRUE(SoundManager::getInstance().musicPlaying());
+  EXPECT_TRUE(audio.musicPlaying);
+  ASSERT_EQ(audio.music.size(), started + 1) << "the same track again, from its start";
+  EXPECT_EQ(audio.music.back().file, audio.music[started - 1].file);
   SimpleRedWindow::GetSimpleRedWindowInstance()->Dispose();
 }
 

@@ -24,6 +24,7 @@
 #include "Units/Nature/Tiberium.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
+#include "framework/Sound/PanelSounds.h"
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Texture.h"
@@ -101,8 +102,14 @@ const StaticCase kCases[] = {
        return Social::TypeSocial == "google" && Social::GetLevel(false) == 0 &&
               Social::unlockedAchievements().empty();
      }},
-    {"music volume", false, [] { SoundManager::SetMusicVolume(0.25); },
-     [] { return SoundManager::GetMusicVolume() == 1; }},
+    {"sound manager", false, [] { SoundManager::getInstance().SetMusicVolume(0.25); },
+     [] { return !SoundManager::_instance; }},
+    {"advisor", false,
+     [] {
+       PanelSounds::Update();
+       PanelSounds::ResourceNeeded(1, InformPanel::PGold);
+     },
+     [] { return PanelSounds::EventTime == 0 && PanelSounds::play_sounds.empty(); }},
     {"placement waiting for the server", true,
      [] {
        BuildingFoundation::onlineRequest = {MemoryManager::cFarm, 64, 96};
@@ -111,10 +118,10 @@ const StaticCase kCases[] = {
        return BuildingFoundation::onlineRequest.code == 0 &&
               BuildingFoundation::OnlineOwnerUnit.get() == nullptr;
      }},
-    {"local hero on the map", true, [] { SoldierSuperhero::countOfSuperHero = 1; },
-     [] { return SoldierSuperhero::countOfSuperHero == 0; }},
     {"production queues", true, [] { ProductionQueue::Add(nullptr, 1, 15); },
      [] { return ProductionQueue::QueueCount() == 0; }},
+    {"local hero on the map", true, [] { SoldierSuperhero::countOfSuperHero = 1; },
+     [] { return SoldierSuperhero::countOfSuperHero == 0; }},
     {"full tree", false, [] { Tiberium::MaxHealthTiberium = 6; },
      [] { return Tiberium::MaxHealthTiberium == 0; }},
     {"timer clock", false, [] { platform::Timer::advance(500); },

@@ -284,8 +284,8 @@ TEST_F(OptionDlgTest, OkSavesTheVolumesAndAppliesThemToTheSound) {
   window->OnOK();
   EXPECT_EQ(myOptions::SoundVolume, 45);
   EXPECT_EQ(myOptions::MusicVolume, 45);
-  EXPECT_DOUBLE_EQ(SoundManager::GetSoundVolume(), 0.45);
-  EXPECT_DOUBLE_EQ(SoundManager::GetMusicVolume(), 0.45);
+  EXPECT_DOUBLE_EQ(SoundManager::getInstance().GetSoundVolume(), 0.45);
+  EXPECT_DOUBLE_EQ(SoundManager::getInstance().GetMusicVolume(), 0.45);
   const std::optional<std::string> saved = platform::FileStore::read(settingsFile());
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->rfind("<O SoundVolume='45' MusicVolume='45' ", 0), 0u) << *saved;
@@ -302,7 +302,8 @@ TEST_F(OptionDlgTest, AVolumeOutsideTheRangeIsKeptButLogged) {
   EXPECT_EQ(logged.find("MusicVolume"), std::string::npos) << logged;
   window->OnOK();
   EXPECT_EQ(myOptions::SoundVolume, 150);
-  EXPECT_DOUBLE_EQ(SoundManager::GetSoundVolume(), 1) << "applied within the sound's range";
+  EXPECT_DOUBLE_EQ(SoundManager::getInstance().GetSoundVolume(), 1.5)
+      << "kept as stored; only the output stops at full";
 }
 
 TEST_F(OptionDlgTest, CheckBoxesShowTheirSettingsAndOkStoresTheFlippedStates) {

@@ -346,8 +346,8 @@ TEST_F(myOptionsTest, ApplyVolumeReadsTheFileAndHandsOnFractions) {
   ASSERT_TRUE(FileStore::write(cacheCopy(), element("SoundVolume='30' MusicVolume='250'")));
   myOptions::SoundVolume = 90;
   myOptions::ApplyVolume();
-  EXPECT_DOUBLE_EQ(SoundManager::GetSoundVolume(), 0.3);
-  EXPECT_DOUBLE_EQ(SoundManager::GetMusicVolume(), 1.0);
+  EXPECT_DOUBLE_EQ(SoundManager::getInstance().GetSoundVolume(), 0.3);
+  EXPECT_DOUBLE_EQ(SoundManager::getInstance().GetMusicVolume(), 2.5) << "the output stops at full";
 }
 
 TEST_F(myOptionsTest, TheDebugLogEndsEachLineWithACarriageReturn) {

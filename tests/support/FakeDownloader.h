@@ -19,8 +19,8 @@ class FakeDownloader : public platform::Downloader {
     bool open = true;
   };
 
-  FakeDownloader() { install(this); }
-  ~FakeDownloader() override { install(nullptr); }
+  FakeDownloader() : previous_(install(this)) {}
+  ~FakeDownloader() override { install(previous_); }
 
   Id start(const std::string& url, const std::filesystem::path& target,
            Callbacks callbacks) override {
@@ -53,6 +53,8 @@ class FakeDownloader : public platform::Downloader {
   std::vector<Request> requests;
 
  private:
+  Downloader* previous_;
+
   void finish(std::size_t index, bool ok, const std::string& reason) {
     requests.at(index).open = false;
     // A copy: the handler may start requests, which moves the vector.

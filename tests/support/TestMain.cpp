@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FakeAudio.h"
+#include "support/OfflineDownloader.h"
+
 // Every test process gets its own folders, so no test ever touches a player's files.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -19,6 +22,11 @@ int main(int argc, char** argv) {
   // No test opens a real window or sound device unless it asks for one.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Sound goes to a recorder and downloads stay on this machine; a test that checks either
+  // installs its own.
+  static platform::FakeAudio silentAudio;
+  // Left to the end of the process, like the real queue.
+  platform::Downloader::install(new OfflineDownloader);
 
   testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();

@@ -1,35 +1,35 @@
 #include "framework/Sound/SoundManager.h"
 
+#include <utility>
+
+#include "framework/Sound/RuntimeSoundManager.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+
 SoundManager& SoundManager::getInstance() {
-  static SoundManager instance;
-  return instance;
+  if (!_instance) {
+    _instance = new RuntimeSoundManager(platform::Audio::instance());
+    _instance->init();
+  }
+  return *_instance;
 }
 
-void SoundManager::NextMusic(bool) {
-  musicRequested_ = true;
-  musicPlaying_ = true;
+void SoundManager::PlaySound(int32_t soundId) {
+  if (_instance) _instance->playSound(soundId);
 }
 
-void SoundManager::StopMusic() {
-  musicPlaying_ = false;
+void SoundManager::PlayMusic(const std::string& name) {
+  if (_instance) _instance->playMusic(name);
 }
 
-void SoundManager::ResumeMusic() {
-  if (musicRequested_) musicPlaying_ = true;
+void SoundManager::IUpdate() {
+  if (_instance) _instance->Update();
 }
 
-void SoundManager::SetMusicVolume(double volume) {
-  musicVolume_ = volume;
+void SoundManager::ResetStatics() {
+  delete std::exchange(_instance, nullptr);
 }
 
-void SoundManager::SetSoundVolume(double volume) {
-  soundVolume_ = volume;
-}
-
-double SoundManager::GetMusicVolume() {
-  return musicVolume_;
-}
-
-double SoundManager::GetSoundVolume() {
-  return soundVolume_;
+void SoundManager::log(const std::string& mes) {
+  platform::Log::info(mes);
 }
