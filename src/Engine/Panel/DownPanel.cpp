@@ -1,15 +1,20 @@
 #include "Engine/Panel/DownPanel.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "Engine/Order.h"
 #include "Engine/Panel/DownPanelTileView.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/additional/ProductionInformationIcon.h"
+#include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/Panel/additional/ProductionQueueItem.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
 #include "Primitives/Defence.h"
+#include "Primitives/ProductionBuildings.h"
 #include "Primitives/Soldier.h"
 #include "Units/MemoryManager.h"
 #include "img/atlas/code/myAtlases.h"
@@ -32,6 +37,9 @@ constexpr double kTileGap = 5;
 constexpr double kGroupGap = 55;
 constexpr double kFadeSeconds = 0.3;
 constexpr double kGrowSeconds = 0.5;
+// Frames between two payments of a unit and of a castle upgrade.
+constexpr int32_t kUnitStepFrames = 15;
+constexpr int32_t kUpgradeStepFrames = 60;
 constexpr int32_t kExchangePaid = 150;
 constexpr int32_t kExchangeGained = 100;
 constexpr uint32_t kCountColour = 0xFFFFFF;
@@ -44,9 +52,26 @@ void playSound(int32_t id) {
   if (DownPanel::soundPlayer) DownPanel::soundPlayer(id);
 }
 
+ProductionBuildings* asFactory(myUnit* unit) {
+  return dynamic_cast<ProductionBuildings*>(unit);
+}
+
 std::shared_ptr<platform::Button> makeButton(const char* up, const char* down) {
   return std::make_shared<platform::Button>(myAtlases::getTexture(up), "",
                                             myAtlases::getTexture(down));
+}
+
+// The queue row's callbacks may outlive the panel that gave them, so they go through the
+// current panel.
+void drawCurrentQueue() {
+  if (DownPanel* panel = DownPanel::getInstance()) panel->drawQueue();
+}
+
+void drawQueueAndSelectAgain() {
+  DownPanel* panel = DownPanel::getInstance();
+  if (!panel) return;
+  panel->drawQueue();
+  if (myUnit* unit = panel->currentUnit(); unit && asFactory(unit)) panel->Select(unit);
 }
 
 std::shared_ptr<platform::DisplayObject> iconWithCount(int32_t code, std::size_t count) {
@@ -163,8 +188,11 @@ void DownPanel::Select(myUnit* unit) {
   currentUnit_ = unit;
   ownerUnit_ = unit;
   ClearProduction();
+  if (buttonCancelBuild) buttonCancelBuild->removeFromParent(true);
+  buttonCancelBuild.reset();
   if (buttonCancel) buttonCancel->removeFromParent(true);
   buttonCancel.reset();
+  if (asFactory(unit)) makeCancelProductionButton();
   recreateGroup();
   showIcon(*unit);
   if (unit->toString() == MemoryManager::cBuildingFoundation)
@@ -253,6 +281,7 @@ void DownPanel::OnComplete() {
   buildStrip();
   myUnit* unit = currentUnit();
   if (_state == cCancel && unit) makeCancelConstructionButton();
+  if (_state != cMultiBuild && asFactory(unit)) drawQueue();
   if (buttonCancel) buttonCancel->setVisible(true);
 }
 
@@ -274,6 +303,29 @@ void DownPanel::buildStrip() {
   }
 }
 
+void DownPanel::drawQueue() {
+  ProductionBuildings* building = asFactory(currentUnit());
+  if (!building) return;
+  group_->removeChildren(0, -1, true);
+  const ProductionQueue::Items* items = ProductionQueue::GetArrayFor(building);
+  if (!items || items->empty()) return;
+  std::map<int32_t, std::shared_ptr<ProductionInformationIcon>> shown;
+  for (const auto& item : *items) {
+    std::shared_ptr<ProductionInformationIcon>& icon = shown[item->TypeCode];
+    if (icon) {
+      icon->AddItem();
+    } else {
+      const auto key = MemoryManager::GetUnitIcon(item->TypeCode);
+      icon = std::make_shared<ProductionInformationIcon>(key.value_or(""), 1, &juggler_);
+      icon->setPosition(static_cast<double>(group_->numChildren()) * kGroupGap, 0);
+      group_->addChild(icon);
+    }
+    item->sprite = icon;
+  }
+  const auto& head = items->front();
+  if (auto icon = head->sprite.lock()) icon->play(head->Step);
+}
+
 void DownPanel::Press(const PanelTile& tile) {
   switch (tile.kind) {
     case PanelTile::Kind::Building:
@@ -281,14 +333,33 @@ void DownPanel::Press(const PanelTile& tile) {
       playSound(S_menu_cancel);
       break;
     case PanelTile::Kind::Unit:
-    case PanelTile::Kind::Upgrade:
       playSound(S_menu_cancel);
+      queue(tile.code, kUnitStepFrames, drawCurrentQueue);
+      break;
+    case PanelTile::Kind::Upgrade:
+      upgrade(tile.code);
       break;
     case PanelTile::Kind::Exchange:
       pressExchange(tile.code);
       playSound(S_menu_cancel);
       break;
   }
+}
+
+void DownPanel::queue(int32_t code, int32_t stepFrames, void (*callback)()) {
+  ProductionBuildings* building = asFactory(currentUnit());
+  if (!building) return;
+  ProductionQueue::Add(building, code, stepFrames, callback);
+  callback();
+}
+
+void DownPanel::upgrade(int32_t code) {
+  ProductionBuildings* castle = asFactory(currentUnit());
+  if (!castle) return;
+  const auto tech = static_cast<int32_t>(InformPanel::GetResource(kLocalSide, InformPanel::PTech));
+  ProductionQueue::Add(castle, code, kUpgradeStepFrames, drawQueueAndSelectAgain);
+  castle->StartPanelMessage(0, code, tech);
+  drawQueueAndSelectAgain();
 }
 
 void DownPanel::placeFoundation(int32_t code) {
@@ -336,6 +407,13 @@ void DownPanel::Close() {
   hide();
 }
 
+void DownPanel::CancelProduction() {
+  ProductionBuildings* building = asFactory(currentUnit());
+  if (!building) return;
+  ProductionQueue::RemoveFirstFor(building);
+  Select(building);
+}
+
 void DownPanel::CancelConstruction() {
   myUnit* unit = currentUnit();
   if (unit && unit->isBuilding() && !unit->m_ready()) unit->AddOrder(nullptr, Order::DEAD);
@@ -380,6 +458,16 @@ void DownPanel::makeCloseButton() {
                             buttonCancel->height() / 3);
   buttonCancel->addEventListener(platform::Event::TRIGGERED, [this](platform::Event&) { Close(); });
   addChild(buttonCancel);
+}
+
+void DownPanel::makeCancelProductionButton() {
+  buttonCancelBuild = makeButton(myTranslator::otheric_nounit, myTranslator::otheric_nounit2);
+  buttonCancelBuild->setName("cancelProduction");
+  buttonCancelBuild->setPosition(25, 70);
+  buttonCancelBuild->setScale(0.55);
+  buttonCancelBuild->addEventListener(platform::Event::TRIGGERED,
+                                      [this](platform::Event&) { CancelProduction(); });
+  addChild(buttonCancelBuild);
 }
 
 void DownPanel::makeCancelConstructionButton() {

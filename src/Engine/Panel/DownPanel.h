@@ -94,8 +94,11 @@ class DownPanel : public platform::Sprite {
   void Close();
   // The group icon's press.
   void PressGroup(std::size_t index);
-  // The cancel-construction button's press.
+  // The cancel-construction and cancel-production buttons' presses.
   void CancelConstruction();
+  void CancelProduction();
+  // The icon row of the selected production building's queue.
+  void drawQueue();
   platform::Sprite* productionList() const { return productionList_.get(); }
   platform::Sprite* group() const { return group_.get(); }
   const char* typeName() const override { return "DownPanel"; }
@@ -108,10 +111,13 @@ class DownPanel : public platform::Sprite {
   void layOut();
   void showIcon(const myUnit& unit);
   void makeCloseButton();
+  void makeCancelProductionButton();
   void makeCancelConstructionButton();
   void recreateGroup();
   void addGroupIcon(std::size_t index, int32_t code, std::size_t count);
   void buildStrip();
+  void queue(int32_t code, int32_t stepFrames, void (*callback)());
+  void upgrade(int32_t code);
   void pressExchange(int32_t code);
   void restartTimer();
   void placeFoundation(int32_t code);
@@ -133,6 +139,7 @@ class DownPanel : public platform::Sprite {
   std::shared_ptr<platform::Sprite> productionList_;
   std::shared_ptr<platform::Sprite> rootMenu_;
   std::shared_ptr<platform::Button> buttonCancel;
+  std::shared_ptr<platform::Button> buttonCancelBuild;
   std::unique_ptr<platform::Timer> timer_;
   bool laidOut_ = false;
 };

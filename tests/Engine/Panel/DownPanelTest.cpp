@@ -7,6 +7,8 @@
 
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/Resources.h"
+#include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/Panel/additional/ProductionQueueItem.h"
 #include "Engine/WorldTestKinds.h"
 #include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
@@ -90,8 +92,33 @@ TEST_F(DownPanelTest, ACastleShowsItsWorkerAndUpgradeOnceTheBackgroundHasGrown) 
   grow();
   EXPECT_EQ(codes(), (std::vector<int32_t>{M::cPeasant, M::cCastl}));
   EXPECT_EQ(panel->productionList()->numChildren(), 2);
+  EXPECT_NE(panel->getChildByName("cancelProduction"), nullptr);
   ASSERT_NE(panel->getChildByName("close"), nullptr);
   EXPECT_TRUE(panel->getChildByName("close")->visible());
+}
+
+TEST_F(DownPanelTest, TheCastlesTilesQueueAWorkerAndTheUpgradeAndTheCancelTakesTheHead) {
+  tech(R::TECH_BARRACK);
+  auto made = MemoryManager::CreateUnit(M::cCastl, 200, 200, 1);
+  world->AddObject(made);
+  auto& castle = dynamic_cast<Castle&>(*made);
+  castle.OnBuild();
+  panel->Select(&castle);
+  grow();
+  ASSERT_EQ(panel->shownTiles().size(), 2u);
+  panel->Press(panel->shownTiles()[0]);
+  ASSERT_NE(ProductionQueue::GetArrayFor(&castle), nullptr);
+  EXPECT_EQ(ProductionQueue::GetArrayFor(&castle)->size(), 1u);
+  EXPECT_EQ(panel->group()->numChildren(), 1) << "the queue row";
+  panel->Press(panel->shownTiles()[1]);
+  EXPECT_TRUE(castle.m_upgradeProgress);
+  EXPECT_EQ(ProductionQueue::GetArrayFor(&castle)->size(), 2u);
+  grow();
+  EXPECT_TRUE(panel->shownTiles().empty()) << "an upgrading castle offers nothing";
+  EXPECT_EQ(panel->group()->numChildren(), 2);
+  panel->CancelProduction();
+  ASSERT_EQ(ProductionQueue::GetArrayFor(&castle)->size(), 1u);
+  EXPECT_EQ(ProductionQueue::GetArrayFor(&castle)->front()->TypeCode, M::cCastl);
 }
 
 TEST_F(DownPanelTest, ATechnologyChangeRebuildsOnlyAShownPanel) {
