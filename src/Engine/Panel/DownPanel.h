@@ -8,6 +8,7 @@
 #include "Engine/Panel/PanelTile.h"
 #include "Engine/Panel/PanelTileChoice.h"
 #include "Engine/UnitHandle.h"
+#include "framework/Sound/SoundManager.h"
 #include "platform/Juggler.h"
 #include "platform/Sprite.h"
 
@@ -46,8 +47,8 @@ class DownPanel : public platform::Sprite {
   static inline int32_t userTech = 3;
   // Whether the next rewarded video pays gold (else wood).
   static inline bool IsGoldReward = false;
-  // Plays the panel's interface sounds; silent until the game's sound service is put here.
-  static inline std::function<void(int32_t)> soundPlayer;
+  // Plays the panel's interface sounds; tests put a recorder here.
+  static inline std::function<void(int32_t)> soundPlayer = SoundManager::PlaySound;
 
   explicit DownPanel(platform::Juggler& juggler = platform::Juggler::main());
   ~DownPanel() override;

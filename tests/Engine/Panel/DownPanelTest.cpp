@@ -30,7 +30,7 @@ class DownPanelTest : public TowerWorld {
     DownPanel::soundPlayer = [this](int32_t id) { panelSounds.push_back(id); };
   }
   void TearDown() override {
-    DownPanel::soundPlayer = nullptr;
+    DownPanel::soundPlayer = SoundManager::PlaySound;
     TowerWorld::TearDown();
     platform::Timer::resetClock();
   }
