@@ -27,6 +27,7 @@
 #include "framework/Sound/PanelSounds.h"
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myAtlases.h"
+#include "platform/DeferredQueue.h"
 #include "platform/Timer.h"
 
 // A new static goes into ResetGame when it belongs to one game, else into ResetAll.
@@ -80,4 +81,7 @@ void Statics::ResetAll() {
   CustomSocket::getInstance().clearSentOrders();
   myAdMob::targetFlag = -1;
   platform::Timer::resetClock();
+  // What the game left to free after its frame (the top bar among it) goes now, while the
+  // animation clock it unhooks from still exists.
+  platform::DeferredQueue::run();
 }
