@@ -12,6 +12,7 @@
 #include "Units/Nature/EconomyWorld.h"
 #include "framework/CustomSocket.h"
 #include "platform/Touch.h"
+#include "support/QueuedOrders.h"
 
 namespace {
 
@@ -42,13 +43,6 @@ class BuildingFoundationTest : public EconomyWorld {
   }
   void stand(int32_t code, int32_t column, int32_t row) {
     world->AddObject(std::make_shared<Standing>(code, column, row));
-  }
-  static std::optional<Order> orderOf(const myUnit& unit, int32_t code) {
-    for (int slot = 0; slot < OrderList::SlotCount; ++slot) {
-      std::optional<Order> order = unit.orderList.GetOrder(slot);
-      if (order && order->_type == code) return order;
-    }
-    return std::nullopt;
   }
   static std::vector<Look> all(Look look) { return std::vector<Look>(12, look); }
   static std::vector<Look> looks(const BuildingFoundation& shown) {

@@ -21,6 +21,7 @@
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Stage.h"
 #include "support/FreshStatics.h"
+#include "support/QueuedOrders.h"
 
 // A headless world of 20 x 20 open cells (the map's edge is rock) with the eight foot soldier
 // kinds registered and fake art of the packaged frame counts for each of them.
@@ -68,18 +69,6 @@ class SoldierWorld : public FreshStatics {
 
   void tick(int n = 1) {
     for (int i = 0; i < n; ++i) world->UpdateGame();
-  }
-
-  static std::optional<Order> orderOf(const myUnit& unit, int32_t code) {
-    for (int slot = 0; slot < OrderList::SlotCount; ++slot) {
-      std::optional<Order> order = unit.orderList.GetOrder(slot);
-      if (order && order->_type == code) return order;
-    }
-    return std::nullopt;
-  }
-  static const myUnit* targetOf(const myUnit& unit, int32_t code = Order::FIRE) {
-    std::optional<Order> order = orderOf(unit, code);
-    return order ? order->_atom.get() : nullptr;
   }
 
   // Rows of the "box" layer: 'b' is rock.

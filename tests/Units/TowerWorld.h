@@ -28,6 +28,7 @@
 #include "platform/Juggler.h"
 #include "platform/Stage.h"
 #include "support/FreshStatics.h"
+#include "support/QueuedOrders.h"
 
 // A headless world of 40 x 40 open cells (the edge is rock) with every kind registered and fake
 // art of the packaged frame counts for the towers, the garrison bar, the projectiles and the foot
@@ -116,17 +117,6 @@ class TowerWorld : public FreshStatics {
     for (int i = 0; i < n; ++i) world->UpdateGame();
   }
 
-  static std::optional<Order> orderOf(const myUnit& unit, int32_t code) {
-    for (int slot = 0; slot < OrderList::SlotCount; ++slot) {
-      std::optional<Order> order = unit.orderList.GetOrder(slot);
-      if (order && order->_type == code) return order;
-    }
-    return std::nullopt;
-  }
-  static const myUnit* targetOf(const myUnit& unit, int32_t code = Order::FIRE) {
-    std::optional<Order> order = orderOf(unit, code);
-    return order ? order->_atom.get() : nullptr;
-  }
   bool listed(const myUnit& unit) const {
     return std::find(world->unitList.begin(), world->unitList.end(), &unit) !=
            world->unitList.end();

@@ -19,6 +19,7 @@
 #include "Units/Necr/Ncastle.h"
 #include "Units/Necr/Worker.h"
 #include "platform/Log.h"
+#include "support/QueuedOrders.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ class WorkerUnitTest : public EconomyWorld {
   }
   static double gold() { return InformPanel::GetResource(1, InformPanel::PGold); }
   static double wood() { return InformPanel::GetResource(1, InformPanel::PWood); }
-  static std::optional<Order> orderOf(const myUnit& unit, int32_t code) {
-    for (int slot = 0; slot < OrderList::SlotCount; ++slot) {
-      std::optional<Order> order = unit.orderList.GetOrder(slot);
-      if (order && order->_type == code) return order;
-    }
-    return std::nullopt;
-  }
-  static const myUnit* targetOf(const myUnit& unit, int32_t code = Order::FIRE) {
-    std::optional<Order> order = orderOf(unit, code);
-    return order ? order->_atom.get() : nullptr;
-  }
 };
 
 TEST_F(WorkerUnitTest, AGoldTripCreditsTenGoldAtTheCastleNearestTheMine) {
