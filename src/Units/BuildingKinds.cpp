@@ -1,4 +1,5 @@
 #include "Units/BuildingKinds.h"
+#include "Units/KindTable.h"
 
 #include <stdexcept>
 #include <string>
@@ -288,12 +289,9 @@ const std::vector<BuildingData>& BuildingKinds::All() {
 }
 
 const BuildingData& BuildingKinds::Row(int32_t code) {
-  for (const BuildingData& row : kKinds) {
-    if (row.code == code) return row;
-  }
-  throw std::out_of_range("no building of type " + std::to_string(code));
+  return KindRow(kKinds, code, "building");
 }
 
 void BuildingKinds::RegisterKinds() {
-  for (const BuildingData& row : kKinds) MemoryManager::RegisterKind(row.code, row.make);
+  RegisterKindRows(kKinds);
 }

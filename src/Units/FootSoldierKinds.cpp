@@ -1,4 +1,5 @@
 #include "Units/FootSoldierKinds.h"
+#include "Units/KindTable.h"
 
 #include <stdexcept>
 #include <string>
@@ -330,12 +331,9 @@ const std::vector<FootSoldierData>& FootSoldierKinds::All() {
 }
 
 const FootSoldierData& FootSoldierKinds::Row(int32_t code) {
-  for (const FootSoldierData& row : kKinds) {
-    if (row.code == code) return row;
-  }
-  throw std::out_of_range("no foot soldier of type " + std::to_string(code));
+  return KindRow(kKinds, code, "foot soldier");
 }
 
 void FootSoldierKinds::RegisterKinds() {
-  for (const FootSoldierData& row : kKinds) MemoryManager::RegisterKind(row.code, row.make);
+  RegisterKindRows(kKinds);
 }

@@ -1,4 +1,5 @@
 #include "Units/TowerKinds.h"
+#include "Units/KindTable.h"
 
 #include <stdexcept>
 #include <string>
@@ -189,12 +190,9 @@ const std::vector<TowerData>& TowerKinds::All() {
 }
 
 const TowerData& TowerKinds::Row(int32_t code) {
-  for (const TowerData& row : kKinds) {
-    if (row.code == code) return row;
-  }
-  throw std::out_of_range("no tower of type " + std::to_string(code));
+  return KindRow(kKinds, code, "tower");
 }
 
 void TowerKinds::RegisterKinds() {
-  for (const TowerData& row : kKinds) MemoryManager::RegisterKind(row.code, row.make);
+  RegisterKindRows(kKinds);
 }

@@ -1,4 +1,5 @@
 #include "Units/WorkerKinds.h"
+#include "Units/KindTable.h"
 
 #include <stdexcept>
 #include <string>
@@ -90,12 +91,9 @@ const std::vector<WorkerData>& WorkerKinds::All() {
 }
 
 const WorkerData& WorkerKinds::Row(int32_t code) {
-  for (const WorkerData& row : kKinds) {
-    if (row.code == code) return row;
-  }
-  throw std::out_of_range("no worker of type " + std::to_string(code));
+  return KindRow(kKinds, code, "worker");
 }
 
 void WorkerKinds::RegisterKinds() {
-  for (const WorkerData& row : kKinds) MemoryManager::RegisterKind(row.code, row.make);
+  RegisterKindRows(kKinds);
 }
