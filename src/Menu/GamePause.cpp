@@ -12,15 +12,8 @@
 
 namespace {
 
-constexpr int kVolumeStep = 5;
-constexpr int kVolumeMax = 100;
-constexpr int kVolumeMin = 0;
-constexpr double kSpinX = 130;
 constexpr double kSoundY = 120;
 constexpr double kMusicY = 180;
-constexpr double kSpinLabelX = 380;
-constexpr double kSpinLabelDy = 10;
-constexpr double kLabelHeight = 40;
 // The Save button's left edge, in Back-button widths from the Back button's.
 constexpr double kSaveOffset = 1.5;
 
@@ -28,20 +21,10 @@ constexpr double kSaveOffset = 1.5;
 
 void GamePause::OnCreate() {
   SimpleRedWindow::OnCreate();
-  soundSpin = addSpin(myOptions::SoundVolume, kSoundY, myMessages::MES_Sound);
-  musicSpin = addSpin(myOptions::MusicVolume, kMusicY, myMessages::MES_Music);
+  soundSpin = addVolumeSpin(myOptions::SoundVolume, kSoundY, myMessages::MES_Sound);
+  musicSpin = addVolumeSpin(myOptions::MusicVolume, kMusicY, myMessages::MES_Music);
   addSaveButton();
   if (buttonCancel) buttonCancel->setText(myMessages::GetString(myMessages::MES_Resign));
-}
-
-std::shared_ptr<mySpin> GamePause::addSpin(int value, double y, int textId) {
-  auto spin = std::make_shared<mySpin>(value, kVolumeStep, kVolumeMax, kVolumeMin);
-  spin->setPosition(kSpinX, y);
-  addChild(spin);
-  setDisposedObject(spin);
-  setDisposedObject(myControlsOption::AddLabel(*this, kSpinLabelX, y + kSpinLabelDy, 0,
-                                               kLabelHeight, myMessages::GetString(textId)));
-  return spin;
 }
 
 // Saved games come later; the button shows where it will be.

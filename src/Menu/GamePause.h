@@ -26,6 +26,5 @@ class GamePause : public SimpleRedWindow {
   std::shared_ptr<platform::Button> buttonSave;
 
  private:
-  std::shared_ptr<mySpin> addSpin(int value, double y, int textId);
   void addSaveButton();
 };

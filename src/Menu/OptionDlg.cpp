@@ -23,14 +23,8 @@
 
 namespace {
 
-constexpr int kVolumeStep = 5;
-constexpr int kVolumeMax = 100;
-constexpr int kVolumeMin = 0;
-constexpr double kSpinX = 130;
 constexpr double kSoundY = 120;
 constexpr double kMusicY = 180;
-constexpr double kSpinLabelX = 380;
-constexpr double kSpinLabelDy = 10;
 
 struct LanguageRadio {
   const char* code;
@@ -71,10 +65,10 @@ int radioOf(const std::string& language) {
 
 // A hand-edited file may hold any number; it is shown and kept as it is, but worth a line.
 int checkedVolume(int volume, const char* name) {
-  if (volume < kVolumeMin || volume > kVolumeMax)
+  if (volume < SimpleRedWindow::VolumeMin || volume > SimpleRedWindow::VolumeMax)
     platform::Log::warning(std::string("OptionDlg: ") + name + " " + std::to_string(volume) +
-                           " lies outside " + std::to_string(kVolumeMin) + " to " +
-                           std::to_string(kVolumeMax));
+                           " lies outside " + std::to_string(SimpleRedWindow::VolumeMin) + " to " +
+                           std::to_string(SimpleRedWindow::VolumeMax));
   return volume;
 }
 
@@ -89,20 +83,10 @@ void OptionDlg::OnCreate() {
 }
 
 void OptionDlg::addVolumes() {
-  soundSpin =
-      addSpin(checkedVolume(myOptions::SoundVolume, "SoundVolume"), kSoundY, myMessages::MES_Sound);
-  musicSpin =
-      addSpin(checkedVolume(myOptions::MusicVolume, "MusicVolume"), kMusicY, myMessages::MES_Music);
-}
-
-std::shared_ptr<mySpin> OptionDlg::addSpin(int value, double y, int textId) {
-  auto spin = std::make_shared<mySpin>(value, kVolumeStep, kVolumeMax, kVolumeMin);
-  spin->setPosition(kSpinX, y);
-  addChild(spin);
-  setDisposedObject(spin);
-  setDisposedObject(myControlsOption::AddLabel(*this, kSpinLabelX, y + kSpinLabelDy, 0,
-                                               kLabelHeight, myMessages::GetString(textId)));
-  return spin;
+  soundSpin = addVolumeSpin(checkedVolume(myOptions::SoundVolume, "SoundVolume"), kSoundY,
+                            myMessages::MES_Sound);
+  musicSpin = addVolumeSpin(checkedVolume(myOptions::MusicVolume, "MusicVolume"), kMusicY,
+                            myMessages::MES_Music);
 }
 
 void OptionDlg::addLanguages() {

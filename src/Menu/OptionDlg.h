@@ -40,7 +40,6 @@ class OptionDlg : public SimpleRedWindow {
 
  private:
   void addVolumes();
-  std::shared_ptr<mySpin> addSpin(int value, double y, int textId);
   void addLanguages();
   void onLanguagePicked();
   void addChecks();

@@ -6,6 +6,8 @@
 
 #include "Engine/Game.h"
 #include "Engine/WARWorld.h"
+#include "Menu/Controlls/myControlsOption.h"
+#include "Menu/Controlls/mySpin.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
@@ -230,4 +232,19 @@ void SimpleRedWindow::OnOK(platform::Event*) {
 
 void SimpleRedWindow::OnBack(platform::Event*) {
   Dispose();
+}
+
+std::shared_ptr<mySpin> SimpleRedWindow::addVolumeSpin(int value, double y, int textId) {
+  constexpr int kStep = 5;
+  constexpr double kSpinX = 130;
+  constexpr double kLabelX = 380;
+  constexpr double kLabelDy = 10;
+  constexpr double kLabelHeight = 40;
+  auto spin = std::make_shared<mySpin>(value, kStep, VolumeMax, VolumeMin);
+  spin->setPosition(kSpinX, y);
+  addChild(spin);
+  setDisposedObject(spin);
+  setDisposedObject(myControlsOption::AddLabel(*this, kLabelX, y + kLabelDy, 0, kLabelHeight,
+                                               myMessages::GetString(textId)));
+  return spin;
 }

@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 
 class Order;
+class mySpin;
 
 // The base of every modal dialog. Open dialogs are listed oldest first; Enter and Escape drive
 // the oldest. While one is open the main menu and the in-game panels are hidden. Once on a
@@ -23,6 +24,10 @@ class Order;
 // close inside its own handler.
 class SimpleRedWindow : public platform::Sprite {
  public:
+  // The bounds of the options and pause dialogs' volume spinners.
+  static constexpr int VolumeMin = 0;
+  static constexpr int VolumeMax = 100;
+
   static constexpr double FrameWidth = 1716;
   static constexpr double FrameHeight = 992;
   static constexpr double ButtonRow = 830;
@@ -75,6 +80,10 @@ class SimpleRedWindow : public platform::Sprite {
   std::shared_ptr<platform::Button> buttonCancel;
 
  protected:
+  // A volume spinner (0 to 100 in steps of 5) at frame height `y` with its label (a text id), freed
+  // with the content.
+  std::shared_ptr<mySpin> addVolumeSpin(int value, double y, int textId);
+
   // A server text for this dialog; the base ignores it.
   virtual void PMessage(int32_t id, const std::string& text) {}
   // A key reached the dialog before its controls exist: it is closed (true) and the caller
