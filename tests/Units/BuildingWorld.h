@@ -28,6 +28,7 @@
 #include "platform/Juggler.h"
 #include "platform/Stage.h"
 #include "support/FreshStatics.h"
+#include "support/WalledField.h"
 
 // A headless world of 40 x 40 open cells (the edge is rock) with the building kinds, the foot
 // soldiers, the economy and the markers registered, and fake art: ten frames for every building
@@ -50,18 +51,7 @@ class BuildingWorld : public FreshStatics {
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
     container->addChild(world);
     stage.addChild(container);
-    std::vector<std::string> rocks(kCells, std::string(kCells, '.'));
-    rocks.front() = rocks.back() = std::string(kCells, 'b');
-    for (std::string& row : rocks) row.front() = row.back() = 'b';
-    world->ground()->LoadMapText(
-        TmxText(
-            {"grass1.png", "system/buildings_rect.png"},
-            {{"g", std::vector<std::string>(kCells, std::string(kCells, 'a'))}, {"box", rocks}}),
-        "buildings");
-    // The whole map counts as on screen.
-    myUnit::m_Left = myUnit::m_Top = 0;
-    myUnit::m_Rigt = myUnit::m_Bottom = kCells * Ground::CellSize;
-    ++myUnit::scrollVersion;
+    LoadWalledField(*world, kCells, "buildings");
   }
   void TearDown() override {
     world->Dispose();

@@ -29,6 +29,7 @@
 #include "platform/Stage.h"
 #include "support/FreshStatics.h"
 #include "support/QueuedOrders.h"
+#include "support/WalledField.h"
 
 // A headless world of 40 x 40 open cells (the edge is rock) with every kind registered and fake
 // art of the packaged frame counts for the towers, the garrison bar, the projectiles and the foot
@@ -47,17 +48,7 @@ class TowerWorld : public FreshStatics {
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
     container->addChild(world);
     stage.addChild(container);
-    std::vector<std::string> rocks(kCells, std::string(kCells, '.'));
-    rocks.front() = rocks.back() = std::string(kCells, 'b');
-    for (std::string& row : rocks) row.front() = row.back() = 'b';
-    world->ground()->LoadMapText(
-        TmxText(
-            {"grass1.png", "system/buildings_rect.png"},
-            {{"g", std::vector<std::string>(kCells, std::string(kCells, 'a'))}, {"box", rocks}}),
-        "towers");
-    myUnit::m_Left = myUnit::m_Top = 0;
-    myUnit::m_Rigt = myUnit::m_Bottom = kCells * Ground::CellSize;
-    ++myUnit::scrollVersion;
+    LoadWalledField(*world, kCells, "towers");
   }
   void TearDown() override {
     if (world) world->Dispose();
