@@ -87,9 +87,8 @@ bool ProductionBuildings::Do(Order& order) {
     case Order::WARFACTORY_CREATEUNIT:
       return createUnit(order);
     case Order::WARFACTORY_MAKE:
-      return slideOut();
     case Order::WARFACTORY_CLOSEDOR:
-      return closeDoor();
+      return exitOrder(order._type);
     default:
       return Building::Do(order);
   }
@@ -123,7 +122,8 @@ bool ProductionBuildings::createUnit(const Order& order) {
   return false;
 }
 
-bool ProductionBuildings::slideOut() {
+// An exit order that finds no product (a restored one) ends and leaves the building free.
+bool ProductionBuildings::exitOrder(int32_t code) {
   myUnit* unit = product.get();
   if (!unit) {
     _busy = false;
@@ -131,31 +131,28 @@ bool ProductionBuildings::slideOut() {
   }
   if (!exitTick()) return true;
   lastExitTick_ = EventTime;
+  return code == Order::WARFACTORY_MAKE ? slideOut(*unit) : closeDoor(*unit);
+}
+
+bool ProductionBuildings::slideOut(myUnit& unit) {
   ++indexMake;
-  if (auto* fighter = dynamic_cast<WARUnit*>(unit)) fighter->RunFromFactory(indexMake);
-  unit->setPosition(unit->x() + exitStep_.x, unit->y() + exitStep_.y);
+  if (auto* fighter = dynamic_cast<WARUnit*>(&unit)) fighter->RunFromFactory(indexMake);
+  unit.setPosition(unit.x() + exitStep_.x, unit.y() + exitStep_.y);
   if (indexMake < ExitSteps) return true;
   indexMake = 0;
   AddOrder(this, Order::WARFACTORY_CLOSEDOR);
   return false;
 }
 
-bool ProductionBuildings::closeDoor() {
-  myUnit* unit = product.get();
-  if (!unit) {
-    _busy = false;
-    return false;
-  }
-  if (!exitTick()) return true;
-  lastExitTick_ = EventTime;
+bool ProductionBuildings::closeDoor(myUnit& unit) {
   indexMake = 0;
-  auto kept = std::static_pointer_cast<myUnit>(unit->shared_from_this());
-  const double dx = unit->x(), dy = unit->y();
-  if (unit->parent() == this) removeChild(unit);
+  auto kept = std::static_pointer_cast<myUnit>(unit.shared_from_this());
+  const double dx = unit.x(), dy = unit.y();
+  if (unit.parent() == this) removeChild(&unit);
   product = nullptr;
   AddObjectToScene(kept, saturatingInt(dx), saturatingInt(dy));
-  if (Game* game = Game::getInstance()) game->CreateUnit(unit->toString(), IdCommand);
-  sendToFlag(*unit);
+  if (Game* game = Game::getInstance()) game->CreateUnit(unit.toString(), IdCommand);
+  sendToFlag(unit);
   _busy = false;
   if (!conveer.empty()) {
     const ConveerItem item = conveer.back();

@@ -48,8 +48,9 @@ class ProductionBuildings : public Building {
   bool serveRequest();
   bool acceptAnswer(const myPoint& point);
   bool createUnit(const Order& order);
-  bool slideOut();
-  bool closeDoor();
+  bool exitOrder(int32_t code);
+  bool slideOut(myUnit& unit);
+  bool closeDoor(myUnit& unit);
   void sendToFlag(myUnit& unit);
   // Exit steps wait for a tick after the last one, whatever slots their orders hold.
   bool exitTick() const;
