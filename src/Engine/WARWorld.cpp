@@ -165,10 +165,7 @@ void WARWorld::Dispose() {
     warFog_.reset();
   }
   disposeLayers();
-  if (_instance == this) {
-    DownPanel::EndGame();
-    _instance = nullptr;
-  }
+  if (_instance == this) _instance = nullptr;
   // The pool, the ledger, the allies, the index counter and the view belong to this game only.
   Statics::ResetGame();
 }
@@ -313,7 +310,6 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
     InformPanel::Increase(optionsMap_->getNumber("gold"), InformPanel::PGold, 1);
   if (optionsMap_ && optionsMap_->has("wood"))
     InformPanel::Increase(optionsMap_->getNumber("wood"), InformPanel::PWood, 1);
-  if (!demoMode) DownPanel::StartGame(juggler_);
   if (type != myGameType::GAME_MENUAI) SoundManager::PlayMusic("gameplay_track");
 }
 
@@ -329,7 +325,6 @@ void WARWorld::createFog() {
 void WARWorld::UpdateGame() {
   if (disposed_) return;
   TapStep();
-  DownPanel::UpdateCurrent();
   InformPanel::Update();
   ProductionQueue::UpdateQueue();
   Tick();

@@ -5,11 +5,16 @@
 #include <string>
 
 #include "Engine/Order.h"
-#include "Engine/Panel/DownPanelTileView.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/additional/ExchangeItem.h"
+#include "Engine/Panel/additional/InformationIcon.h"
 #include "Engine/Panel/additional/ProductionInformationIcon.h"
+#include "Engine/Panel/additional/ProductionItem.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/Panel/additional/ProductionQueueItem.h"
+#include "Engine/Panel/additional/UnitItem.h"
+#include "Engine/Panel/additional/UnitsInformationIcon.h"
+#include "Engine/Panel/additional/UpgradeItem.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
@@ -20,30 +25,35 @@
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Button.h"
+#include "platform/DeferredQueue.h"
+#include "platform/FlowLayout.h"
+#include "platform/HorizontalLayout.h"
 #include "platform/Image.h"
+#include "platform/LayoutGroup.h"
+#include "platform/ScrollContainer.h"
 #include "platform/Stage.h"
-#include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "platform/Transitions.h"
 
 namespace {
 
 constexpr int32_t kLocalSide = 1;
-// The panel's unscaled size, which its background is stretched to: room for six tiles.
-constexpr double kPanelWidth = 1024;
-constexpr double kPanelHeight = 130;
-constexpr double kIconScale = 0.6;
+constexpr double kPanelWidth = DownPanel::PanelWidth;
+constexpr double kPanelHeight = DownPanel::PanelHeight;
 constexpr double kTileGap = 5;
+// The strip ends before the close button.
+constexpr double kStripWidth = kPanelWidth * 3 / 4 - 153;
+constexpr double kStripY = 7;
 constexpr double kGroupGap = 55;
+constexpr double kGroupHeight = 100;
+constexpr double kSingleGroupWidth = 100;
+constexpr double kMultipleGroupWidth = 700;
+constexpr double kBackgroundStartScale = 0.6;
 constexpr double kFadeSeconds = 0.3;
 constexpr double kGrowSeconds = 0.5;
-// Frames between two payments of a unit and of a castle upgrade.
-constexpr int32_t kUnitStepFrames = 15;
-constexpr int32_t kUpgradeStepFrames = 60;
 constexpr int32_t kExchangePaid = 150;
 constexpr int32_t kExchangeGained = 100;
-constexpr uint32_t kCountColour = 0xFFFFFF;
-// The interface sounds: a tile press or a refusal, the close button, a rebuilt strip.
+// The interface sounds: a refusal, the close button, a rebuilt strip.
 constexpr int32_t S_menu_cancel = 142;
 constexpr int32_t S_menu_MENU_CLICK_1 = 143;
 constexpr int32_t S_menu_MENU_SWITCH_1 = 144;
@@ -74,20 +84,15 @@ void drawQueueAndSelectAgain() {
   if (myUnit* unit = panel->currentUnit(); unit && asFactory(unit)) panel->Select(unit);
 }
 
-std::shared_ptr<platform::DisplayObject> iconWithCount(int32_t code, std::size_t count) {
-  auto holder = std::make_shared<platform::Sprite>();
-  if (const auto key = MemoryManager::GetUnitIcon(code)) {
-    auto picture = std::make_shared<platform::Image>(myAtlases::getTexture(*key));
-    picture->setScale(kIconScale);
-    holder->addChild(picture);
-  }
-  auto label =
-      std::make_shared<platform::TextField>(40, 20, std::to_string(count), 14, kCountColour, true);
-  label->setName("count");
-  label->setPosition(0, 40);
-  label->setTouchable(false);
-  holder->addChild(label);
-  return holder;
+// A press may be what removes its own card or icon, so what is taken off the panel is freed
+// only after the frame.
+template <class Held>
+void releaseLater(Held held) {
+  platform::DeferredQueue::post([held = std::move(held)] {});
+}
+
+std::string iconKey(int32_t code) {
+  return MemoryManager::GetUnitIcon(code).value_or("");
 }
 
 }  // namespace
@@ -100,16 +105,22 @@ DownPanel::DownPanel(platform::Juggler& juggler) : juggler_(juggler) {
   imgBg->readjustSize(kPanelWidth, kPanelHeight);
   addChild(imgBg);
   icon_ = std::make_shared<platform::Sprite>();
+  icon_->setName("icon");
   icon_->setPosition(10, 5);
   addChild(icon_);
-  productionList_ = std::make_shared<platform::Sprite>();
+  productionList_ =
+      std::make_shared<platform::ScrollContainer>(kStripWidth, kPanelHeight, juggler_);
   productionList_->setName("productionList");
-  productionList_->setPosition(kPanelWidth / 4, 7);
+  productionList_->setPosition(kPanelWidth / 4, kStripY);
+  productionList_->setVerticalScrollPolicy(platform::ScrollContainer::ScrollPolicy::Off);
+  auto row = std::make_shared<platform::HorizontalLayout>();
+  row->setGap(kTileGap);
+  productionList_->setLayout(row);
   addChild(productionList_);
   rootMenu_ = std::make_shared<platform::Sprite>();
-  rootMenu_->setPosition(kPanelWidth / 4, 7);
+  rootMenu_->setPosition(kPanelWidth / 4, kStripY);
   addChild(rootMenu_);
-  recreateGroup();
+  recreateGroup(kSingleGroupWidth);
   timer_ = std::make_unique<platform::Timer>(HideDelayMs, 1);
   timer_->addEventListener(platform::Event::TIMER_COMPLETE, [this](platform::Event&) { hide(); });
   if (stage())
@@ -119,9 +130,17 @@ DownPanel::DownPanel(platform::Juggler& juggler) : juggler_(juggler) {
 }
 
 DownPanel::~DownPanel() {
+  dispose();
+}
+
+// The top bar frees its panel only after the frame; until then the panel is no one's.
+void DownPanel::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
   timer_->stop();
   juggler_.removeTweens(imgBg.get());
   if (instance == this) instance = nullptr;
+  Sprite::dispose();
 }
 
 myUnit* DownPanel::living(const UnitHandle& handle) {
@@ -129,6 +148,7 @@ myUnit* DownPanel::living(const UnitHandle& handle) {
   return unit && !unit->Dead() ? unit : nullptr;
 }
 
+// Scaled to fit the stage, centred across it and standing on its bottom edge.
 void DownPanel::layOut() {
   if (laidOut_) return;
   laidOut_ = true;
@@ -138,19 +158,6 @@ void DownPanel::layOut() {
   setPosition((myOptions::stageWidth - kPanelWidth * scale) / 2,
               myOptions::stageHeight - kPanelHeight * scale);
   setVisible(false);
-}
-
-void DownPanel::StartGame(platform::Juggler& juggler) {
-  EndGame();
-  WARWorld::AddPanel(std::make_shared<DownPanel>(juggler));
-}
-
-void DownPanel::EndGame() {
-  if (instance) instance->removeFromParent(true);
-}
-
-void DownPanel::UpdateCurrent() {
-  if (instance) instance->Update();
 }
 
 void DownPanel::UpdateTech() {
@@ -169,6 +176,14 @@ void DownPanel::Selected(myUnit* unit) {
 
 void DownPanel::SelectedUnits(const std::vector<myUnit*>& units) {
   if (instance) instance->SelectUnits(units);
+}
+
+platform::Sprite* DownPanel::productionList() const {
+  return productionList_.get();
+}
+
+platform::DisplayObjectContainer* DownPanel::group() const {
+  return group_.get();
 }
 
 void DownPanel::Select(myUnit* unit) {
@@ -193,7 +208,7 @@ void DownPanel::Select(myUnit* unit) {
   if (buttonCancel) buttonCancel->removeFromParent(true);
   buttonCancel.reset();
   if (asFactory(unit)) makeCancelProductionButton();
-  recreateGroup();
+  recreateGroup(kSingleGroupWidth);
   showIcon(*unit);
   if (unit->toString() == MemoryManager::cBuildingFoundation)
     hide();
@@ -203,32 +218,55 @@ void DownPanel::Select(myUnit* unit) {
 
 void DownPanel::SelectUnits(const std::vector<myUnit*>& units) {
   _state = cMultiBuild;
-  recreateGroup();
-  groups_ = PanelTileChoice::GroupsOf(units);
-  groupUnits_.clear();
-  for (const PanelGroup& kind : groups_) {
-    groupUnits_.emplace_back(kind.units.begin(), kind.units.end());
-    addGroupIcon(groupUnits_.size() - 1, kind.code, kind.units.size());
+  recreateGroup(kMultipleGroupWidth);
+  for (const PanelGroup& kind : PanelTileChoice::GroupsOf(units)) {
+    UnitsInformationIcon& icon = addGroupIcon(kind.code);
+    for (myUnit* unit : kind.units) icon.AddUnit(unit);
   }
+  for (UnitsInformationIcon* icon : groupIcons()) icon->CompleteTexts();
   UpdateIndex = 0;
 }
 
-void DownPanel::addGroupIcon(std::size_t index, int32_t code, std::size_t count) {
-  auto button = std::make_shared<platform::Button>(platform::Texture());
-  button->setName("group" + std::to_string(index));
-  button->addChild(iconWithCount(code, count));
-  button->setPosition(static_cast<double>(group_->numChildren()) * kGroupGap, 0);
-  button->addEventListener(platform::Event::TRIGGERED,
-                           [this, index](platform::Event&) { PressGroup(index); });
-  group_->addChild(button);
+UnitsInformationIcon& DownPanel::addGroupIcon(int32_t code) {
+  auto icon = std::make_shared<UnitsInformationIcon>(iconKey(code), code);
+  icon->addEventListener(platform::Event::TRIGGERED,
+                         [this, pressed = icon.get()](platform::Event&) { onGroupIcon(*pressed); });
+  group_->addChild(icon);
+  return *icon;
+}
+
+std::vector<UnitsInformationIcon*> DownPanel::groupIcons() const {
+  std::vector<UnitsInformationIcon*> icons;
+  for (int i = 0; i < group_->numChildren(); ++i)
+    if (auto* icon = dynamic_cast<UnitsInformationIcon*>(group_->getChildAt(i)))
+      icons.push_back(icon);
+  return icons;
+}
+
+std::vector<PanelGroup> DownPanel::groups() const {
+  std::vector<PanelGroup> kinds;
+  for (UnitsInformationIcon* icon : groupIcons()) {
+    PanelGroup kind{icon->Code(), {}};
+    for (myUnit* unit : icon->Units())
+      if (!unit->Dead()) kind.units.push_back(unit);
+    kinds.push_back(std::move(kind));
+  }
+  return kinds;
 }
 
 void DownPanel::PressGroup(std::size_t index) {
+  const std::vector<UnitsInformationIcon*> icons = groupIcons();
+  if (index < icons.size()) onGroupIcon(*icons[index]);
+}
+
+// One unit: the world selects it alone. Several: the world selects them (which shows the kind
+// again), then each gets an icon of its own behind the kind's.
+void DownPanel::onGroupIcon(UnitsInformationIcon& icon) {
   WARWorld* world = WARWorld::getInstance();
-  if (!world || index >= groupUnits_.size()) return;
+  if (!world) return;
   std::vector<myUnit*> units;
-  for (const UnitHandle& handle : groupUnits_[index])
-    if (myUnit* unit = living(handle)) units.push_back(unit);
+  for (myUnit* unit : icon.Units())
+    if (!unit->Dead()) units.push_back(unit);
   if (units.empty()) return;
   if (units.size() == 1) {
     world->DeselectAllObject();
@@ -236,18 +274,19 @@ void DownPanel::PressGroup(std::size_t index) {
     Select(units.front());
     return;
   }
+  recreateGroup(kMultipleGroupWidth);
   world->SelectUnitsArray(units);
   for (myUnit* unit : units) {
-    groups_.push_back({unit->toString(), {unit}});
-    groupUnits_.push_back({unit});
-    addGroupIcon(groupUnits_.size() - 1, unit->toString(), 1);
+    UnitsInformationIcon& single = addGroupIcon(unit->toString());
+    single.AddUnit(unit);
+    single.CompleteTexts();
   }
 }
 
 void DownPanel::show() {
   setVisible(true);
   juggler_.removeTweens(imgBg.get());
-  imgBg->setScale(kIconScale);
+  imgBg->setScale(kBackgroundStartScale);
   imgBg->setAlpha(0);
   juggler_.tween(imgBg.get(), kFadeSeconds, {.properties = {{"alpha", 1}}});
   juggler_.tween(imgBg.get(), kGrowSeconds,
@@ -271,8 +310,11 @@ void DownPanel::restartTimer() {
 
 void DownPanel::ClearProduction() {
   productionList_->removeChildren(0, -1, true);
+  productionList_->setHorizontalScrollPosition(0);
   rootMenu_->removeChildren(0, -1, true);
   shownTiles_.clear();
+  releaseLater(std::move(cards_));
+  cards_.clear();
 }
 
 void DownPanel::OnComplete() {
@@ -292,15 +334,35 @@ void DownPanel::buildStrip() {
   // This desktop build has no advertising service, so the market never offers videos.
   shownTiles_ = PanelTileChoice::Shown(PanelTileChoice::TilesFor(
       _state, unit->toString(), tech, userTech, unit->m_upgradeProgress, false));
-  double x = 0;
   for (const PanelTile& tile : shownTiles_) {
-    auto view = std::make_shared<DownPanelTileView>(tile);
-    view->setPosition(x, 0);
-    view->addEventListener(platform::Event::TRIGGERED,
-                           [this, tile](platform::Event&) { Press(tile); });
-    productionList_->addChild(view);
-    x += DownPanelTileView::Width + kTileGap;
+    cards_.push_back(makeCard(tile, unit));
+    productionList_->addChild(cards_.back());
   }
+}
+
+std::shared_ptr<ProductionItem> DownPanel::makeCard(const PanelTile& tile, myUnit* owner) {
+  const int32_t code = tile.code;
+  switch (tile.kind) {
+    case PanelTile::Kind::Unit:
+      return std::make_shared<UnitItem>(owner, code, drawCurrentQueue);
+    case PanelTile::Kind::Upgrade:
+      return std::make_shared<UpgradeItem>(owner, code, 0, drawQueueAndSelectAgain);
+    case PanelTile::Kind::Exchange:
+      return std::make_shared<ExchangeItem>(owner, code, [this, code] { pressExchange(code); });
+    case PanelTile::Kind::Building:
+      break;
+  }
+  return std::make_shared<ProductionItem>(owner, code, [this, code] { placeFoundation(code); });
+}
+
+ProductionItem* DownPanel::card(const PanelTile& tile) const {
+  for (std::size_t i = 0; i < shownTiles_.size() && i < cards_.size(); ++i)
+    if (shownTiles_[i] == tile) return cards_[i].get();
+  return nullptr;
+}
+
+void DownPanel::Press(const PanelTile& tile) {
+  if (ProductionItem* shown = card(tile)) shown->Press();
 }
 
 void DownPanel::drawQueue() {
@@ -315,51 +377,13 @@ void DownPanel::drawQueue() {
     if (icon) {
       icon->AddItem();
     } else {
-      const auto key = MemoryManager::GetUnitIcon(item->TypeCode);
-      icon = std::make_shared<ProductionInformationIcon>(key.value_or(""), 1, &juggler_);
-      icon->setPosition(static_cast<double>(group_->numChildren()) * kGroupGap, 0);
+      icon = std::make_shared<ProductionInformationIcon>(iconKey(item->TypeCode), 1, &juggler_);
       group_->addChild(icon);
     }
     item->sprite = icon;
   }
   const auto& head = items->front();
   if (auto icon = head->sprite.lock()) icon->play(head->Step);
-}
-
-void DownPanel::Press(const PanelTile& tile) {
-  switch (tile.kind) {
-    case PanelTile::Kind::Building:
-      placeFoundation(tile.code);
-      playSound(S_menu_cancel);
-      break;
-    case PanelTile::Kind::Unit:
-      playSound(S_menu_cancel);
-      queue(tile.code, kUnitStepFrames, drawCurrentQueue);
-      break;
-    case PanelTile::Kind::Upgrade:
-      upgrade(tile.code);
-      break;
-    case PanelTile::Kind::Exchange:
-      pressExchange(tile.code);
-      playSound(S_menu_cancel);
-      break;
-  }
-}
-
-void DownPanel::queue(int32_t code, int32_t stepFrames, void (*callback)()) {
-  ProductionBuildings* building = asFactory(currentUnit());
-  if (!building) return;
-  ProductionQueue::Add(building, code, stepFrames, callback);
-  callback();
-}
-
-void DownPanel::upgrade(int32_t code) {
-  ProductionBuildings* castle = asFactory(currentUnit());
-  if (!castle) return;
-  const auto tech = static_cast<int32_t>(InformPanel::GetResource(kLocalSide, InformPanel::PTech));
-  ProductionQueue::Add(castle, code, kUpgradeStepFrames, drawQueueAndSelectAgain);
-  castle->StartPanelMessage(0, code, tech);
-  drawQueueAndSelectAgain();
 }
 
 void DownPanel::placeFoundation(int32_t code) {
@@ -435,17 +459,21 @@ bool DownPanel::holdsNothing() const {
 void DownPanel::showIcon(const myUnit& unit) {
   icon_->removeChildren(0, -1, true);
   const auto key = MemoryManager::GetUnitIcon(unit.toString());
-  if (!key) return;
-  auto picture = std::make_shared<platform::Image>(myAtlases::getTexture(*key));
-  picture->setScale(kIconScale);
-  icon_->addChild(picture);
+  if (key) icon_->addChild(std::make_shared<InformationIcon>(*key, unit.toString()));
 }
 
-void DownPanel::recreateGroup() {
-  if (group_) group_->removeFromParent(true);
-  group_ = std::make_shared<platform::Sprite>();
+void DownPanel::recreateGroup(double width) {
+  if (group_) {
+    group_->removeFromParent(true);
+    releaseLater(std::move(group_));
+  }
+  group_ = std::make_shared<platform::LayoutGroup>();
   group_->setName("group");
   group_->setPosition(80, 10);
+  auto flow = std::make_shared<platform::FlowLayout>();
+  flow->setGap(kGroupGap);
+  group_->setLayout(flow);
+  group_->setViewSize(width, kGroupHeight);
   addChild(group_);
 }
 

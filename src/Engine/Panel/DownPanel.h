@@ -13,10 +13,15 @@
 #include "platform/Sprite.h"
 
 class myUnit;
+class ProductionItem;
+class UnitsInformationIcon;
 
 namespace platform {
 class Button;
+class DisplayObjectContainer;
 class Image;
+class LayoutGroup;
+class ScrollContainer;
 class Timer;
 }  // namespace platform
 
@@ -50,17 +55,16 @@ class DownPanel : public platform::Sprite {
   // Plays the panel's interface sounds; tests put a recorder here.
   static inline std::function<void(int32_t)> soundPlayer = SoundManager::PlaySound;
 
+  // The panel's unscaled size, which its background is stretched to.
+  static constexpr double PanelWidth = 1024;
+  static constexpr double PanelHeight = 130;
+
   explicit DownPanel(platform::Juggler& juggler = platform::Juggler::main());
   ~DownPanel() override;
   DownPanel(const DownPanel&) = delete;
   DownPanel& operator=(const DownPanel&) = delete;
 
   static DownPanel* getInstance() { return instance; }
-  // A mission's panel, put on the current world's stage; the game's end takes it away.
-  static void StartGame(platform::Juggler& juggler);
-  static void EndGame();
-  // The world's once-per-frame step; nothing without a panel.
-  static void UpdateCurrent();
   // The ledger's hook when any side's technology changes: a shown panel rebuilds its strip.
   static void UpdateTech();
   // A rewarded video's result: 0 pays the chosen resource to the local side.
@@ -79,6 +83,8 @@ class DownPanel : public platform::Sprite {
   // Once per frame of the interface.
   void Update();
 
+  void dispose() override;
+
   int32_t state() const { return _state; }
   void setState(int32_t state) { _state = state; }
   // The units the panel holds, while they live the life they had when it took them.
@@ -87,9 +93,11 @@ class DownPanel : public platform::Sprite {
   myUnit* prevFoundetaion() const { return living(prevFoundetaion_); }
   // The tiles of the strip, left to right.
   const std::vector<PanelTile>& shownTiles() const { return shownTiles_; }
-  // The group icons of a multiple selection, left to right.
-  const std::vector<PanelGroup>& groups() const { return groups_; }
-  // Presses a tile of the strip as a completed touch would.
+  // The strip's card of a shown tile, or null.
+  ProductionItem* card(const PanelTile& tile) const;
+  // The group icons of a multiple selection, left to right, with their living units.
+  std::vector<PanelGroup> groups() const;
+  // Presses a shown tile of the strip as a completed touch would; nothing for another tile.
   void Press(const PanelTile& tile);
   // The close button's press.
   void Close();
@@ -100,8 +108,8 @@ class DownPanel : public platform::Sprite {
   void CancelProduction();
   // The icon row of the selected production building's queue.
   void drawQueue();
-  platform::Sprite* productionList() const { return productionList_.get(); }
-  platform::Sprite* group() const { return group_.get(); }
+  platform::Sprite* productionList() const;
+  platform::DisplayObjectContainer* group() const;
   const char* typeName() const override { return "DownPanel"; }
 
  private:
@@ -114,11 +122,12 @@ class DownPanel : public platform::Sprite {
   void makeCloseButton();
   void makeCancelProductionButton();
   void makeCancelConstructionButton();
-  void recreateGroup();
-  void addGroupIcon(std::size_t index, int32_t code, std::size_t count);
+  void recreateGroup(double width);
+  UnitsInformationIcon& addGroupIcon(int32_t code);
+  std::vector<UnitsInformationIcon*> groupIcons() const;
+  void onGroupIcon(UnitsInformationIcon& icon);
   void buildStrip();
-  void queue(int32_t code, int32_t stepFrames, void (*callback)());
-  void upgrade(int32_t code);
+  std::shared_ptr<ProductionItem> makeCard(const PanelTile& tile, myUnit* owner);
   void pressExchange(int32_t code);
   void restartTimer();
   void placeFoundation(int32_t code);
@@ -132,15 +141,15 @@ class DownPanel : public platform::Sprite {
   UnitHandle prevFoundetaion_;
   int32_t UpdateIndex = 0;
   std::vector<PanelTile> shownTiles_;
-  std::vector<PanelGroup> groups_;
-  std::vector<std::vector<UnitHandle>> groupUnits_;
+  std::vector<std::shared_ptr<ProductionItem>> cards_;
   std::shared_ptr<platform::Image> imgBg;
   std::shared_ptr<platform::Sprite> icon_;
-  std::shared_ptr<platform::Sprite> group_;
-  std::shared_ptr<platform::Sprite> productionList_;
+  std::shared_ptr<platform::LayoutGroup> group_;
+  std::shared_ptr<platform::ScrollContainer> productionList_;
   std::shared_ptr<platform::Sprite> rootMenu_;
   std::shared_ptr<platform::Button> buttonCancel;
   std::shared_ptr<platform::Button> buttonCancelBuild;
   std::unique_ptr<platform::Timer> timer_;
   bool laidOut_ = false;
+  bool disposed_ = false;
 };

@@ -14,6 +14,7 @@
 #include "Engine/myGameType.h"
 #include "Menu/GamePause.h"
 #include "Menu/SimpleRedWindow.h"
+#include "Menu/myOptions.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/BlurFilter.h"
@@ -71,18 +72,28 @@ InformPanel& InformPanel::getOrCreate() {
   return *instance;
 }
 
-// A bar that arrives while a dialog is open stays under it, blurred like the other panels.
-void InformPanel::keepUnderDialogs() {
-  if (!SimpleRedWindow::WindowExists()) return;
-  Hide();
-  platform::DisplayObjectContainer* onStage = parent();
+namespace {
+
+void putUnderDialogs(platform::DisplayObject* panel) {
+  platform::DisplayObjectContainer* onStage = panel ? panel->parent() : nullptr;
   if (!onStage) return;
   for (int i = 0; i < onStage->numChildren(); ++i) {
     if (dynamic_cast<SimpleRedWindow*>(onStage->getChildAt(i))) {
-      onStage->setChildIndex(this, i);
+      onStage->setChildIndex(panel, i);
       return;
     }
   }
+}
+
+}  // namespace
+
+// A bar that arrives while a dialog is open stays under it with its command panel, blurred like
+// the other panels.
+void InformPanel::keepUnderDialogs() {
+  if (!SimpleRedWindow::WindowExists()) return;
+  Hide();
+  putUnderDialogs(this);
+  putUnderDialogs(downPanel.get());
 }
 
 void InformPanel::Increase(double amount, int32_t kind, int32_t side) {
@@ -252,18 +263,22 @@ void InformPanel::Hide() {
   if (!instance) return;
   instance->hidden = true;
   instance->setFilter(std::make_shared<platform::BlurFilter>(kBlur, kBlur));
+  if (instance->downPanel) instance->downPanel->setVisible(false);
 }
 
+// The command panel comes back as it was; with nothing to show it hides at its next update.
 void InformPanel::Show() {
   if (!instance) return;
   instance->hidden = false;
   instance->setFilter(nullptr);
+  if (instance->downPanel) instance->downPanel->setVisible(true);
 }
 
 void InformPanel::EndGame() {
   if (!instance) return;
-  // The game may end inside one of the top bar's own handlers.
+  // The game may end inside one of the top bar's own handlers, or the command panel's.
   std::shared_ptr<InformPanel> panel = std::move(instance);
+  if (panel->downPanel) panel->downPanel->removeFromParent(true);
   panel->removeFromParent();
   platform::DeferredQueue::post([panel] {});
 }
@@ -271,7 +286,15 @@ void InformPanel::EndGame() {
 void InformPanel::onAddedToStage() {
   if (built_) return;
   built_ = true;
+  makeCommandPanel();
   if (WARWorld::GameType() != myGameType::GAME_MENUAI) buildButtons();
+}
+
+// The panel's animations run on the world's clock, so a test steps them with the world.
+void InformPanel::makeCommandPanel() {
+  WARWorld* world = WARWorld::getInstance();
+  downPanel = std::make_shared<DownPanel>(world ? world->juggler() : platform::Juggler::main());
+  WARWorld::AddPanel(downPanel);
 }
 
 std::shared_ptr<platform::Button> InformPanel::addButton(const char* up, const char* down, double x,
@@ -293,6 +316,10 @@ void InformPanel::buildButtons() {
     Game* game = Game::getInstance();
     if (game && !SimpleRedWindow::WindowExists()) game->GamePause(std::make_shared<GamePause>());
   });
+  minimapButton = addButton(myTranslator::otheric_minimap, myTranslator::otheric_minimap2,
+                            optionsButton->x(), row);
+  minimapButton->addEventListener(platform::Event::TRIGGERED,
+                                  [this](platform::Event&) { onMinimapButton(); });
   const auto zoom = [](int32_t direction) {
     return [direction](platform::Event&) {
       if (WARWorld* world = WARWorld::getInstance()) world->Zoom(direction);
@@ -304,6 +331,30 @@ void InformPanel::buildButtons() {
       addButton(myTranslator::otheric_zoomminus, myTranslator::otheric_zoomminus2, 0, 2 * row);
   zoomOutButton->addEventListener(platform::Event::TRIGGERED, zoom(-1));
   addUnitsButtons(optionsButton->x(), row);
+}
+
+// The first press makes the minimap; then it cycles through full size, half size and hidden.
+void InformPanel::onMinimapButton() {
+  if (!radar) {
+    radar = std::make_shared<RadarWindow>();
+    radar->setScale(Global::Scale);
+    addChild(radar);
+    radar->setX(stage()->stageWidth() - minimapButton->width() - radar->width());
+    redrawRadar();
+    return;
+  }
+  if (!radar->visible()) {
+    radar->ShowRadar();
+  } else if (radar->scaleX() == Global::Scale) {
+    radar->setScale(Global::Scale / 2);
+  } else {
+    radar->setScale(Global::Scale);
+    radar->HideRadar();
+  }
+}
+
+void InformPanel::redrawRadar() {
+  if (WARWorld* world = WARWorld::getInstance()) radar->Update(world->GetUnitsRadar());
 }
 
 void InformPanel::addUnitsButtons(double x, double row) {
@@ -319,28 +370,44 @@ void InformPanel::addUnitsButtons(double x, double row) {
   }
 }
 
-// A second press soon after the first closes the selection; otherwise the group is selected.
+// A second press soon after the first, while the command panel shows, closes the selection;
+// otherwise the group is selected and the command panel shown.
 void InformPanel::onUnitsButton(UnitsButton& pressed) {
   for (const auto& button : unitsButtons)
     if (button.get() != &pressed) button->setSelected(false);
-  WARWorld* world = WARWorld::getInstance();
-  const bool again = EventTime - pressed.EventTime < MinimalEventTime4Buttons;
+  const bool panelShown = downPanel && downPanel->visible();
+  // The all-units button, pressed while the panel is away, counts from the bar's first frame.
+  const bool fromStart = pressed.type() == UnitsButton::AllUnits && !panelShown;
+  const int32_t previous = fromStart ? 0 : pressed.EventTime;
+  const bool again = EventTime - previous < MinimalEventTime4Buttons && (panelShown || fromStart);
   pressed.EventTime = EventTime;
+  WARWorld* world = WARWorld::getInstance();
   if (!world) return;
   if (again) {
     world->DeselectAllObject();
+    if (downPanel) {
+      downPanel->ClearProduction();
+      downPanel->hide();
+    }
     return;
   }
   pressed.setSelected(true);
-  switch (pressed.type()) {
-    case UnitsButton::Buildings:
-      world->SelectByMask(kBuildingMask);
+  selectGroup(*world, pressed.type());
+  if (downPanel && !downPanel->visible()) downPanel->show();
+}
+
+void InformPanel::selectGroup(WARWorld& world, int32_t type) {
+  switch (type) {
+    case UnitsButton::Buildings: {
+      const std::vector<myUnit*> buildings = world.SelectByMask(kBuildingMask);
+      if (downPanel) downPanel->SelectUnits(buildings);
       break;
+    }
     case UnitsButton::IdleWorkers:
-      world->SelectUnitsPeasantArray(std::nullopt);
+      world.SelectUnitsPeasantArray(std::nullopt);
       break;
     default:
-      world->SelectUnitsArray(std::nullopt);
+      world.SelectUnitsArray(std::nullopt);
       break;
   }
 }
@@ -403,6 +470,9 @@ void InformPanel::step() {
   for (int32_t kind : kStepOrder)
     if (PointsControll* shown = counter(kind)) shown->Update();
   sortCounters();
+  if (downPanel) downPanel->Update();
+  PanelSounds::Update();
+  if (radar && radar->visible() && everyNTicks(EventTime, myOptions::radarLatency)) redrawRadar();
 }
 
 // One swap of neighbouring counters out of kind order per period, so they drift into order.

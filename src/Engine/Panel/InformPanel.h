@@ -9,11 +9,16 @@
 
 #include "Engine/Panel/Resources.h"
 #include "Engine/Types/CryptInt.h"
+#include "framework/Sound/PanelSounds.h"
 #include "platform/Button.h"
 #include "platform/Sprite.h"
 
+class DownPanel;
 class PointsControll;
+class RadarWindow;
 class UnitsButton;
+class WARWorld;
+class myUnit;
 
 namespace pugi {
 class xml_node;
@@ -22,7 +27,8 @@ class xml_node;
 // The top bar, which also keeps the resource ledger of every side of the running game. It comes
 // into being with the first change of the ledger in a game and goes with the game, so each game
 // starts with an empty ledger. Once on the stage it shows the local side's amounts in counters
-// that count toward them frame by frame, and the buttons of the running game.
+// that count toward them frame by frame, and the buttons of the running game; it puts the
+// command panel on the stage beside itself and steps it.
 class InformPanel : public platform::Sprite {
  public:
   // Ledger kinds.
@@ -59,19 +65,26 @@ class InformPanel : public platform::Sprite {
   static void Show();
   static bool IsHidden() { return instance && instance->hidden; }
 
-  // One frame of the top bar while the game runs: the counters step and sort themselves.
+  // One frame of the top bar while the game runs: the counters step and sort themselves, the
+  // command panel and the advisor's clock step, and a shown minimap redraws now and then.
   static void Update();
   static InformPanel* getInstance() { return instance.get(); }
 
-  // The advisor's warning that the local side lacks a kind; the sound side plugs in here.
-  static inline std::function<void(int32_t side, int32_t kind)> ResourceNeeded;
+  // The advisor's warning that the local side lacks a kind; tests listen here.
+  static inline std::function<void(int32_t side, int32_t kind)> ResourceNeeded =
+      PanelSounds::ResourceNeeded;
 
   // The counter of a kind, null until a change of that kind reached the top bar on the stage.
   PointsControll* counter(int32_t kind) const;
   // The top bar's own frames, which stand still while a dialog pauses the game.
   int32_t EventTime = 0;
   static constexpr int32_t DX = 135;
+  // The command panel, on the stage beside the top bar; null until the top bar reached it.
+  std::shared_ptr<DownPanel> downPanel;
+  // Made by the first press of the minimap button.
+  std::shared_ptr<RadarWindow> radar;
   std::shared_ptr<platform::Button> optionsButton;
+  std::shared_ptr<platform::Button> minimapButton;
   std::shared_ptr<platform::Button> zoomInButton;
   std::shared_ptr<platform::Button> zoomOutButton;
   // All units, buildings, idle workers.
@@ -91,11 +104,15 @@ class InformPanel : public platform::Sprite {
   static InformPanel& getOrCreate();
 
   void onAddedToStage();
+  void makeCommandPanel();
   void keepUnderDialogs();
   void buildButtons();
+  void onMinimapButton();
+  void redrawRadar();
   std::shared_ptr<platform::Button> addButton(const char* up, const char* down, double x, double y);
   void addUnitsButtons(double x, double row);
   void onUnitsButton(UnitsButton& pressed);
+  void selectGroup(WARWorld& world, int32_t type);
   void showCounter(int32_t amount, int32_t kind);
   PointsControll& counterOf(int32_t kind);
   void step();

@@ -46,9 +46,10 @@ TEST(DownPanelScreenshotTest, ASelectedCastleShowsItsTilesOnTheBottomEdge) {
   record->set("GameType", myGameType::GAME_SIMPLEAI_IDC2);
   ASSERT_TRUE(run.startMission(record));
   WARWorld& world = *run.world();
+  // The bare field changes no ledger, so the technology brings the top bar and its panel.
+  InformPanel::Increase(Resources::TECH_BARRACK, InformPanel::PTech, 1);
   DownPanel* panel = DownPanel::getInstance();
   ASSERT_NE(panel, nullptr);
-  InformPanel::Increase(Resources::TECH_BARRACK, InformPanel::PTech, 1);
   auto castle = MemoryManager::CreateUnit(MemoryManager::cCastl, 200, 150, 1);
   ASSERT_NE(castle, nullptr);
   world.AddObject(castle);

@@ -7,9 +7,15 @@
 
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/Resources.h"
+#include "Engine/Panel/additional/ExchangeItem.h"
+#include "Engine/Panel/additional/InformationIcon.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/Panel/additional/ProductionQueueItem.h"
+#include "Engine/Panel/additional/UnitItem.h"
+#include "Engine/Panel/additional/UnitsInformationIcon.h"
+#include "Engine/Panel/additional/UpgradeItem.h"
 #include "Engine/WorldTestKinds.h"
+#include "Menu/Controlls/myBitmapNumericalFont.h"
 #include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
 #include "Units/Castle.h"
@@ -25,8 +31,10 @@ class DownPanelTest : public TowerWorld {
  protected:
   void SetUp() override {
     TowerWorld::SetUp();
+    EXPECT_EQ(DownPanel::getInstance(), nullptr) << "the panel comes with the top bar";
+    InformPanel::Increase(0, InformPanel::PGold, 1);
     panel = DownPanel::getInstance();
-    ASSERT_NE(panel, nullptr) << "the mission's map brings its panel";
+    ASSERT_NE(panel, nullptr);
     DownPanel::soundPlayer = [this](int32_t id) { panelSounds.push_back(id); };
   }
   void TearDown() override {
@@ -64,10 +72,61 @@ class DownPanelTest : public TowerWorld {
 
 TEST_F(DownPanelTest, SitsOnTheStageHiddenUntilSomethingIsSelectedAndGoesWithTheWorld) {
   EXPECT_EQ(panel->stage(), &stage);
+  EXPECT_EQ(InformPanel::getInstance()->downPanel.get(), panel);
   EXPECT_FALSE(panel->visible());
   EXPECT_EQ(panel->state(), DownPanel::cRootMenu);
   world->Dispose();
   EXPECT_EQ(DownPanel::getInstance(), nullptr);
+}
+
+TEST_F(DownPanelTest, FitsTheStageWidthAndStandsOnItsBottomEdge) {
+  const double scale = std::min(myOptions::stageWidth / DownPanel::PanelWidth,
+                                myOptions::stageHeight / DownPanel::PanelHeight);
+  EXPECT_DOUBLE_EQ(panel->scaleX(), scale);
+  EXPECT_DOUBLE_EQ(panel->x(), (myOptions::stageWidth - DownPanel::PanelWidth * scale) / 2);
+  EXPECT_DOUBLE_EQ(panel->y(), myOptions::stageHeight - DownPanel::PanelHeight * scale);
+  const platform::DisplayObject* background = panel->getChildByName("background");
+  ASSERT_NE(background, nullptr);
+  EXPECT_DOUBLE_EQ(background->width(), DownPanel::PanelWidth);
+  EXPECT_DOUBLE_EQ(background->height(), DownPanel::PanelHeight);
+}
+
+TEST_F(DownPanelTest, TheStripIsMadeOfTheCardsOfEachKind) {
+  tech(R::TECH_BARRACK);
+  auto& castle = dynamic_cast<Castle&>(*MemoryManager::CreateUnit(M::cCastl, 200, 200, 1));
+  castle.OnBuild();
+  panel->Select(&castle);
+  grow();
+  ASSERT_EQ(panel->productionList()->numChildren(), 2);
+  auto* peasantCard = dynamic_cast<UnitItem*>(panel->card({Kind::Unit, M::cPeasant, true}));
+  ASSERT_NE(peasantCard, nullptr);
+  EXPECT_EQ(peasantCard->owner(), &castle);
+  EXPECT_EQ(panel->productionList()->getChildAt(0), peasantCard);
+  auto* upgrade = dynamic_cast<UpgradeItem*>(panel->card({Kind::Upgrade, M::cCastl, true}));
+  ASSERT_NE(upgrade, nullptr);
+  EXPECT_EQ(upgrade->Level, R::TECH_BARRACK | R::TECH_CASTLE) << "read when the card is made";
+  EXPECT_GE(upgrade->x(), peasantCard->x() + ProductionItem::Width) << "side by side";
+  auto* icon = dynamic_cast<platform::DisplayObjectContainer*>(panel->getChildByName("icon"));
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(icon->numChildren(), 1);
+  auto* shown = dynamic_cast<InformationIcon*>(icon->getChildAt(0));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Code, M::cCastl);
+
+  TestUnit& peasant = worker();
+  panel->Select(&peasant);
+  grow();
+  ProductionItem* farm = panel->card({Kind::Building, M::cFarm, true});
+  ASSERT_NE(farm, nullptr);
+  EXPECT_STREQ(farm->typeName(), "ProductionItem");
+  EXPECT_EQ(panel->card({Kind::Building, M::cBarrack, true}), nullptr) << "not shown";
+
+  auto& market = *MemoryManager::CreateUnit(M::cMarket, 200, 200, 1);
+  dynamic_cast<Building&>(market).OnBuild();
+  panel->Select(&market);
+  grow();
+  EXPECT_NE(dynamic_cast<ExchangeItem*>(panel->card({Kind::Exchange, InformPanel::PWood, true})),
+            nullptr);
 }
 
 TEST_F(DownPanelTest, TheWorldsSelectionReachesThePanel) {
@@ -146,7 +205,7 @@ TEST_F(DownPanelTest, ABuildingTilePlacesAFootprintAtTheWorkerAndReplacesTheEarl
   const myUnit* first = footprints().front();
   EXPECT_EQ(first->ownerUnit.get(), &peasant);
   EXPECT_EQ(first->ID, std::to_string(M::cFarm));
-  panel->Press({Kind::Building, M::cBarrack, true});
+  panel->Press({Kind::Building, M::cCastl, true});
   ASSERT_EQ(footprints().size(), 1u);
   EXPECT_NE(footprints().front(), first);
   EXPECT_EQ(panel->prevFoundetaion(), footprints().front());
@@ -191,6 +250,32 @@ TEST_F(DownPanelTest, AMultipleSelectionHoldsForFortyUpdates) {
   panel->Update();
   panel->Select(&peasant);
   EXPECT_EQ(panel->state(), DownPanel::cBuildingMenu);
+}
+
+TEST_F(DownPanelTest, AGroupIconOfSeveralUnitsSplitsIntoOneIconPerUnit) {
+  Soldier& first = soldier(M::cKnight, 100, 100, 1);
+  Soldier& second = soldier(M::cKnight, 200, 100, 1);
+  Soldier& archer = soldier(M::cArcher, 300, 100, 1);
+  panel->SelectUnits({&first, &archer, &second});
+  ASSERT_EQ(panel->group()->numChildren(), 2);
+  auto* knights = dynamic_cast<UnitsInformationIcon*>(panel->group()->getChildAt(0));
+  ASSERT_NE(knights, nullptr);
+  ASSERT_NE(knights->countLabel(), nullptr);
+  EXPECT_EQ(knights->countLabel()->text(), "2");
+
+  panel->PressGroup(0);
+  EXPECT_EQ(world->CurObj, (std::vector<myUnit*>{&first, &second}));
+  const std::vector<PanelGroup> row = panel->groups();
+  ASSERT_EQ(row.size(), 3u) << "the kind, then each of its units";
+  EXPECT_EQ(row[0].units.size(), 2u);
+  EXPECT_EQ(row[1].units, std::vector<myUnit*>{&first});
+  EXPECT_EQ(row[2].units, std::vector<myUnit*>{&second});
+  panel->PressGroup(2);
+  EXPECT_EQ(world->CurObj, std::vector<myUnit*>{&second});
+  EXPECT_EQ(panel->state(), DownPanel::cMultiBuild) << "still held by the group";
+  // A unit that died since counts as gone.
+  second.setDead(true);
+  EXPECT_TRUE(panel->groups()[2].units.empty());
 }
 
 TEST_F(DownPanelTest, TheMarketExchangesFromOneHundredFiftyOn) {

@@ -8,11 +8,14 @@
 #include "Engine/Game.h"
 #include "Engine/Global.h"
 #include "Engine/MissionRecord.h"
+#include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/PointsControll.h"
+#include "Engine/Panel/RadarWindow.h"
 #include "Engine/Panel/UnitsButton.h"
 #include "Engine/TinyAssets.h"
 #include "Engine/WARWorld.h"
+#include "Engine/WorldTestKinds.h"
 #include "Menu/GamePause.h"
 #include "Menu/HelpWindow.h"
 #include "Menu/SimpleRedWindow.h"
@@ -234,27 +237,122 @@ void pressGroup(UnitsButton& button) {
   button.dispatchEventWith(UnitsButton::CHANGE, true);
 }
 
-TEST_F(InformPanelBarTest, ASelectionButtonMarksItselfAloneAndNotesItsPress) {
+TEST_F(InformPanelBarTest, ASelectionButtonMarksItselfAloneAndASecondPressClosesAShownPanel) {
   InformPanel::Increase(1, InformPanel::PGold, kLocal);
   ASSERT_EQ(bar().unitsButtons.size(), 3u);
+  DownPanel& panel = *bar().downPanel;
+  auto worker = makeTestUnit("worker", MemoryManager::cPeasant, WARWorld::LAYER1, 100, 100, kLocal);
+  worker->setM_ready(true);
+  game->world()->AddObject(worker);
   UnitsButton& all = *bar().unitsButtons[0];
   UnitsButton& idle = *bar().unitsButtons[2];
   EXPECT_EQ(idle.type(), UnitsButton::IdleWorkers);
   frames(100);
   pressGroup(all);
   EXPECT_TRUE(all.isSelected());
+  EXPECT_TRUE(panel.visible()) << "a selection shows the panel";
   pressGroup(idle);
   EXPECT_FALSE(all.isSelected());
   EXPECT_TRUE(idle.isSelected());
   EXPECT_EQ(idle.EventTime, 100);
+  EXPECT_EQ(panel.currentUnit(), worker.get());
   // Within 60 frames the second press closes the selection and leaves the mark off.
   frames(30);
+  ASSERT_TRUE(panel.visible());
   pressGroup(idle);
   EXPECT_FALSE(idle.isSelected());
   EXPECT_EQ(idle.EventTime, 130);
+  EXPECT_FALSE(panel.visible());
+  EXPECT_TRUE(game->world()->CurObj.empty());
   frames(60);
   pressGroup(idle);
   EXPECT_TRUE(idle.isSelected());
+  EXPECT_TRUE(panel.visible());
+  // With the panel away, a quick second press selects again instead of closing.
+  panel.hide();
+  frames(10);
+  pressGroup(idle);
+  pressGroup(idle);
+  EXPECT_FALSE(panel.visible()) << "the first showed the panel, the second closed it";
+  frames(10);
+  panel.hide();
+  pressGroup(idle);
+  EXPECT_TRUE(idle.isSelected());
+  EXPECT_TRUE(panel.visible());
+  EXPECT_EQ(game->world()->CurObj.size(), 1u);
+}
+
+TEST_F(InformPanelBarTest, TheAllUnitsButtonCountsFromTheFirstFrameWhileThePanelIsAway) {
+  InformPanel::Increase(1, InformPanel::PGold, kLocal);
+  UnitsButton& all = *bar().unitsButtons[0];
+  frames(59);
+  pressGroup(all);
+  EXPECT_FALSE(bar().downPanel->visible()) << "closes within the bar's first 60 frames";
+  frames(1);
+  pressGroup(all);
+  EXPECT_TRUE(bar().downPanel->visible());
+}
+
+TEST_F(InformPanelBarTest, TheBuildingsButtonShowsTheFinishedBuildingsAsAGroup) {
+  InformPanel::Increase(1, InformPanel::PGold, kLocal);
+  auto farm = makeTestUnit("farm", MemoryManager::cFarm, WARWorld::LAYER2, 100, 100, kLocal);
+  farm->setM_ready(true);
+  game->world()->AddObject(farm);
+  frames(100);
+  pressGroup(*bar().unitsButtons[1]);
+  DownPanel& panel = *bar().downPanel;
+  EXPECT_EQ(panel.state(), DownPanel::cMultiBuild);
+  ASSERT_EQ(panel.groups().size(), 1u);
+  EXPECT_EQ(panel.groups()[0].units, std::vector<myUnit*>{farm.get()});
+  EXPECT_TRUE(panel.visible());
+}
+
+TEST_F(InformPanelBarTest, TheBarPutsTheCommandPanelOnTheStageAndDialogsTakeItAway) {
+  InformPanel::Increase(1, InformPanel::PGold, kLocal);
+  DownPanel* panel = bar().downPanel.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(DownPanel::getInstance(), panel);
+  EXPECT_EQ(panel->parent(), stage.get());
+  EXPECT_FALSE(panel->visible());
+  panel->show();
+  GamePause* dialog = openPause();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(panel->visible());
+  dialog->OnOK();
+  EXPECT_TRUE(panel->visible());
+  // The bar steps the panel: with nothing to show it goes at the next frame.
+  frames(1);
+  EXPECT_FALSE(panel->visible());
+  InformPanel::EndGame();
+  EXPECT_EQ(DownPanel::getInstance(), nullptr);
+  EXPECT_EQ(panel->parent(), nullptr);
+}
+
+TEST_F(InformPanelBarTest, TheMinimapButtonCyclesFullHalfAndHidden) {
+  InformPanel::Increase(1, InformPanel::PGold, kLocal);
+  ASSERT_NE(bar().minimapButton, nullptr);
+  EXPECT_EQ(bar().radar, nullptr) << "made by the first press";
+  press(*bar().minimapButton);
+  ASSERT_NE(bar().radar, nullptr);
+  RadarWindow& radar = *bar().radar;
+  EXPECT_EQ(radar.parent(), &bar());
+  EXPECT_EQ(radar.drawings, 1) << "drawn at once";
+  EXPECT_DOUBLE_EQ(radar.scaleX(), Global::Scale);
+  EXPECT_DOUBLE_EQ(radar.x() + radar.width(), stage->stageWidth() - bar().minimapButton->width());
+  press(*bar().minimapButton);
+  EXPECT_TRUE(radar.visible());
+  EXPECT_DOUBLE_EQ(radar.scaleX(), Global::Scale / 2);
+  press(*bar().minimapButton);
+  EXPECT_FALSE(radar.visible());
+  EXPECT_DOUBLE_EQ(radar.scaleX(), Global::Scale);
+  // Hidden, it is not redrawn.
+  frames(myOptions::radarLatency);
+  EXPECT_EQ(radar.drawings, 1);
+  press(*bar().minimapButton);
+  EXPECT_TRUE(radar.visible());
+  EXPECT_DOUBLE_EQ(radar.scaleX(), Global::Scale);
+  frames(myOptions::radarLatency);
+  EXPECT_EQ(radar.drawings, 2) << "a shown minimap is redrawn every few frames";
 }
 
 TEST_F(InformPanelBarTest, GoldChangesReachTheTutorial) {

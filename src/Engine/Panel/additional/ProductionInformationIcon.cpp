@@ -37,8 +37,9 @@ ProductionInformationIcon::ProductionInformationIcon(const std::string& texture,
   setScale(kScale);
 }
 
+// A disposed icon has left its clock already, which may be gone by the time it is freed.
 ProductionInformationIcon::~ProductionInformationIcon() {
-  juggler_.remove(anim.get());
+  if (!disposed_) juggler_.remove(anim.get());
 }
 
 void ProductionInformationIcon::AddItem(int32_t amount) {
@@ -63,6 +64,8 @@ void ProductionInformationIcon::play(int32_t frame) {
 }
 
 void ProductionInformationIcon::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
   juggler_.remove(anim.get());
   Sprite::dispose();
 }

@@ -41,6 +41,7 @@ class ProductionInformationIcon : public platform::Sprite {
  private:
   platform::Juggler& juggler_;
   int32_t count_ = 1;
+  bool disposed_ = false;
   std::shared_ptr<platform::Image> image_;
   std::shared_ptr<platform::MovieClip> anim;
   std::shared_ptr<myBitmapNumericalFont> label_;

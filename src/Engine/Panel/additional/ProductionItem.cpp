@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Engine/Panel/DownPanel.h"
 #include "Engine/myUnit.h"
 #include "Menu/Controlls/myBitmapFont.h"
 #include "Menu/Controlls/myBitmapNumericalFont.h"
@@ -41,6 +42,8 @@ myUnit* ProductionItem::owner() const {
 void ProductionItem::build() {
   addChild(_contents);
   CreateBody();
+  // The card's background fills the card, whatever the size of its picture.
+  if (_body) _body->readjustSize(Width, Height);
   addEventListener(
       platform::TouchEvent::TOUCH,
       [this](platform::Event& e) { onTouch(static_cast<platform::TouchEvent&>(e)); }, this);
@@ -94,7 +97,7 @@ void ProductionItem::Click() {
 }
 
 void ProductionItem::PlayTileSound(int32_t id) {
-  if (myUnit::soundPlayer) myUnit::soundPlayer(id);
+  if (DownPanel::soundPlayer) DownPanel::soundPlayer(id);
 }
 
 void ProductionItem::setState(const std::string& state) {

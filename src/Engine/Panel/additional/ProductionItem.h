@@ -40,6 +40,8 @@ class ProductionItem : public platform::DisplayObjectContainer {
   void setState(const std::string& state);
   // The unit the card was made for while it lives that life and is not dead, else null.
   myUnit* owner() const;
+  // What a completed touch does.
+  void Press() { Click(); }
   const char* typeName() const override { return "ProductionItem"; }
 
   int32_t Code;
@@ -56,7 +58,7 @@ class ProductionItem : public platform::DisplayObjectContainer {
   virtual void CreateCosts();
   // A completed press.
   virtual void Click();
-  // Interface sounds go through the game's one sound player.
+  // Interface sounds go through the command panel's sound hook.
   static void PlayTileSound(int32_t id);
 
   // Helpers of the drawing: a picture by texture key, a number in the numeric font.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Numbers.h"
+#include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/additional/ExchangeItem.h"
 #include "Engine/Panel/additional/InformationIcon.h"
 #include "Engine/Panel/additional/ProductionInformationIcon.h"
@@ -24,6 +25,8 @@ class ProductionTilesTest : public QueueWorld {
  protected:
   void SetUp() override {
     QueueWorld::SetUp();
+    // The cards sound through the command panel's hook.
+    DownPanel::soundPlayer = [this](int32_t id) { sounds.push_back(id); };
     for (const char* key : {"412a000", "733a000", "763a000", "734a000", "764a000", "748a000",
                             "752a000", "774a001", "775a002", "776a002", "777a001"})
       myAtlases::AddTexture(key, platform::Texture::fromSize(150, 114));
