@@ -161,6 +161,7 @@ void WARWorld::Dispose() {
     ground_.reset();
   }
   if (warFog_) {
+    warFog_->Dispose();
     warFog_->removeFromParent(true);
     warFog_.reset();
   }
@@ -305,7 +306,10 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
     game->Active = true;
     game->OnStart();
   }
-  if (!demoMode && warFog_) warFog_->FogRestore();
+  if (!demoMode && warFog_) {
+    warFog_->FogRestore();
+    warFog_->DrawIfChanged();
+  }
   if (optionsMap_ && optionsMap_->has("gold"))
     InformPanel::Increase(optionsMap_->getNumber("gold"), InformPanel::PGold, 1);
   if (optionsMap_ && optionsMap_->has("wood"))
@@ -328,6 +332,8 @@ void WARWorld::UpdateGame() {
   InformPanel::Update();
   ProductionQueue::UpdateQueue();
   Tick();
+  // Every reveal of the tick is drawn in one go.
+  if (!disposed_ && warFog_) warFog_->DrawIfChanged();
 }
 
 void WARWorld::Tick() {
