@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "Engine/AI/EnemyAI.h"
+#include "Engine/AnimatedBackGround.h"
 #include "Engine/Game.h"
 #include "Engine/GroundBatch.h"
 #include "Engine/MapName.h"
@@ -174,6 +175,7 @@ void Ground::walk(const TiledMap& map) {
   terrain_ = std::make_shared<GroundBatch>();
   terrain_->setName("terrain");
   drifting_.reset();
+  background_.reset();
   registerOpponents();
   const bool skipBuilt = rules.restored || rules.network ||
                          rules.gameType == myGameType::GAME_MULTIPLEERVIEW ||
@@ -256,7 +258,11 @@ void Ground::walkCell(const std::string& layer, std::string tile, int32_t column
     return;
   }
   // The scrolling background is drawn by a kind of its own; its tiles are no terrain.
-  if (layer == "anim1" || layer == "multiplayer" || layer == "wood" || layer == "veh_dam") return;
+  if (layer == "anim1") {
+    makeBackground(tile);
+    return;
+  }
+  if (layer == "multiplayer" || layer == "wood" || layer == "veh_dam") return;
   if (layer == "skirmish") {
     if (without(tile, kSystemPrefix) != SkirmishInfoItem::T_BUILDING) return;
     if (WARWorld* owner = world()) owner->AddFreePlace(-1, column, row);
@@ -320,26 +326,39 @@ const platform::Texture& Ground::texture(const std::string& key) {
   return found->second;
 }
 
+// The first tile whose picture exists makes the background; the others are only its place.
+void Ground::makeBackground(const std::string& tile) {
+  if (background_) return;
+  const platform::Texture& picture = texture(without(tile, kTexturePrefix));
+  if (picture.isEmpty()) return;
+  background_ = std::make_shared<AnimatedBackGround>(right, down, picture);
+  background_->setName("anim1");
+}
+
 void Ground::attachBatches() {
+  if (background_) addChild(background_);
   if (drifting_) addChild(drifting_);
   addChild(terrain_);
 }
 
 void Ground::UpdateWorld() {
-  if (!drifting_) return;
-  if (driftCounter_ > 10) driftY_ = -driftY_;
-  if (driftCounter_ > 30) {
-    driftCounter_ = 0;
-    driftX_ = -driftX_;
+  if (drifting_) {
+    if (driftCounter_ > 10) driftY_ = -driftY_;
+    if (driftCounter_ > 30) {
+      driftCounter_ = 0;
+      driftX_ = -driftX_;
+    }
+    ++driftCounter_;
+    drifting_->setPosition(drifting_->x() + driftX_, drifting_->y() + driftY_);
   }
-  ++driftCounter_;
-  drifting_->setPosition(drifting_->x() + driftX_, drifting_->y() + driftY_);
+  if (background_) background_->Update();
 }
 
 void Ground::Dispose() {
   removeChildren();
   terrain_.reset();
   drifting_.reset();
+  background_.reset();
   textures_.clear();
   dropGrids();
 }

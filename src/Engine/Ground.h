@@ -18,6 +18,7 @@
 #include "platform/Texture.h"
 
 class AStarMapVO;
+class AnimatedBackGround;
 class Cell;
 class GroundBatch;
 class TiledMap;
@@ -28,7 +29,8 @@ class myUnit;
 // The map of the running game. Once on the display tree it reads the mission's TMX file (a
 // frame later, when the world has set itself up), draws the terrain, builds the land and water
 // grids, places the map's objects through the world and calls the world back. Afterwards it
-// answers the grid questions of the units and sways its drifting pictures once per tick.
+// answers the grid questions of the units and, once per tick, sways its drifting pictures and
+// scrolls its background.
 class Ground : public platform::Sprite {
  public:
   // Receives the reason when the map cannot be read; by default the game goes back to the menu.
@@ -66,7 +68,7 @@ class Ground : public platform::Sprite {
   void LoadMapText(std::string_view text, std::string_view source);
   bool mapRead() const { return land_ != nullptr; }
 
-  // Once per tick: the drifting pictures.
+  // Once per tick: the drifting pictures and the background.
   void UpdateWorld();
   // At the end of the game: pictures, grids and children go.
   void Dispose();
@@ -99,6 +101,7 @@ class Ground : public platform::Sprite {
   AStarMapVO* waterGrid() const { return water_.get(); }
   GroundBatch* terrain() const { return terrain_.get(); }
   GroundBatch* drifting() const { return drifting_.get(); }
+  AnimatedBackGround* background() const { return background_.get(); }
 
   const char* typeName() const override { return "Ground"; }
 
@@ -127,6 +130,7 @@ class Ground : public platform::Sprite {
   // The atlas picture of a key, asked once per key and walk.
   const platform::Texture& texture(const std::string& key);
   void attachBatches();
+  void makeBackground(const std::string& tile);
   WARWorld* world() const;
 
   std::string mapName_;
@@ -140,6 +144,7 @@ class Ground : public platform::Sprite {
   std::unique_ptr<AStarMapVO> water_;
   std::shared_ptr<GroundBatch> terrain_;
   std::shared_ptr<GroundBatch> drifting_;
+  std::shared_ptr<AnimatedBackGround> background_;
   double driftX_ = 0.5;
   double driftY_ = 0.1;
   int32_t driftCounter_ = 0;
