@@ -1,21 +1,43 @@
 #include "Engine/AI/EnemyAI.h"
 
+#include <iterator>
+
 #include "Engine/MissionRecord.h"
+#include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
+#include "Engine/WorldRandom.h"
+#include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
+#include "Primitives/Building.h"
+#include "Units/MemoryManager.h"
+#include "Units/UnitMask.h"
+#include "Units/UnitSettings.h"
+#include "Units/WorkerUnit.h"
+
+namespace {
+
+using M = MemoryManager;
+using Ledger = InformPanel;
+
+constexpr double kWorkerSwitchAbove = 200;
+constexpr double kWorkersWantGold = 100;
+// With debts in gold, wood has to exceed gold by this much before gold is wanted.
+constexpr double kDebtMargin = 400;
+
+}  // namespace
 
 EnemyAI::EnemyAI(int32_t side, myUnit*, int32_t aitime, std::shared_ptr<const MissionRecord> record)
     : IdCommand(side), _aitime(aitime + aistart), waitTime(_aitime * TicksPerSecond) {
   if (record) {
-    InformPanel::Increase(record->getNumber("G"), InformPanel::PGold, side);
-    InformPanel::Increase(record->getNumber("W"), InformPanel::PWood, side);
-    InformPanel::Increase(record->getNumber("O"), InformPanel::POil, side);
+    Ledger::Increase(record->getNumber("G"), Ledger::PGold, side);
+    Ledger::Increase(record->getNumber("W"), Ledger::PWood, side);
+    Ledger::Increase(record->getNumber("O"), Ledger::POil, side);
   }
   const int32_t level = myOptions::userLevel();
   if (WARWorld::campaingGame && level < 0) {
-    InformPanel::Increase(HandicapMoney * level, InformPanel::PGold, side);
-    InformPanel::Increase(HandicapMoney * level, InformPanel::PWood, side);
+    Ledger::Increase(HandicapMoney * level, Ledger::PGold, side);
+    Ledger::Increase(HandicapMoney * level, Ledger::PWood, side);
     waitTime += HandicapTicks * -level;
   }
 }
@@ -23,4 +45,108 @@ EnemyAI::EnemyAI(int32_t side, myUnit*, int32_t aitime, std::shared_ptr<const Mi
 void EnemyAI::AddFreePlace(int32_t column, int32_t row) {
   freeplace.push_back(
       {SkirmishInfoItem::T_BUILDING, myPoint((column + 1) * 32.0, (row + 1) * 32.0)});
+}
+
+void EnemyAI::Update() {
+  ++MyTime;
+  if (MyTime <= waitTime) {
+    // The clock starts again from 0 once the wait is over.
+    if (MyTime == waitTime) {
+      MyTime = 0;
+      waitTime = -1;
+    }
+    if (everyNTicks(MyTime, FPS15_MakeSoldiers)) NeedResources();
+    return;
+  }
+  if (!buildArray) makePlan();
+  if (everyNTicks(MyTime, FPS15_MakeSoldiers)) MakeSoldiers();
+  if (everyNTicks(MyTime, FPS60_AttackWave)) AttackWave();
+  if (everyNTicks(MyTime, FPS_Building) && !buildArray->empty()) BuildingStep();
+}
+
+bool EnemyAI::isWorker(const myUnit& unit) {
+  return dynamic_cast<const WorkerUnit*>(&unit) != nullptr;
+}
+
+int32_t EnemyAI::workerCode() const {
+  return Rassa == UnitMask::Humans ? M::cPeasant : M::cWorker;
+}
+
+void EnemyAI::SendCreateCmd(myUnit* unit, int32_t id, int32_t code) const {
+  auto* building = dynamic_cast<Building*>(unit);
+  if (building && !building->Dead()) building->PanelMessage(id, code, IdCommand);
+}
+
+void EnemyAI::pay(int32_t code, bool withOil) const {
+  Ledger::Increase(-UnitSettings::GetCost(code, 0), Ledger::PGold, IdCommand);
+  Ledger::Increase(-UnitSettings::GetCost(code, 1), Ledger::PWood, IdCommand);
+  if (withOil) Ledger::Increase(-UnitSettings::GetCost(code, 2), Ledger::POil, IdCommand);
+}
+
+bool EnemyAI::payFor(int32_t code) const {
+  if (UnitSettings::GetCost(code, 0) > Ledger::GetResource(IdCommand, Ledger::PGold) ||
+      UnitSettings::GetCost(code, 1) > Ledger::GetResource(IdCommand, Ledger::PWood) ||
+      UnitSettings::GetCost(code, 2) > Ledger::GetResource(IdCommand, Ledger::POil))
+    return false;
+  pay(code, true);
+  return true;
+}
+
+// The player's largest unanswered code first, else a kind of its own tech level.
+int32_t EnemyAI::soldierCode() {
+  if (!enemyUnitsPlan.empty()) {
+    auto largest = std::prev(enemyUnitsPlan.end());
+    oldEnemyUnitCode = largest->first;
+    if (--largest->second <= 0) enemyUnitsPlan.erase(largest);
+    return M::MirrorUnit(oldEnemyUnitCode, Rassa);
+  }
+  oldEnemyUnitCode = -1;
+  const bool human = Rassa == UnitMask::Humans;
+  switch (saturatingInt(worldRandomUnit() * techLevel)) {
+    case 0:
+      return human ? M::cWarrior : M::cSkeleton;
+    case 1:
+      return human ? M::cArcher : M::cBerserk;
+    case 2:
+      return human ? M::cKnight : M::cBrute;
+    default:
+      return M::cSkeleton;
+  }
+}
+
+void EnemyAI::MakeSoldiers() {
+  myUnit* barracks = barrack.get();
+  if (!barracks || !barracks->m_ready() || !Ledger::CanCreateUnits(IdCommand)) {
+    NeedResources();
+    return;
+  }
+  const int32_t code = soldierCode();
+  if (payFor(code)) {
+    SendCreateCmd(barracks, 0, code);
+    return;
+  }
+  if (oldEnemyUnitCode != -1) ++enemyUnitsPlan[oldEnemyUnitCode];
+  NeedResources();
+}
+
+void EnemyAI::NeedResources() {
+  const double gold = Ledger::GetResource(IdCommand, Ledger::PGold);
+  const double wood = Ledger::GetResource(IdCommand, Ledger::PWood);
+  const bool wantGold = gold < 0 ? wood > gold + kDebtMargin : wood > gold;
+  const int32_t wanted = wantGold ? WorkerUnit::cGOLD : WorkerUnit::cWOOD;
+  if (wood > kWorkerSwitchAbove || gold > kWorkerSwitchAbove) {
+    for (const UnitHandle& handle : unitArray) {
+      auto* worker = dynamic_cast<WorkerUnit*>(handle.get());
+      if (!worker || handle == buildPeasant) continue;
+      if (worker->workTarget == WorkerUnit::cNOTHING || worker->workTarget == wanted) continue;
+      worker->workTarget = wanted;
+      break;
+    }
+  }
+  myUnit* home = castle.get();
+  if (gold <= kWorkersWantGold || !home || home->Dead() || AiWorker >= UserWorker) return;
+  const int32_t code = workerCode();
+  if (UnitSettings::GetCost(code, 0) > gold || UnitSettings::GetCost(code, 1) > wood) return;
+  SendCreateCmd(home, 0, code);
+  pay(code, false);
 }

@@ -6,8 +6,10 @@
 
 #include "Engine/MissionRecord.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Statics.h"
 #include "Engine/WARWorld.h"
 #include "Menu/myOptions.h"
+#include "Units/MemoryManager.h"
 #include "support/FreshStatics.h"
 
 namespace {
@@ -39,6 +41,39 @@ TEST_F(EnemyAITest, ANegativeLevelHandicapsOnlyInACampaign) {
     EXPECT_EQ(InformPanel::GetResource(5, InformPanel::PGold), campaign ? -200 : 100);
     EXPECT_EQ(InformPanel::GetResource(5, InformPanel::PWood), campaign ? -200 : 100);
     InformPanel::EndGame();
+  }
+}
+
+// The wait, as the campaign window starts a mission: the record's delay and the static one both
+// count, and each campaign level below 0 adds 30 seconds.
+TEST_F(EnemyAITest, TheClockStartsAgainWhenTheWaitEndsAndThePlanComesOnTheNextTick) {
+  struct Case {
+    int32_t aistart;
+    int32_t level;
+    int32_t wait;
+  };
+  for (const Case& c : {Case{180, 0, 10800}, Case{180, -2, 12600}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(c.wait);
+    Statics::ResetAll();
+    myOptions::setUserLevel(c.level);
+    WARWorld::campaingGame = true;
+    EnemyAI::aistart = c.aistart;
+    EnemyAI enemy(2, nullptr, c.aistart);
+    ASSERT_EQ(enemy.waitTime, c.wait);
+    for (int32_t tick = 1; tick < c.wait; ++tick) enemy.Update();
+    if (c.wait > 0) {
+      EXPECT_EQ(enemy.MyTime, c.wait - 1);
+      enemy.Update();
+      EXPECT_EQ(enemy.MyTime, 0);
+      EXPECT_EQ(enemy.waitTime, -1);
+      EXPECT_FALSE(enemy.buildArray) << "still waiting on the tick the wait ends";
+    }
+    enemy.Update();
+    EXPECT_EQ(enemy.MyTime, 1);
+    ASSERT_TRUE(enemy.buildArray);
+    // Without a castle it plans Human buildings.
+    EXPECT_EQ(enemy.buildArray->size(), 5u);
+    EXPECT_EQ(enemy.buildArray->front(), MemoryManager::cCastl);
   }
 }
 
