@@ -113,9 +113,9 @@ bool BuildingFoundation::openWater(const CellOffset& offset) const {
   return cell && !cell->isWall && cell->unit_count == 0;
 }
 
+// The pictures are made once and only change their texture: a touch that began on one of them
+// must keep reaching the footprint while it is dragged.
 void BuildingFoundation::Show() {
-  for (const auto& picture : pictures_) removeChild(picture.get(), true);
-  pictures_.clear();
   std::array<bool, kCells.size()> land{};
   int32_t freeLand = 0;
   int32_t freeWater = 0;
@@ -130,10 +130,13 @@ void BuildingFoundation::Show() {
     lookLand(land);
   }
   for (std::size_t i = 0; i < kCells.size(); ++i) {
-    auto picture = std::make_shared<myImage>(texture(looks_[i]));
-    picture->setPosition(kCells[i].column * kCellSize, kCells[i].row * kCellSize);
-    addChild(picture);
-    pictures_.push_back(std::move(picture));
+    if (i == pictures_.size()) {
+      auto picture = std::make_shared<myImage>(texture(looks_[i]));
+      picture->setPosition(kCells[i].column * kCellSize, kCells[i].row * kCellSize);
+      addChild(picture);
+      pictures_.push_back(std::move(picture));
+    }
+    pictures_[i]->setTexture(texture(looks_[i]));
   }
 }
 

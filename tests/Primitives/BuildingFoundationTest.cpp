@@ -120,12 +120,16 @@ TEST_F(BuildingFoundationTest, DraggingTestsTheCellUnderEachPicturesCorner) {
   loadMap();
   BuildingFoundation& shown = footprint(M::cFarm, 64, 64);
   EXPECT_EQ(looks(shown), with({{2, 1}}, Look::Red, Look::Green));
+  // The drag's touch began on a picture, which must stay to pass its next moves on.
+  const std::weak_ptr<const void> grabbed = shown.getChildAt(0)->watch();
   platform::Touch touch(1);
   touch.setPosition(100, 100);
   touch.setPosition(140, 80);  // 40 right and 20 up: the footprint stands at (104, 44)
   shown.OnMoved(touch);
   EXPECT_EQ(shown.x(), 104);
   EXPECT_EQ(shown.y(), 44);
+  EXPECT_FALSE(grabbed.expired());
+  EXPECT_EQ(shown.numChildren(), 12);
   // Cell (4, 3) lies under the picture of offset (1, 2), whose corner is at (136, 108).
   EXPECT_EQ(looks(shown), with({{1, 2}}, Look::Red, Look::Green));
 }
