@@ -145,7 +145,7 @@ void Runtime::step(double elapsedSeconds) {
   if (started_) guarded("animation", [&] { Juggler::main().advanceTime(seconds); });
   if (started_) guarded("enter-frame", [&] { stage_->advanceTime(seconds); });
   guarded("deferred work", [] { DeferredQueue::run(); });
-  if (started_) guarded("render", [&] { render(); });
+  if (started_ && drawing_) guarded("render", [&] { render(); });
 }
 
 void Runtime::guarded(const char* stepName, const std::function<void()>& work) {

@@ -78,6 +78,9 @@ class Runtime {
   const std::shared_ptr<Bitmap>& lastFrame() const { return lastFrame_; }
   // Frames rendered so far.
   std::uint64_t renderedFrames() const { return renderedFrames_; }
+  // While off, each step runs the whole frame but draws nothing: a headless run that looks only
+  // at some frames need not pay for drawing the others.
+  void setDrawing(bool on) { drawing_ = on; }
 
  private:
   void initSdl(WindowMode& mode);
@@ -101,6 +104,7 @@ class Runtime {
   bool exiting_ = false;
   bool active_ = true;
   bool keepFrames_ = false;
+  bool drawing_ = true;
   std::shared_ptr<Bitmap> lastFrame_;
   std::uint64_t renderedFrames_ = 0;
   int screenWidth_ = 0;
