@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Engine/Numbers.h"
-#include "Engine/Panel/DownPanel.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myLayer.h"
 #include "Engine/myMultiTouchRect.h"
@@ -44,7 +44,7 @@ void WARWorld::SelectUnits(bool select, bool clear, bool tellPanel) {
     else
       unit->Deselect();
   }
-  if (select && tellPanel && CurObj.size() > 1) DownPanel::SelectedUnits(CurObj);
+  if (select && tellPanel && CurObj.size() > 1) InformPanel::SelectUnits(CurObj);
   if (clear) CurObj.clear();
 }
 

@@ -12,7 +12,6 @@
 
 #include "Engine/Game.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
@@ -155,7 +154,7 @@ void myUnit::Select(int32_t) {
   IsSelect = true;
   if (circle) circle->ShowHealth(*this);
   if (m_ready() && IdCommand == kLocalSide) selectionBounce();
-  DownPanel::Selected(this);
+  InformPanel::Select(this);
 }
 
 void myUnit::Deselect() {

@@ -11,6 +11,7 @@
 #include "Engine/myLayer.h"
 #include "Engine/mySeparateImage.h"
 #include "Primitives/Defence.h"
+#include "Primitives/SoldierCarrier.h"
 #include "framework/Sound/SoundIds.h"
 #include "pathfinding/Cell.h"
 #include "platform/Log.h"
@@ -45,6 +46,12 @@ bool isWorker(const myUnit& unit) {
 Defence* garrisonTower(myUnit* unit) {
   if (!unit || unit->Dead() || unit->toString() != kGarrisonTower) return nullptr;
   return dynamic_cast<Defence*>(unit);
+}
+
+// A living holder with places other than a tower: an airship of either faction.
+SoldierCarrier* carrier(myUnit* unit) {
+  if (!unit || unit->Dead()) return nullptr;
+  return dynamic_cast<SoldierCarrier*>(unit);
 }
 
 double angleFrom(const myPoint& to, const myPoint& from) {
@@ -111,6 +118,9 @@ void Soldier::ClickOn(myUnit* tapped) {
   if (!tapped || tapped->IdCommand != IdCommand || !m_ready() || !tapped->m_ready()) return;
   const Defence* tower = garrisonTower(tapped);
   if (tower && tower->GetFreePlaces() > 0 && !isWorker(*this)) {
+    AddOrder(tapped, Order::BUNKER);
+  }
+  if (const SoldierCarrier* holder = carrier(tapped); holder && holder->GetFreePlaces() > 0) {
     AddOrder(tapped, Order::BUNKER);
   }
 }
@@ -316,7 +326,11 @@ bool Soldier::board(const Order& order) {
   myUnit* holder = order._atom.get();
   if (!holder) return false;
   if (LengtTo(*holder) < bunker_distance) {
-    if (Defence* tower = garrisonTower(holder)) tower->AddSoldier(*this);
+    if (Defence* tower = garrisonTower(holder)) {
+      tower->AddSoldier(*this);
+    } else if (SoldierCarrier* other = carrier(holder)) {
+      other->AddSoldier(*this);
+    }
     return false;
   }
   if (!OrderExist(Order::MOVE)) AddOrder(this, Order::MOVE, holder->GetCenterPoint());

@@ -320,11 +320,12 @@ std::vector<Canvas> airships(bool necro, bool shadow) {
   std::vector<Canvas> frames;
   for (int d = 0; d < n; ++d) {
     const double heading = Heading::shown(d, n);
-    Canvas canvas(140, 102);
+    // The shadow object shows its picture at twice its size, so the picture is half the body's
+    // and its middle lands under the body's middle.
+    Canvas canvas(shadow ? 70 : 140, shadow ? 51 : 102);
     Pen pen(canvas.cr());
-    pen.translate(70, 51);
+    pen.translate(shadow ? 35 : 70, shadow ? 25.5 : 51);
     if (shadow) {
-      // The shadow object shows this at twice its size.
       pen.scale(0.5, 0.5);
       pen.rotate(heading);
       cairo_push_group(canvas.cr());

@@ -170,14 +170,6 @@ void DownPanel::RewardComplete(int32_t result) {
                         kLocalSide);
 }
 
-void DownPanel::Selected(myUnit* unit) {
-  if (instance) instance->Select(unit);
-}
-
-void DownPanel::SelectedUnits(const std::vector<myUnit*>& units) {
-  if (instance) instance->SelectUnits(units);
-}
-
 platform::Sprite* DownPanel::productionList() const {
   return productionList_.get();
 }
@@ -446,6 +438,10 @@ void DownPanel::CancelConstruction() {
 void DownPanel::Update() {
   ++UpdateIndex;
   if (_state == cMultiBuild && UpdateIndex > MultiHoldUpdates) _state = cRootMenu;
+  HideWhenEmpty();
+}
+
+void DownPanel::HideWhenEmpty() {
   WARWorld* world = WARWorld::getInstance();
   const bool nothingSelected = !world || world->CurObj.empty();
   if (visible() && nothingSelected && holdsNothing()) hide();

@@ -69,10 +69,6 @@ class DownPanel : public platform::Sprite {
   static void UpdateTech();
   // A rewarded video's result: 0 pays the chosen resource to the local side.
   static void RewardComplete(int32_t result);
-  // The world's hooks; nothing without a panel.
-  static void Selected(myUnit* unit);
-  static void SelectedUnits(const std::vector<myUnit*>& units);
-
   void Select(myUnit* unit);
   void SelectUnits(const std::vector<myUnit*>& units);
   void show();
@@ -82,6 +78,8 @@ class DownPanel : public platform::Sprite {
   void ClearProduction();
   // Once per frame of the interface.
   void Update();
+  // A shown panel with nothing selected and nothing to show goes.
+  void HideWhenEmpty();
 
   void dispose() override;
 

@@ -259,6 +259,14 @@ void InformPanel::SetStateXML(const pugi::xml_node& element) {
   Increase(0, POil, localSide);
 }
 
+void InformPanel::Select(myUnit* unit) {
+  if (instance && instance->downPanel) instance->downPanel->Select(unit);
+}
+
+void InformPanel::SelectUnits(const std::vector<myUnit*>& units) {
+  if (instance && instance->downPanel) instance->downPanel->SelectUnits(units);
+}
+
 void InformPanel::Hide() {
   if (!instance) return;
   instance->hidden = true;
@@ -266,12 +274,14 @@ void InformPanel::Hide() {
   if (instance->downPanel) instance->downPanel->setVisible(false);
 }
 
-// The command panel comes back as it was; with nothing to show it hides at its next update.
+// The command panel comes back; one with nothing to show goes at once rather than flash.
 void InformPanel::Show() {
   if (!instance) return;
   instance->hidden = false;
   instance->setFilter(nullptr);
-  if (instance->downPanel) instance->downPanel->setVisible(true);
+  if (!instance->downPanel) return;
+  instance->downPanel->setVisible(true);
+  instance->downPanel->HideWhenEmpty();
 }
 
 void InformPanel::EndGame() {

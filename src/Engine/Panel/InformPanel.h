@@ -56,6 +56,10 @@ class InformPanel : public platform::Sprite {
   static std::string GetStateXML();
   static void SetStateXML(const pugi::xml_node& element);
 
+  // The selection reaches the command panel through the top bar; nothing without one.
+  static void Select(myUnit* unit);
+  static void SelectUnits(const std::vector<myUnit*>& units);
+
   // Drops the top bar with the ledger; the next change starts a new one.
   static void EndGame();
 

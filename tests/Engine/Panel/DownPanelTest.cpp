@@ -20,6 +20,7 @@
 #include "Primitives/BuildingFoundation.h"
 #include "Units/Castle.h"
 #include "Units/TowerWorld.h"
+#include "platform/ScrollContainer.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -178,6 +179,25 @@ TEST_F(DownPanelTest, TheCastlesTilesQueueAWorkerAndTheUpgradeAndTheCancelTakesT
   panel->CancelProduction();
   ASSERT_EQ(ProductionQueue::GetArrayFor(&castle)->size(), 1u);
   EXPECT_EQ(ProductionQueue::GetArrayFor(&castle)->front()->TypeCode, M::cCastl);
+}
+
+TEST_F(DownPanelTest, AWorkersTenCardsScrollWithinTheStripLeftOfTheCloseButton) {
+  tech(R::TECH_FARM | R::TECH_BARRACK | R::TECH_SAMWILL | R::TECH_BLACKSMITH | R::TECH_CASTLE2 |
+       R::TECH_CASTLE3);
+  TestUnit& peasant = worker();
+  panel->Select(&peasant);
+  grow();
+  auto* strip = dynamic_cast<platform::ScrollContainer*>(panel->productionList());
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->numChildren(), 10);
+  EXPECT_GT(strip->maxHorizontalScrollPosition(), 0);
+  const platform::DisplayObject* close = panel->getChildByName("close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_LE(strip->x() + strip->viewWidth(), close->x());
+  strip->setHorizontalScrollPosition(300);
+  panel->Select(&peasant);
+  grow();
+  EXPECT_EQ(strip->horizontalScrollPosition(), 0) << "a new strip starts at its left end";
 }
 
 TEST_F(DownPanelTest, ATechnologyChangeRebuildsOnlyAShownPanel) {

@@ -314,12 +314,24 @@ TEST_F(InformPanelBarTest, TheBarPutsTheCommandPanelOnTheStageAndDialogsTakeItAw
   EXPECT_EQ(DownPanel::getInstance(), panel);
   EXPECT_EQ(panel->parent(), stage.get());
   EXPECT_FALSE(panel->visible());
-  panel->show();
+  auto worker = makeTestUnit("worker", MemoryManager::cPeasant, WARWorld::LAYER1, 100, 100, kLocal);
+  worker->setM_ready(true);
+  game->world()->AddObject(worker);
+  game->world()->SelectUnitsArray(std::vector<myUnit*>{worker.get()});
+  ASSERT_TRUE(panel->visible());
   GamePause* dialog = openPause();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(panel->visible());
   dialog->OnOK();
   EXPECT_TRUE(panel->visible());
+  // With nothing to show the panel does not come back after a dialog.
+  game->world()->DeselectAllObject();
+  panel->ClearProduction();
+  panel->group()->removeChildren();
+  dynamic_cast<platform::DisplayObjectContainer&>(*panel->getChildByName("icon")).removeChildren();
+  openPause()->OnOK();
+  EXPECT_FALSE(panel->visible());
+  panel->show();
   // The bar steps the panel: with nothing to show it goes at the next frame.
   frames(1);
   EXPECT_FALSE(panel->visible());
