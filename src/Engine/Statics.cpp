@@ -18,6 +18,7 @@
 #include "Primitives/SoldierSuperhero.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
+#include "Units/Nature/Oil.h"
 #include "Units/Nature/Tiberium.h"
 #include "framework/AdMob/myAdMob.h"
 #include "framework/CustomSocket.h"
@@ -53,6 +54,7 @@ void Statics::ResetAll() {
   MemoryManager::ResetStatics();
   UnitGrid::setLand(nullptr);
   Tiberium::ResetStatics();
+  Oil::ResetStatics();
   Game::ResetStatics();
   myUnit::soundPlayer = myUnit::PlayGroupSound;
   Main::scaleG = 1;
@@ -68,8 +70,6 @@ void Statics::ResetAll() {
   WARWorld::setOptionsMap(nullptr);
   EnemyAI::aistart = 0;
   DownPanel::userTech = 3;
-  DownPanel::soundPlayer = SoundManager::PlaySound;
-  InformPanel::ResourceNeeded = PanelSounds::ResourceNeeded;
   RadarWindow::miniMapPath.clear();
   DynamicMenu::helpFlag = 0;
   myOptions::ResetDefaults();

@@ -43,6 +43,10 @@ class ProductionBuildings : public Building {
   // The step of the factory exit, 0 to 16.
   int32_t indexMake = 0;
 
+ protected:
+  // The kinds whose exit depends on where they stand set it once they know.
+  void setExitStep(const myPoint& step) { exitStep_ = step; }
+
  private:
   void make(int32_t code, int32_t index);
   bool serveRequest();

@@ -1,12 +1,11 @@
 #include "Units/UnitKinds.h"
 
-#include "Units/AirshipKinds.h"
 #include "Units/BuildingKinds.h"
 #include "Units/Bullets/BulletKinds.h"
 #include "Units/FootSoldierKinds.h"
 #include "Units/Nature/EconomyKinds.h"
 #include "Units/Other/MapMarkerKinds.h"
-#include "Units/SiegeEngineKinds.h"
+#include "Units/ShipKinds.h"
 #include "Units/TowerKinds.h"
 
 void UnitKinds::RegisterAll() {
@@ -16,6 +15,5 @@ void UnitKinds::RegisterAll() {
   BuildingKinds::RegisterKinds();
   EconomyKinds::RegisterKinds();
   TowerKinds::RegisterKinds();
-  SiegeEngineKinds::RegisterKinds();
-  AirshipKinds::RegisterKinds();
+  ShipKinds::RegisterKinds();
 }

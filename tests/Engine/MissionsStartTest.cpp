@@ -21,6 +21,7 @@
 #include "Units/MapObjectNames.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Miner.h"
+#include "Units/Nature/Oil.h"
 #include "Units/UnitKinds.h"
 #include "Units/UnitMask.h"
 #include "framework/Files/myFile.h"
@@ -89,6 +90,8 @@ MapFacts readMap(const std::string& mapName, bool network, bool necromants,
             ++facts.trees;
           } else if (code == MemoryManager::cMiner) {
             ++placed[Miner::kSide];
+          } else if (code == MemoryManager::cOil) {
+            ++placed[Oil::kSide];
           } else {
             ++placed[necromants ? (side == 5 ? 1 : 2) : side];
           }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Units/MemoryManager.h"
+#include "Units/ShipKinds.h"
+#include "Units/TankerUnit.h"
+
+class Tanker final : public TankerUnit {
+ public:
+  Tanker(int32_t x, int32_t y, int32_t side, std::string guid = {})
+      : TankerUnit(ShipKinds::Row(MemoryManager::cTanker), x, y, side, std::move(guid)) {}
+};
