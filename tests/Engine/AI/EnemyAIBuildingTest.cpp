@@ -162,4 +162,21 @@ TEST_F(EnemyAIBuildingTest, ABuilderLostOnTheJobIsReplacedAtOnce) {
   EXPECT_EQ(targetOf(*next), site);
 }
 
+// A building the factory cannot make (yet) uses up its code and its place: the plan goes on with
+// the next code at the next building step instead of trying the same one for ever.
+TEST_F(EnemyAIBuildingTest, AKindTheFactoryCannotMakeIsPassedOver) {
+  camp(4);
+  MemoryManager::RegisterKind(M::cFarm, nullptr);
+  enemy->buildArray = std::vector<int32_t>{M::cFarm, M::cSawmill};
+  updateAt(1200);
+  EXPECT_EQ(*enemy->buildArray, std::vector<int32_t>{M::cSawmill});
+  EXPECT_EQ(enemy->freeplace.size(), 2u);
+  updateAt(2400);
+  EXPECT_EQ(enemy->buildPeasant.get(), nullptr) << "the builder without a job is let go";
+  updateAt(3600);
+  myUnit* sawmill = newest(M::cSawmill);
+  ASSERT_NE(sawmill, nullptr);
+  EXPECT_EQ(myPoint(sawmill->x(), sawmill->y()), myPoint(21 * 32, 21 * 32));
+}
+
 }  // namespace

@@ -110,4 +110,19 @@ TEST_F(EnemyAIEconomyTest, TheFirstSoldierComesOnTick305AndOnlyFromAFinishedBarr
   EXPECT_EQ(made(barracks), std::vector<int32_t>{M::cWarrior});
 }
 
+// A soldier the factory cannot make leaves the barracks free and the copy plan goes on.
+TEST_F(EnemyAIEconomyTest, ASoldierTheFactoryCannotMakeDoesNotStopTheBarracks) {
+  ready(M::cNcastle, 100, 100, kSide);
+  auto& barracks = ready<ProductionBuildings>(M::cNbarracks, 400, 100, kSide);
+  army(M::cKnight, 1, 1, 600);
+  army(M::cArcher, 1, 1, 700);
+  MemoryManager::RegisterKind(M::cBerserk, nullptr);
+  setMoney(kSide, 5000, 5000);
+  enemy->MakeSoldiers();
+  EXPECT_TRUE(made(barracks).empty());
+  EXPECT_EQ(enemy->enemyUnitsPlan, (std::map<int32_t, int32_t>{{M::cKnight, 1}}));
+  enemy->MakeSoldiers();
+  EXPECT_EQ(made(barracks), std::vector<int32_t>{M::cBrute});
+}
+
 }  // namespace
