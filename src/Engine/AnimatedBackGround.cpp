@@ -14,6 +14,9 @@ AnimatedBackGround::AnimatedBackGround(int32_t width, int32_t height,
       t_width(saturatingInt(texture.width())),
       t_height(saturatingInt(texture.height())) {
   setTouchable(false);
+  // The strip waiting on the right lies past the map; the map's own size is all that shows.
+  setClipRect(platform::Rectangle{0, 0, static_cast<double>(std::max(DX, 0)),
+                                  static_cast<double>(std::max(DY, 0))});
   if (t_width <= 0 || t_height <= 0) {
     platform::Log::warning("AnimatedBackGround: the picture has no size; no background is drawn");
     return;

@@ -318,7 +318,10 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
 }
 
 void WARWorld::createFog() {
-  warFog_ = std::make_shared<TiledFog>(width() / scaleX(), height() / scaleY(), fogState);
+  // The map's own size where there is one: the scrolling background reaches past its right edge.
+  const bool mapped = ground_ && ground_->mapRead();
+  warFog_ = std::make_shared<TiledFog>(mapped ? ground_->right : width() / scaleX(),
+                                       mapped ? ground_->down : height() / scaleY(), fogState);
   warFog_->create(1, 0);
   addChild(warFog_);
   fogState.clear();

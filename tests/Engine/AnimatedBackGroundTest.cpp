@@ -51,6 +51,8 @@ TEST(AnimatedBackGroundTest, StripsCoverTheMapAndTheLeftOneComesBackOnTheRight) 
   EXPECT_EQ(stripXs(background),
             (std::vector<double>{0, 256, 512, 768, 1024, 1280, 1536, 1792, 2048}));
   EXPECT_EQ(background.numChildren(), 18) << "nothing is made or freed while it runs";
+  // The strip beyond the right edge neither shows nor widens the map.
+  EXPECT_EQ(background.getBounds(&background), (platform::Rectangle{0, 0, 2048, 512}));
 }
 
 TEST(AnimatedBackGroundTest, AMapWidthThatIsNoMultipleLeavesAGapOnTheRightForATick) {

@@ -325,6 +325,53 @@ void shoreWater(Pen& pen, const std::string& where) {
   cairo_path_destroy(path);
 }
 
+// Writes one pixel of a colour at an opacity, premultiplied as cairo keeps it.
+void putPixel(unsigned char* data, int stride, int x, int y, const Rgb& c, double alpha) {
+  const auto channel = [alpha](double v) {
+    return static_cast<std::uint32_t>(std::lround(v * alpha * 255));
+  };
+  *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4) =
+      static_cast<std::uint32_t>(std::lround(alpha * 255)) << 24 | channel(c.r) << 16 |
+      channel(c.g) << 8 | channel(c.b);
+}
+
+// The open sea that scrolls under a water map: every wave is a whole number of periods across
+// the picture, so copies of it meet without a seam on all four sides.
+Canvas waves(int size) {
+  Canvas canvas(size, size);
+  canvas.flush();
+  unsigned char* data = cairo_image_surface_get_data(canvas.surface());
+  const int stride = cairo_image_surface_get_stride(canvas.surface());
+  const Rgb deep = Rgb::hex(0x24589a), light = Rgb::hex(0x3a7cc4), crest = Rgb::hex(0xa8d0f0);
+  const double turn = 2 * M_PI / size;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double swell =
+          0.5 + 0.25 * std::sin(turn * (2 * x + y)) + 0.25 * std::sin(turn * (3 * y - x));
+      const double line = std::sin(turn * (8 * y + 12 * std::sin(turn * 2 * x)));
+      const bool broken = std::sin(turn * (3 * x + 5 * y)) < -0.2;
+      const double foam = !broken && line > 0.93 ? (line - 0.93) / 0.07 : 0;
+      putPixel(data, stride, x, y, deep.mix(light, swell).mix(crest, foam * 0.7), 1);
+    }
+  }
+  cairo_surface_mark_dirty(canvas.surface());
+  return canvas;
+}
+
+// A thin veil of water over the scrolling sea, so that open water moves but keeps the shores'
+// colour.
+Canvas waterVeil() {
+  Canvas canvas(32, 32);
+  canvas.flush();
+  unsigned char* data = cairo_image_surface_get_data(canvas.surface());
+  const int stride = cairo_image_surface_get_stride(canvas.surface());
+  const Ground water = groundOf("water");
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) putPixel(data, stride, x, y, water.base, 0.3);
+  cairo_surface_mark_dirty(canvas.surface());
+  return canvas;
+}
+
 Canvas terrain(const std::string& name) {
   Canvas canvas(32, 32);
   const std::uint32_t seed = seedOf(name);
@@ -406,5 +453,7 @@ std::optional<ArtJob> NaturePainter::jobFor(const KeyRow& row) {
 }
 
 ArtJob NaturePainter::terrainJob(const std::string& name) {
+  if (name == kSeaPicture) return ArtJob{name, "terrain", false, 1, [] { return one(waves(256)); }};
+  if (name == kWaterVeil) return ArtJob{name, "terrain", false, 1, [] { return one(waterVeil()); }};
   return ArtJob{name, "terrain", false, 1, [name] { return one(terrain(name)); }};
 }

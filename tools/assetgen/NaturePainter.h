@@ -12,5 +12,10 @@ class NaturePainter {
   static std::optional<ArtJob> jobFor(const KeyRow& row);
   // A 32 x 32 terrain tile; its look follows from the name (grass, dirt, rock, water, shore_*,
   // snow, snowrock, ice, deadgrass).
+  // "water_waves" is the 256 x 256 sea that scrolls under water maps, "water_veil" the
+  // see-through water over it.
   static ArtJob terrainJob(const std::string& name);
+
+  static constexpr const char* kSeaPicture = "water_waves";
+  static constexpr const char* kWaterVeil = "water_veil";
 };

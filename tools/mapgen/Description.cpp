@@ -73,6 +73,9 @@ void parseLine(Description& d, const std::vector<std::string>& w) {
   } else if (key == "mirror") {
     need(w, 2);
     d.mirror = w[1];
+  } else if (key == "background") {
+    need(w, 2);
+    d.background = w[1];
   } else if (key == "alliance") {
     d.alliance = true;
   } else if (key == "lakes" || key == "rocks" || key == "woods") {

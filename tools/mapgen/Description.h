@@ -47,6 +47,8 @@ struct Description {
   // none, x (left half copied to the right), y (top to bottom), xy (four quarters).
   std::string mirror = "none";
   bool alliance = false;
+  // The atlas picture that scrolls under the map (its layer "anim1"); empty for none.
+  std::string background;
   std::vector<Feature> features;
   std::vector<std::string> grid;
   std::vector<Base> bases;

@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-TerrainLook::TerrainLook(std::string look, unsigned seed)
+TerrainLook::TerrainLook(std::string look, unsigned seed, bool veiledWater)
     : dirt_{"dirt1", "dirt2", "dirt3"},
       rock_{"rock1", "rock2"},
-      water_{"water1", "water2", "water3"},
+      water_(veiledWater ? std::vector<std::string>{"water_veil"}
+                         : std::vector<std::string>{"water1", "water2", "water3"}),
       wall_{"rock2"},
       seed_(seed) {
   if (look == "grass") {

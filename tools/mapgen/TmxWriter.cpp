@@ -11,7 +11,8 @@
 namespace {
 
 // Drawn and walked in this order: terrain first, markers last.
-const char* const kLayerOrder[] = {"terrain", "nature", "buildings", "units", "box", "skirmish"};
+const char* const kLayerOrder[] = {"anim1", "terrain", "nature",  "buildings",
+                                   "units", "box",     "skirmish"};
 
 std::string packLayer(const std::vector<uint32_t>& gids) {
   std::vector<unsigned char> raw;
@@ -48,9 +49,18 @@ std::string TmxWriter::Base64(const std::vector<unsigned char>& bytes) {
 
 std::string TmxWriter::Write(const Terrain& terrain, const TerrainLook& look,
                              const std::vector<Placement>& placements,
-                             const std::set<std::string>& knownTerrain, TilePictures& pictures) {
+                             const std::set<std::string>& knownTerrain, TilePictures& pictures,
+                             const std::string& background) {
   const int w = terrain.width(), h = terrain.height();
   std::map<std::string, std::vector<std::string>> layers;
+  if (!background.empty()) {
+    if (!knownTerrain.count(background))
+      throw std::runtime_error("the art has no background picture " + background);
+    // The game takes the layer's first tile; off the outer ring, as every object tile is.
+    std::vector<std::string>& scrolling = layers["anim1"];
+    scrolling.resize(static_cast<size_t>(w) * h);
+    scrolling[static_cast<size_t>(w) + 1] = background;
+  }
   std::vector<std::string>& ground = layers["terrain"];
   ground.resize(static_cast<size_t>(w) * h);
   for (int row = 0; row < h; ++row)

@@ -16,9 +16,11 @@ class TmxWriter {
  public:
   // knownTerrain: the terrain tile names the art has; a terrain tile outside it is an error.
   // `pictures` draws each tile's picture, for its size here and to be written beside the map.
+  // A `background` (a name of knownTerrain) is written as the one tile of a layer "anim1".
   static std::string Write(const Terrain& terrain, const TerrainLook& look,
                            const std::vector<Placement>& placements,
-                           const std::set<std::string>& knownTerrain, TilePictures& pictures);
+                           const std::set<std::string>& knownTerrain, TilePictures& pictures,
+                           const std::string& background);
 
   static std::string Base64(const std::vector<unsigned char>& bytes);
 };

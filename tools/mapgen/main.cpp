@@ -63,9 +63,9 @@ void buildMap(const fs::path& source, const fs::path& out, const std::set<std::s
   Terrain terrain = Terrain::Generate(description);
   try {
     const Layout layout(description, terrain);
-    const TerrainLook look(description.look, description.seed);
-    writeText(out / (name + ".tmx"),
-              TmxWriter::Write(terrain, look, layout.placements(), tiles, pictures));
+    const TerrainLook look(description.look, description.seed, !description.background.empty());
+    writeText(out / (name + ".tmx"), TmxWriter::Write(terrain, look, layout.placements(), tiles,
+                                                      pictures, description.background));
     Minimap::Write(out / ("minimap_" + name + ".png"), terrain, description.look,
                    layout.placements());
   } catch (const std::exception& e) {
