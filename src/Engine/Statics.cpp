@@ -70,6 +70,8 @@ void Statics::ResetAll() {
   WARWorld::setOptionsMap(nullptr);
   EnemyAI::aistart = 0;
   DownPanel::userTech = 3;
+  DownPanel::soundPlayer = SoundManager::PlaySound;
+  InformPanel::ResourceNeeded = PanelSounds::ResourceNeeded;
   RadarWindow::miniMapPath.clear();
   DynamicMenu::helpFlag = 0;
   myOptions::ResetDefaults();

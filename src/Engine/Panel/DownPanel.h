@@ -28,8 +28,9 @@ class Timer;
 // The bottom command panel of a running game: the selected unit's icon and, by what is
 // selected, a strip of tiles (a worker's buildings, a castle's worker and upgrade, the units of
 // barracks, magic buildings and shipyards, the market's exchanges), the icons of a selection of
-// several units, and the close and cancel buttons. It holds units only through handles, so a
-// unit that died or was handed out again by the pool counts as gone.
+// several units, and the close and cancel buttons. The top bar makes it and steps it. It holds
+// units only through handles, so a unit that died or was handed out again by the pool counts
+// as gone.
 class DownPanel : public platform::Sprite {
  public:
   static constexpr int32_t cRootMenu = PanelTileChoice::cRootMenu;
@@ -55,7 +56,8 @@ class DownPanel : public platform::Sprite {
   // Plays the panel's interface sounds; tests put a recorder here.
   static inline std::function<void(int32_t)> soundPlayer = SoundManager::PlaySound;
 
-  // The panel's unscaled size, which its background is stretched to.
+  // The panel's unscaled size, which its background is stretched to whatever the picture's
+  // own: as wide as a 4:3 stage, and a card high below its top margin.
   static constexpr double PanelWidth = 1024;
   static constexpr double PanelHeight = 130;
 
@@ -69,6 +71,7 @@ class DownPanel : public platform::Sprite {
   static void UpdateTech();
   // A rewarded video's result: 0 pays the chosen resource to the local side.
   static void RewardComplete(int32_t result);
+
   void Select(myUnit* unit);
   void SelectUnits(const std::vector<myUnit*>& units);
   void show();
