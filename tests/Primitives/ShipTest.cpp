@@ -130,7 +130,9 @@ TEST_F(ShipTest, ALaunchTurnHidesTheRingShowsTheHeadingAtOnceAndMakesEveryUnitLo
   EXPECT_EQ(boat.body->currentFrame(),
             boat.body->Angle2Index(mySeparateImage::Angle(std::numbers::pi / 2)));
   EXPECT_EQ(myUnit::scrollVersion, version - 2);
-  if (boat.circle) EXPECT_FALSE(boat.circle->visible());
+  if (boat.circle) {
+    EXPECT_FALSE(boat.circle->visible());
+  }
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(ShipyardTest, AHumanShipyardLetsItsShipOutAlongTheWaterHiddenUntilItIsOut
 
   std::optional<myPoint> shownAt;
   for (int t = 0; t < 200 && made->parent() == &shipyard; ++t) {
-    if (shipyard.OrderExist(Order::WARFACTORY_MAKE)) EXPECT_FALSE(made->visible()) << t;
+    if (shipyard.OrderExist(Order::WARFACTORY_MAKE)) {
+      EXPECT_FALSE(made->visible()) << t;
+    }
     if (shipyard.OrderExist(Order::WARFACTORY_CLOSEDOR) && !shownAt) {
       EXPECT_TRUE(made->visible());
       shownAt = myPoint(made->x(), made->y());

@@ -86,7 +86,9 @@ TEST_F(WarshipTest, NoBroadsideTickCountsWhileTheHullStillTurns) {
   int calls = 0;
   while (cores().empty()) {
     warship.TryFire(centre, myPoint(0, 600), nullptr, 0, 300);
-    if (cores().empty()) EXPECT_EQ(warship.indexFire, Warship::kReload);
+    if (cores().empty()) {
+      EXPECT_EQ(warship.indexFire, Warship::kReload);
+    }
     ASSERT_LT(++calls, 20);
   }
   EXPECT_GE(calls, 8);
