@@ -1,6 +1,7 @@
 // The first mission of the Human campaign played from its start as a player plays it: taps on
 // the map, on the command panel's tiles and buttons and on the tutorial pages, frames as the game
 // runs them, until the enemy's last building has fallen and the game is back at the main menu.
+// The castle upgrade, which the tutorial does not allow, is played in the fourth mission.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/PointsControll.h"
+#include "Engine/Panel/Resources.h"
 #include "Engine/Panel/UnitsButton.h"
 #include "Engine/Panel/additional/ProductionItem.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
@@ -21,12 +23,14 @@
 #include "Engine/myUnit.h"
 #include "Menu/HelpWindow.h"
 #include "Primitives/BuildingFoundation.h"
+#include "Units/Castle.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Miner.h"
 #include "Units/Other/myMessage.h"
 #include "framework/MissionXML.h"
 #include "platform/Button.h"
 #include "support/GameRun.h"
+#include "support/QueuedOrders.h"
 
 namespace {
 
@@ -55,22 +59,10 @@ std::vector<myUnit*> unitsOf(int32_t code, int32_t side = kPlayer) {
   return found;
 }
 
-std::optional<Order> orderOf(const myUnit& unit, int32_t code) {
-  for (int slot = 0; slot < OrderList::SlotCount; ++slot)
-    if (std::optional<Order> order = unit.orderList.GetOrder(slot); order && order->_type == code)
-      return order;
-  return std::nullopt;
-}
-
-const myUnit* targetOf(const myUnit& unit, int32_t code) {
-  const std::optional<Order> order = orderOf(unit, code);
-  return order ? order->_atom.get() : nullptr;
-}
-
 class FirstMissionPlayTest : public testing::Test {
  protected:
   void buyWorkers();
-  void sendWorkers();
+  void sendWorkers(std::size_t toGold = 3);
   void buildFarmAndBarracks();
   void trainWarriors();
   void attack();
@@ -126,21 +118,10 @@ class FirstMissionPlayTest : public testing::Test {
     EXPECT_EQ(world().CurObj, std::vector<myUnit*>{&unit});
   }
 
-  // The strip's card of a type code, once the panel has grown and laid out its strip.
-  ProductionItem* card(int32_t code) {
+  // The strip's card of a tile, once the panel has grown and laid out its strip.
+  ProductionItem* card(Kind kind, int32_t code) {
     if (!run.runUntil([&] { return !panel().shownTiles().empty(); }, 30)) return nullptr;
-    return cardIn(panel(), code);
-  }
-
-  static ProductionItem* cardIn(const platform::DisplayObjectContainer& parent, int32_t code) {
-    for (int i = 0; i < parent.numChildren(); ++i) {
-      platform::DisplayObject* child = parent.getChildAt(i);
-      if (auto* item = dynamic_cast<ProductionItem*>(child); item && item->Code == code)
-        return item;
-      if (auto* inner = dynamic_cast<platform::DisplayObjectContainer*>(child))
-        if (ProductionItem* found = cardIn(*inner, code)) return found;
-    }
-    return nullptr;
+    return panel().card({kind, code, true});
   }
 
   std::vector<PanelTile> shownTiles() { return panel().shownTiles(); }
@@ -151,8 +132,8 @@ class FirstMissionPlayTest : public testing::Test {
     return codes;
   }
 
-  bool pressCard(int32_t code) {
-    ProductionItem* view = card(code);
+  bool pressCard(Kind kind, int32_t code) {
+    ProductionItem* view = card(kind, code);
     if (!view) return false;
     run.tap(GameRun::centreOf(*view));
     return true;
@@ -164,22 +145,20 @@ class FirstMissionPlayTest : public testing::Test {
     run.tap(GameRun::centreOf(*button));
   }
 
-  // The trees nearest first.
-  std::vector<myUnit*> treesAround(const myUnit& from) {
-    std::vector<myUnit*> trees = world().rudaList;
+  static std::vector<myUnit*> nearestFirst(std::vector<myUnit*> units, const myUnit& from) {
     const myPoint centre = from.GetCenterPoint();
-    std::stable_sort(trees.begin(), trees.end(), [&](const myUnit* a, const myUnit* b) {
+    std::stable_sort(units.begin(), units.end(), [&](const myUnit* a, const myUnit* b) {
       return myUnit::Length2P(a->GetCenterPoint(), centre) <
              myUnit::Length2P(b->GetCenterPoint(), centre);
     });
-    return trees;
+    return units;
   }
 
   // The worker's card of the building, its footprint dragged to `at` on the map and tapped twice:
   // the unfinished building, or null.
   myUnit* place(myUnit& worker, int32_t code, const myPoint& at) {
     select(worker);
-    if (!pressCard(code)) return nullptr;
+    if (!pressCard(Kind::Building, code)) return nullptr;
     auto* ghost = dynamic_cast<BuildingFoundation*>(panel().prevFoundetaion());
     if (!ghost) return nullptr;
     // The footprint's top row of cells, which the panel at the bottom does not cover.
@@ -218,7 +197,7 @@ class FirstMissionPlayTest : public testing::Test {
   myUnit* castle_ = nullptr;
   myUnit* mine_ = nullptr;
   myUnit* barracks_ = nullptr;
-  // The workers in the order they were sent: three to the mine, two to the woods.
+  // The workers in the order they were sent: first to the mine, then to the woods.
   std::vector<myUnit*> sent_;
 };
 
@@ -228,14 +207,14 @@ void FirstMissionPlayTest::buyWorkers() {
   myUnit& castle = *castle_;
   tapUnit(castle);
   ASSERT_EQ(world().CurObj, std::vector<myUnit*>{&castle});
-  ASSERT_NE(card(M::cPeasant), nullptr);
+  ASSERT_NE(card(Kind::Unit, M::cPeasant), nullptr);
   EXPECT_EQ(shownTiles(), (std::vector<PanelTile>{{Kind::Unit, M::cPeasant, true}}))
       << "the mission allows no castle upgrade";
   shot("2-castle");
 
   // A worker costs 50 gold and 5 wood: eleven shares of 4 gold, one every half second, and the
   // rest with the last.
-  ASSERT_TRUE(pressCard(M::cPeasant));
+  ASSERT_TRUE(pressCard(Kind::Unit, M::cPeasant));
   const ProductionQueue::Items* items = ProductionQueue::GetArrayFor(&castle);
   ASSERT_TRUE(items && items->size() == 1);
   EXPECT_EQ(ledger(InformPanel::PGold), 500) << "nothing is paid at the press";
@@ -248,8 +227,8 @@ void FirstMissionPlayTest::buyWorkers() {
   EXPECT_TRUE(!left || left->empty());
 
   const std::size_t before = unitsOf(M::cPeasant).size();
-  ASSERT_TRUE(pressCard(M::cPeasant));
-  ASSERT_TRUE(pressCard(M::cPeasant));
+  ASSERT_TRUE(pressCard(Kind::Unit, M::cPeasant));
+  ASSERT_TRUE(pressCard(Kind::Unit, M::cPeasant));
   ASSERT_EQ(ProductionQueue::GetArrayFor(&castle)->size(), 2u);
   ASSERT_TRUE(play([&] { return unitsOf(M::cPeasant).size() == before + 2; }, 600));
   EXPECT_EQ(closePage(), "03") << "the second worker's page";
@@ -260,12 +239,12 @@ void FirstMissionPlayTest::buyWorkers() {
   shot("3-workers");
 }
 
-// Three workers to the gold mine, two to the woods beside the camp, until both come home.
-void FirstMissionPlayTest::sendWorkers() {
+// The first `toGold` workers to the gold mine, the others to the woods beside the camp, each to
+// a tree of its own, until gold and wood come home.
+void FirstMissionPlayTest::sendWorkers(std::size_t toGold) {
   const std::vector<myUnit*> workers = unitsOf(M::cPeasant);
-  ASSERT_EQ(workers.size(), 5u);
-  const std::vector<myUnit*> trees = treesAround(*castle_);
-  ASSERT_GE(trees.size(), 2u);
+  const std::vector<myUnit*> trees = nearestFirst(world().rudaList, *castle_);
+  ASSERT_GE(trees.size(), workers.size() - toGold);
   // Workers stand close together, so a tap takes whichever is on top; each goes where the
   // count of the sent ones says.
   for (int attempt = 0; attempt < 20 && sent_.size() < workers.size(); ++attempt) {
@@ -280,8 +259,8 @@ void FirstMissionPlayTest::sendWorkers() {
       run.frame(10);
       continue;
     }
-    // Each woodcutter to a tree of its own, which the other does not stand on.
-    myUnit* work = sent_.size() < 3 ? mine_ : trees[sent_.size() - 3];
+    // A woodcutter stands on its tree, where a tap would take it instead of the tree.
+    myUnit* work = sent_.size() < toGold ? mine_ : trees[sent_.size() - toGold];
     tapUnit(*work);
     EXPECT_EQ(targetOf(*tapped, Order::FIRE), work);
     sent_.push_back(tapped);
@@ -290,7 +269,6 @@ void FirstMissionPlayTest::sendWorkers() {
   const double gold = ledger(InformPanel::PGold), wood = ledger(InformPanel::PWood);
   ASSERT_TRUE(play([&] { return ledger(InformPanel::PGold) > gold; }, 900)) << "gold comes home";
   ASSERT_TRUE(play([&] { return ledger(InformPanel::PWood) > wood; }, 900)) << "wood comes home";
-  EXPECT_EQ(pages, (std::vector<std::string>{"01", "03", "04"})) << "the gold page";
 }
 
 // A woodcutter's build menu: a farm, and with the farm the barracks, placed with their
@@ -306,7 +284,7 @@ void FirstMissionPlayTest::buildFarmAndBarracks() {
   shot("4-farm");
 
   select(builder);
-  ASSERT_NE(card(M::cBarrack), nullptr);
+  ASSERT_NE(card(Kind::Building, M::cBarrack), nullptr);
   EXPECT_EQ(shownCodes(), (std::vector<int32_t>{M::cFarm, M::cCastl, M::cBarrack}));
   barracks_ = place(builder, M::cBarrack, {768, 576});
   ASSERT_NE(barracks_, nullptr);
@@ -316,17 +294,17 @@ void FirstMissionPlayTest::buildFarmAndBarracks() {
   shot("5-barracks");
 
   select(*castle_);
-  ASSERT_NE(card(M::cPeasant), nullptr);
+  ASSERT_NE(card(Kind::Unit, M::cPeasant), nullptr);
   EXPECT_EQ(shownCodes(), std::vector<int32_t>{M::cPeasant}) << "still no castle upgrade";
 }
 
 // Three warriors from the barracks join the two of the camp.
 void FirstMissionPlayTest::trainWarriors() {
   select(*barracks_);
-  ASSERT_NE(card(M::cWarrior), nullptr);
+  ASSERT_NE(card(Kind::Unit, M::cWarrior), nullptr);
   const std::size_t before = unitsOf(M::cWarrior).size();
   const double used = ledger(InformPanel::PUnits);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(pressCard(M::cWarrior));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(pressCard(Kind::Unit, M::cWarrior));
   ASSERT_EQ(ProductionQueue::GetArrayFor(barracks_)->size(), 3u);
   shot("6-training");
   ASSERT_TRUE(play([&] { return unitsOf(M::cWarrior).size() == before + 3; }, 1200));
@@ -401,7 +379,9 @@ TEST_F(FirstMissionPlayTest, TheTutorialIsPlayedFromItsStartAndWon) {
   ASSERT_NO_FATAL_FAILURE(buyWorkers());
   EXPECT_EQ(ledger(InformPanel::POil), 0);
   EXPECT_TRUE(topBarShows(InformPanel::POil, 0)) << "the payments also book no oil";
+  ASSERT_EQ(unitsOf(M::cPeasant).size(), 5u);
   ASSERT_NO_FATAL_FAILURE(sendWorkers());
+  EXPECT_EQ(pages, (std::vector<std::string>{"01", "03", "04"})) << "the gold page";
   ASSERT_NO_FATAL_FAILURE(buildFarmAndBarracks());
   ASSERT_NO_FATAL_FAILURE(trainWarriors());
   ASSERT_NO_FATAL_FAILURE(attack());
@@ -409,6 +389,57 @@ TEST_F(FirstMissionPlayTest, TheTutorialIsPlayedFromItsStartAndWon) {
   ASSERT_TRUE(run.runUntil([&] { return run.game().menu() != nullptr; }, 90))
       << "the banner leaves for the menu";
   EXPECT_EQ(run.world(), nullptr);
+}
+
+// The tutorial allows no castle upgrade; the fourth mission allows the first. Its card takes
+// the castle's own price in eleven shares, one every two seconds, a cancel gives them back, and
+// the camp's workers bring what the whole upgrade costs.
+TEST_F(FirstMissionPlayTest, TheFourthMissionsCastleIsUpgradedThroughItsCard) {
+  ASSERT_TRUE(run.reachMenu());
+  ASSERT_TRUE(run.startMission(MissionXML::missions[3]));
+  ASSERT_EQ(DownPanel::userTech, 2);
+  const std::vector<myUnit*> castles = unitsOf(M::cCastl);
+  ASSERT_EQ(castles.size(), 1u);
+  auto* castle = dynamic_cast<Castle*>(castles.front());
+  ASSERT_NE(castle, nullptr);
+  ASSERT_TRUE(run.runUntil([&] { return castle->m_ready(); }, 90));
+  select(*castle);
+  ASSERT_NE(card(Kind::Upgrade, M::cCastl), nullptr) << "the camp's barracks opens the upgrade";
+  EXPECT_EQ(shownTiles(), (std::vector<PanelTile>{{Kind::Unit, M::cPeasant, true},
+                                                  {Kind::Upgrade, M::cCastl, true}}));
+
+  // 200 gold and 300 wood: shares of 18 and 27.
+  ASSERT_TRUE(pressCard(Kind::Upgrade, M::cCastl));
+  EXPECT_TRUE(castle->m_upgradeProgress);
+  run.frame(30);
+  EXPECT_TRUE(panel().shownTiles().empty()) << "an upgrading castle offers nothing";
+  EXPECT_EQ(panel().group()->numChildren(), 1) << "the queue row shows the upgrade";
+  const ProductionQueue::Items* items = ProductionQueue::GetArrayFor(castle);
+  ASSERT_TRUE(items && items->size() == 1);
+  ASSERT_TRUE(run.runUntil([&] { return items->front()->Step == 3; }, 200));
+  EXPECT_EQ(ledger(InformPanel::PGold), 100 - 54);
+  EXPECT_EQ(ledger(InformPanel::PWood), 100 - 81);
+  shot("u1-upgrading");
+  run.frame(120);
+  EXPECT_EQ(items->front()->Step, 3) << "the fourth share waits for wood";
+  pressButton("cancelProduction");
+  EXPECT_FALSE(castle->m_upgradeProgress);
+  EXPECT_EQ(ledger(InformPanel::PGold), 100);
+  EXPECT_EQ(ledger(InformPanel::PWood), 100);
+  ASSERT_NE(card(Kind::Upgrade, M::cCastl), nullptr) << "the card is back";
+
+  // Every worker to the woods and the nearer mine, and the upgrade again.
+  castle_ = castle;
+  const std::vector<myUnit*> mines = nearestFirst(unitsOf(M::cMiner, Miner::kSide), *castle);
+  ASSERT_FALSE(mines.empty());
+  mine_ = mines.front();
+  ASSERT_NO_FATAL_FAILURE(sendWorkers(3));
+  select(*castle);
+  ASSERT_TRUE(pressCard(Kind::Upgrade, M::cCastl));
+  const auto tech = [] { return static_cast<int32_t>(ledger(InformPanel::PTech)); };
+  ASSERT_TRUE(play([&] { return (tech() & Resources::TECH_CASTLE2) != 0; }, 9000));
+  EXPECT_FALSE(castle->m_upgradeProgress);
+  shot("u2-upgraded");
 }
 
 }  // namespace
