@@ -168,6 +168,22 @@ TEST_F(RuntimeTest, StoppedDisplayListSkipsAnimationEnterFrameAndRender) {
   EXPECT_EQ(record, (Record{"activate", "poll", "juggler", "enterFrame", "render"}));
 }
 
+TEST_F(RuntimeTest, WithDrawingOffAStepRunsEverythingButTheRender) {
+  Record record;
+  runtime.stage().addEventListener(Event::ENTER_FRAME,
+                                   [&](Event&) { record.push_back("enterFrame"); });
+  runtime.stage().addChild(std::make_shared<DrawRecorder>(record));
+  runtime.start();
+  runtime.setDrawing(false);
+  runtime.step(kFrame);
+  EXPECT_EQ(record, (Record{"enterFrame"}));
+  EXPECT_EQ(runtime.renderedFrames(), 0u);
+  runtime.setDrawing(true);
+  runtime.step(kFrame);
+  EXPECT_EQ(record, (Record{"enterFrame", "enterFrame", "render"}));
+  EXPECT_EQ(runtime.renderedFrames(), 1u);
+}
+
 TEST_F(RuntimeTest, WindowEventsResizeAndActivateTheStage) {
   Record record;
   for (const char* type : {Event::RESIZE, Event::ACTIVATE, Event::DEACTIVATE})
