@@ -160,6 +160,25 @@ TEST_F(AirshipKindTest, SoldiersBoardUpToEightAndLeaveLastFirstWhenItLands) {
   EXPECT_FALSE(ship.OrderExist(Order::BUNKER));
 }
 
+TEST_F(AirshipKindTest, WithNoFreePlaceBesideItNobodyLeavesAndTheUnloadingEnds) {
+  AirshipKind& ship = airship(600, 600);
+  std::vector<Soldier*> aboard = board(ship, {M::cWarrior, M::cArcher});
+  ASSERT_EQ(ship.Passengers().size(), 2u);
+  // Soldiers all round the circle on which the free places are sought.
+  const myPoint centre = ship.GetCenterPoint();
+  for (int k = 0; k < 12; ++k) {
+    const double turn = k * std::numbers::pi / 6;
+    target(M::cSkeleton, centre.x + 70 * std::cos(turn), centre.y + 70 * std::sin(turn), 1);
+  }
+  ship.eMOUSE_DOUBLECLICK();
+  step(ship);
+  ASSERT_TRUE(ship.OrderExist(Order::BUNKER));
+  step(ship);
+  EXPECT_FALSE(ship.OrderExist(Order::BUNKER));
+  EXPECT_EQ(ship.Passengers().size(), 2u);
+  EXPECT_TRUE(aboard[0]->bunkered() && aboard[1]->bunkered());
+}
+
 TEST_F(AirshipKindTest, ALandedAirshipClimbsToAHundredAndLandsAgainInSixteenSteps) {
   AirshipKind& ship = airship(600, 600);
   ship.eMOUSE_DOUBLECLICK();
