@@ -353,6 +353,7 @@ void FirstMissionPlayTest::attack() {
     if (auto* message = dynamic_cast<const myMessage*>(unit)) banner = message;
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->ID, myMessage::kComplete);
+  EXPECT_FALSE(run.game().traning()) << "the win ends the tutorial";
   run.frame(20);
   shot("9-won");
 }
