@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "Engine/Panel/Resources.h"
+#include "Primitives/BuildingFoundation.h"
 #include "Units/ShipWorld.h"
 
 namespace {
@@ -185,6 +186,33 @@ TEST_F(ShipyardTest, OnlyTheShipyardsReadBackFinishedFromASaveGoWithoutTheirOil)
   EXPECT_DOUBLE_EQ(resource(1, InformPanel::POil), oil + ShipyardKind::kOilGrant);
   yard(M::cShipyard, 500, 700);
   EXPECT_DOUBLE_EQ(resource(1, InformPanel::POil), oil + 2 * ShipyardKind::kOilGrant);
+}
+
+}  // namespace
+
+namespace {
+
+class ShipyardPlacingTest : public ShipyardTest {};
+
+// The footprint's cells lie from its corner; four columns across the shore take land and water.
+TEST_F(ShipyardPlacingTest, APlayerPlacesAShipyardOnTheShoreAndItIsBuiltThere) {
+  const int32_t x = static_cast<int32_t>(kShoreX) - 2 * Ground::CellSize;
+  auto ghost =
+      MemoryManager::CreateUnit(M::cBuildingFoundation, x, 400, 1, std::to_string(M::cShipyard));
+  world->AddObject(ghost);
+  auto& footprint = dynamic_cast<BuildingFoundation&>(*ghost);
+  footprint.Show();
+  ASSERT_TRUE(footprint.canBuild());
+  footprint.eMOUSE_DOUBLECLICK();
+  tick();
+  EXPECT_EQ(count(M::cShipyard), 1);
+  auto* shipyard = dynamic_cast<ShipyardKind*>(world->GetUnitsType(M::cShipyard, true).front());
+  ASSERT_NE(shipyard, nullptr);
+  const double oil = resource(1, InformPanel::POil);
+  shipyard->OnBuild();
+  tick(2);
+  EXPECT_DOUBLE_EQ(resource(1, InformPanel::POil), oil + ShipyardKind::kOilGrant);
+  EXPECT_TRUE(shipyard->waterAngle);
 }
 
 }  // namespace
