@@ -27,6 +27,8 @@ constexpr double kDebtMargin = 400;
 
 }  // namespace
 
+// A campaign mission's delay counts twice: the mission window sets the static from the same
+// record whose delay the ground passes in.
 EnemyAI::EnemyAI(int32_t side, myUnit*, int32_t aitime, std::shared_ptr<const MissionRecord> record)
     : IdCommand(side), _aitime(aitime + aistart), waitTime(_aitime * TicksPerSecond) {
   if (record) {
@@ -61,7 +63,7 @@ void EnemyAI::Update() {
   if (!buildArray) makePlan();
   if (everyNTicks(MyTime, FPS15_MakeSoldiers)) MakeSoldiers();
   if (everyNTicks(MyTime, FPS60_AttackWave)) AttackWave();
-  if (everyNTicks(MyTime, FPS_Building) && !buildArray->empty()) BuildingStep();
+  if (everyNTicks(MyTime, FPS_Building)) BuildingStep();
 }
 
 bool EnemyAI::isWorker(const myUnit& unit) {

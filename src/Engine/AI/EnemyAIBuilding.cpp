@@ -90,7 +90,9 @@ void EnemyAI::placeBuilding(int32_t code, const SkirmishInfoItem& place, myUnit&
   builder.AddOrder(building.get(), Order::FIRE, place.point);
 }
 
+// Only while something of the plan is missing.
 void EnemyAI::BuildingStep() {
+  if (!buildArray || buildArray->empty()) return;
   myUnit* builder = buildPeasant.get();
   if (!builder) {
     buildPeasant = nullptr;
