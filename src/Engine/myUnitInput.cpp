@@ -13,6 +13,7 @@
 #include "Engine/Game.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/RadarWindow.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
@@ -177,6 +178,7 @@ bool myUnit::DamageDistance(int32_t code, double distance) {
   if (IdCommand == 1)
     PanelSounds::ResourceNeeded(
         1, isBuilding() ? InformPanel::PTownUnderAttack : InformPanel::PUnitUnderAttack);
+  if (RadarWarning) RadarWindow::WarningRafar(this, 1);
   myHealth.DamageDistance(UnitSettings::GetWeapon(code, kWeaponSideKey), distance);
   const double percentage = HealthPercentage();
   const bool destroyed = percentage < kDeathPercentage;

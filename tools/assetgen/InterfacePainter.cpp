@@ -320,6 +320,22 @@ Canvas panel(int w, int h, const Rgb& body, bool hollow) {
   return c;
 }
 
+// The top-left quarter of a hollow frame twice the canvas's size: the minimap window mirrors it
+// into its upper half and flips that into its lower one.
+Canvas frameQuarter(int w, int h, int side, int top, const Rgb& body) {
+  Canvas c(w, h);
+  Pen pen(c.cr());
+  pen.roundRect(2, 2, 2 * w - 4, 2 * h - 4, 10);
+  pen.rect(side, top, 2 * (w - side), 2 * (h - top));
+  cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+  pen.fillVertical(0, top, body.shade(1.25), body.shade(0.8));
+  pen.roundRect(2, 2, 2 * w - 4, 2 * h - 4, 10);
+  pen.stroke(kGold, 3);
+  pen.rect(side - 2, top - 2, 2 * (w - side) + 4, 2 * (h - top) + 4);
+  pen.stroke(kGold.shade(0.6), 1.2);
+  return c;
+}
+
 enum class Face { Plain, Round, Down, Up, Left, Exit, Off, On, Glass };
 
 Canvas button(int w, int h, const Rgb& colour, bool pressed, Face face) {
@@ -602,8 +618,8 @@ std::optional<std::function<Canvas()>> dialogArt(const std::string& name) {
   if (name == "dialogsdn_pan_left" || name == "dialogsdn_pan_right")
     return [=] { return panel(70, 100, wood, false); };
   if (name == "dialogsic_pan") return [=] { return panel(80, 80, Rgb::hex(0x3a3040), false); };
-  if (name == "dialogsmnmap" || name == "dialogsmnmap2")
-    return [=] { return panel(220, 220, wood, true); };
+  if (name == "dialogsmnmap") return [=] { return frameQuarter(130, 200, 28, 14, wood); };
+  if (name == "dialogsmnmap2") return [=] { return panel(220, 220, wood, true); };
   const std::string but = "dialogsspr_but", butt = "dialogsspr_butt";
   if (name.rfind(butt, 0) == 0) {
     const int k = name.back() - '0';

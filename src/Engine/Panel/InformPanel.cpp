@@ -250,9 +250,8 @@ void InformPanel::SetStateXML(const pugi::xml_node& element) {
   for (const auto& [name, counter] : counters) {
     if (const pugi::xml_attribute value = element.attribute(name)) counter->SetXML(value.value());
   }
-  if (const pugi::xml_attribute path = element.attribute("miniMap")) {
-    RadarWindow::miniMapPath = path.value();
-  }
+  if (const pugi::xml_attribute path = element.attribute("miniMap"))
+    RadarWindow::SetMiniMapPath(path.value());
   // Refreshes the top bar's counters from the restored amounts.
   Increase(0, PGold, localSide);
   Increase(0, PWood, localSide);
@@ -285,6 +284,7 @@ void InformPanel::Show() {
 }
 
 void InformPanel::EndGame() {
+  RadarWindow::ClearWarnings();
   if (!instance) return;
   // The game may end inside one of the top bar's own handlers, or the command panel's.
   std::shared_ptr<InformPanel> panel = std::move(instance);
@@ -346,7 +346,8 @@ void InformPanel::buildButtons() {
 // The first press makes the minimap; then it cycles through full size, half size and hidden.
 void InformPanel::onMinimapButton() {
   if (!radar) {
-    radar = std::make_shared<RadarWindow>();
+    WARWorld* world = WARWorld::getInstance();
+    radar = std::make_shared<RadarWindow>(world ? world->juggler() : platform::Juggler::main());
     radar->setScale(Global::Scale);
     addChild(radar);
     radar->setX(stage()->stageWidth() - minimapButton->width() - radar->width());

@@ -182,9 +182,13 @@ TEST_F(InformPanelTest, MinimapPathIsEscapedSoTheSaveStaysReadable) {
   InformPanel::Increase(1, InformPanel::PGold, kLocal);
   RadarWindow::miniMapPath = "minimap_o'brien&co.png";
   const std::string text = InformPanel::GetStateXML();
-  RadarWindow::miniMapPath.clear();
+  RadarWindow::miniMapPath = "minimap_kept.png";
+  platform::Log::startCapture();
   restore(text);
-  EXPECT_EQ(RadarWindow::miniMapPath, "minimap_o'brien&co.png");
+  const std::string log = platform::Log::stopCapture();
+  // It reads back, but a name that is no bare map picture is refused and changes nothing.
+  EXPECT_EQ(RadarWindow::miniMapPath, "minimap_kept.png");
+  EXPECT_NE(log.find("Minimap picture refused"), std::string::npos) << log;
 }
 
 TEST_F(InformPanelTest, RestoreGivesTheSavedAmountsAtOnce) {
