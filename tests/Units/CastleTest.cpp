@@ -70,12 +70,13 @@ TEST_F(CastleTest, TwoCompletedUpgradesGrantTheirBitsAndPictures) {
   // The cloud of a completed upgrade is forgotten, not killed.
   EXPECT_EQ(castle.dust.get(), nullptr);
   EXPECT_FALSE(dust->Dead());
-  const mySeparateImage* first = castle.upgradeImage.get();
+  // Held, so the second picture cannot take the first one's freed address.
+  const std::shared_ptr<mySeparateImage> first = castle.upgradeImage;
   castle.StartPanelMessage(0, M::cCastl, 0);
   castle.PanelMessage(0, M::cCastl, 1);
   EXPECT_EQ(castle.levelUpgrade, 2);
   EXPECT_TRUE(hasTech(1, Resources::TECH_CASTLE3));
-  EXPECT_NE(castle.upgradeImage.get(), first);
+  EXPECT_NE(castle.upgradeImage, first);
   EXPECT_NE(castle.SaveAdditionalData().find(" levelUpgrade='2' "), std::string::npos);
 }
 
