@@ -4,6 +4,7 @@
 
 #include "Engine/AI/OpponentWorld.h"
 #include "Primitives/ProductionBuildings.h"
+#include "Units/UnitMask.h"
 #include "Units/UnitSettings.h"
 
 namespace {
@@ -177,6 +178,28 @@ TEST_F(EnemyAIBuildingTest, AKindTheFactoryCannotMakeIsPassedOver) {
   myUnit* sawmill = newest(M::cSawmill);
   ASSERT_NE(sawmill, nullptr);
   EXPECT_EQ(myPoint(sawmill->x(), sawmill->y()), myPoint(21 * 32, 21 * 32));
+}
+
+// Without a castle its faction stays unknown: it plans the Human buildings but takes Necromant
+// workers to build them and trains Necromant soldiers.
+TEST_F(EnemyAIBuildingTest, WithoutACastleItPlansHumanBuildingsWithNecromantHands) {
+  auto& barracks = finished<ProductionBuildings>(M::cBarrack, 400, 100);
+  // Room for an army.
+  finished(M::cFarm, 700, 300);
+  const std::vector<WorkerUnit*> necromants = workers(M::cWorker, 4);
+  workers(M::cPeasant, 4);
+  enemy->AddFreePlace(10, 20);
+  setMoney(kSide, 5000, 5000);
+  tick();
+  EXPECT_EQ(enemy->Rassa, -1);
+  EXPECT_EQ(*enemy->buildArray, (std::vector<int32_t>{M::cCastl, M::cFarm, M::cSawmill}));
+  enemy->MakeSoldiers();
+  ASSERT_NE(barracks.product.get(), nullptr);
+  EXPECT_EQ(barracks.product.get()->toString(), M::cSkeleton);
+  updateAt(1200);
+  EXPECT_NE(newest(M::cCastl), nullptr);
+  EXPECT_EQ(enemy->buildPeasant.get(), necromants.back());
+  EXPECT_EQ(enemy->Rassa, UnitMask::Humans) << "the castle site gives it its faction";
 }
 
 }  // namespace
