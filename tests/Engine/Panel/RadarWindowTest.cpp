@@ -49,7 +49,7 @@ constexpr double kOpenY = kPictureHeight + RadarWindow::radarDownDY;
 void writePicture(const fs::path& file) {
   fs::create_directories(file.parent_path());
   auto picture = platform::Bitmap::create(kPictureWidth, kPictureHeight);
-  picture->fill(0xFF3A8C4A);
+  picture->fill(0x3A8C4AFF);
   ASSERT_TRUE(picture->savePng(file.string()));
 }
 
