@@ -13,8 +13,10 @@
 #include "Engine/MissionRecord.h"
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/Panel/RadarWindow.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
+#include "Engine/WorldTestKinds.h"
 #include "Engine/myUnit.h"
 #include "Menu/DynamicMenu.h"
 #include "Menu/myOptions.h"
@@ -96,11 +98,12 @@ const StaticCase kCases[] = {
      [] {
        Social::TypeSocial = "other";
        Social::SetVirtualLevel(4);
-       Social::unlockAchievement("first");
+       Social::getInstance();
+       Social::userName = "ann";
      },
      [] {
        return Social::TypeSocial == "google" && Social::GetLevel(false) == 0 &&
-              Social::unlockedAchievements().empty();
+              !Social::existingInstance() && Social::userName == "non";
      }},
     {"sound manager", false, [] { SoundManager::getInstance().SetMusicVolume(0.25); },
      [] { return !SoundManager::_instance; }},
@@ -124,6 +127,11 @@ const StaticCase kCases[] = {
      [] { return SoldierSuperhero::countOfSuperHero == 0; }},
     {"full tree", false, [] { Tiberium::MaxHealthTiberium = 6; },
      [] { return Tiberium::MaxHealthTiberium == 0; }},
+    {"minimap hit marks", true,
+     [] { RadarWindow::WarningRafar(std::make_shared<TestUnit>(1, 1, 50, 50).get()); },
+     [] { return RadarWindow::Warnings().empty(); }},
+    {"minimap picture", false, [] { RadarWindow::miniMapPath = "minimap_old.png"; },
+     [] { return RadarWindow::miniMapPath.empty(); }},
     {"timer clock", false, [] { platform::Timer::advance(500); },
      [] { return platform::Timer::now() == 0; }},
 };
