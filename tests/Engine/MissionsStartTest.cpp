@@ -31,7 +31,6 @@
 #include "platform/Stage.h"
 #include "support/CatalogueMaps.h"
 #include "support/GameRun.h"
-#include "support/KindsToCome.h"
 #include "tiled/TiledReader.h"
 
 namespace {
@@ -100,14 +99,6 @@ MapFacts readMap(const std::string& mapName, bool network, bool necromants,
       }
   }
   return facts;
-}
-
-// The object name a warning of the map loader quotes.
-std::string quotedName(const std::string& line) {
-  const std::size_t open = line.find('"');
-  const std::size_t close = line.find('"', open + 1);
-  if (open == std::string::npos || close == std::string::npos) return {};
-  return line.substr(open + 1, close - open - 1);
 }
 
 class MissionsStartTest : public testing::TestWithParam<CatalogueMap> {
@@ -218,14 +209,8 @@ TEST_P(MissionsStartTest, StartsWithItsObjectsAndOpponentsAndRunsWithoutErrorsOr
   EXPECT_FALSE(world.CompleteFailedFlag) << "nothing ends the mission while nothing dies";
   EXPECT_EQ(run.linesOf(Level::Error, beforeStart), std::vector<std::string>{});
   EXPECT_EQ(run.log().size(), steady) << "a quiet game writes nothing: " << run.log().back().text;
-  // The bases, their workers, trees and mines are all made; the only warnings of a start name
-  // each kind still to come that the map holds, once.
-  std::set<std::string> warnings;
-  for (const std::string& line : run.linesOf(Level::Warning, beforeStart)) {
-    EXPECT_NE(line.find("no kind makes"), std::string::npos) << line;
-    EXPECT_TRUE(KindComesLater(MemoryManager::GetUnitTypeCode(quotedName(line)))) << line;
-    EXPECT_TRUE(warnings.insert(line).second) << "twice: " << line;
-  }
+  // Every kind of the map files is made: a start warns of nothing.
+  EXPECT_EQ(run.linesOf(Level::Warning, beforeStart), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(ThroughTheGame, MissionsStartTest, testing::ValuesIn(CatalogueMaps()),

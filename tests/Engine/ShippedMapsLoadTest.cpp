@@ -12,8 +12,8 @@
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
 #include "Engine/WARWorld.h"
-#include "Engine/WorldTestKinds.h"
 #include "Engine/myGameType.h"
+#include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
 #include "Units/MapObjectNames.h"
 #include "Units/MemoryManager.h"
@@ -26,7 +26,6 @@
 #include "platform/Stage.h"
 #include "support/CatalogueMaps.h"
 #include "support/FreshStatics.h"
-#include "support/KindsToCome.h"
 #include "tiled/TiledReader.h"
 
 namespace {
@@ -113,12 +112,6 @@ bool isCastle(const myUnit& unit) {
   return unit.toString() == MemoryManager::cCastl || unit.toString() == MemoryManager::cNcastle;
 }
 
-int32_t standInLayer(int32_t code) {
-  if (code == MemoryManager::cTiberium) return WARWorld::LAYER3;
-  const bool building = (code & 0x00F00000) == 0x00100000;
-  return building ? WARWorld::LAYER2 : WARWorld::LAYER1;
-}
-
 class ShippedMapsLoadTest : public FreshStatics,
                             public ::testing::WithParamInterface<CatalogueMap> {
  protected:
@@ -134,21 +127,16 @@ class ShippedMapsLoadTest : public FreshStatics,
     world.reset();
   }
 
-  // Every kind of the map files is real but the ones still to come, which get stand-ins so the
-  // map still places them. Probed without a world so nothing adopts the probes.
+  // Every kind of the map files is real. Probed without a world so nothing adopts the probes.
   void registerKinds() {
     UnitKinds::RegisterAll();
     ASSERT_EQ(WARWorld::getInstance(), nullptr);
     std::set<int32_t> codes;
     for (const MapObjectNames::Row& row : MapObjectNames::table) codes.insert(row.code);
     for (int32_t code : codes) {
-      if (std::shared_ptr<myUnit> made = MemoryManager::CreateUnit(code, 0, 0, 1)) {
-        made->Dispose();
-        continue;
-      }
-      EXPECT_TRUE(KindComesLater(code))
-          << "the factory makes no " << MemoryManager::GetUnitName(code);
-      standIns.push_back(std::make_unique<ScopedKind>(code, standInLayer(code), false));
+      std::shared_ptr<myUnit> made = MemoryManager::CreateUnit(code, 0, 0, 1);
+      EXPECT_NE(made, nullptr) << "the factory makes no " << MemoryManager::GetUnitName(code);
+      if (made) made->Dispose();
     }
     MemoryManager::NewGame();
   }
@@ -172,7 +160,6 @@ class ShippedMapsLoadTest : public FreshStatics,
     return found;
   }
 
-  std::vector<std::unique_ptr<ScopedKind>> standIns;
   platform::Stage stage{1024, 768};
   std::shared_ptr<platform::ScrollContainer> container =
       std::make_shared<platform::ScrollContainer>(1024, 768);

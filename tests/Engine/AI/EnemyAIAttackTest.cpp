@@ -95,13 +95,15 @@ TEST_F(EnemyAIAttackTest, ABigWavePlaysTheFightMusicAndLossesBringTheGameMusicBa
   EXPECT_EQ(music(), "gameplay_track");
 }
 
-TEST_F(EnemyAIAttackTest, TheMenusDemoKeepsItsMusicWhenAWaveLeaves) {
+TEST_F(EnemyAIAttackTest, TheMenusDemoKeepsItsMusicWhenAWaveLeavesAndWhenItLosesUnits) {
   setGameType(myGameType::GAME_MENUAI);
   SoundManager::PlayMusic("menu_track");
-  army(M::cSkeleton, 5);
+  const std::vector<myUnit*> soldiers = army(M::cSkeleton, 5);
   enemy->AttackWave();
   EXPECT_EQ(music(), "menu_track");
   EXPECT_EQ(enemy->attackUnitsCountForMusic, 0);
+  enemy->DeleteAIUnit(soldiers[0]);
+  EXPECT_EQ(music(), "menu_track");
 }
 
 // A hit on one of its buildings calls its idle fighters, not its workers nor those already busy,
