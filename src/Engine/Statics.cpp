@@ -65,6 +65,7 @@ void Statics::ResetAll() {
   WARWorld::Fraction = UnitMask::Humans;
   WARWorld::LoadFlag = false;
   WARWorld::xmlLoading.clear();
+  WARWorld::RestoreFailed = nullptr;
   WARWorld::UserRaiting = 1600;
   WARWorld::networkSide = 0;
   WARWorld::setOptionsMap(nullptr);

@@ -285,6 +285,7 @@ void WARWorld::AddFreePlace(int32_t side, int32_t column, int32_t row) {
 }
 
 void WARWorld::OnAfterMapLoaded(int32_t side) {
+  if (LoadFlag) applyPendingSave();
   int32_t type = GameType();
   if (type == myGameType::GAME_MULTIPLEER || type == myGameType::GAME_MULTIPLEERVIEW)
     campaingGame = false;
@@ -296,6 +297,7 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
       !warFog_)
     createFog();
   setScale(Global::Scale);
+  restoreView();
   if (side != -1) {
     if (type == myGameType::GAME_MENUAI)
       SetFocusOnUnit(5);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -28,6 +29,9 @@ class myUnit;
 
 namespace platform {
 class TouchEvent;
+}
+namespace pugi {
+class xml_node;
 }
 
 // The scene and simulation root of one game: the map, five layers of map objects, the fog, the
@@ -69,6 +73,8 @@ class WARWorld : public platform::Sprite {
   // A save waits to be applied when the next map has loaded.
   static inline bool LoadFlag = false;
   static inline std::string xmlLoading;
+  // Tells the player that a saved game could not be restored; the menus set it.
+  static inline std::function<void(const std::string&)> RestoreFailed;
   static inline int32_t UserRaiting = 1600;
   // The start position the server gave the local player.
   static inline int32_t networkSide = 0;
@@ -204,6 +210,23 @@ class WARWorld : public platform::Sprite {
   void Exit(int32_t code = 0);
   bool CompleteFailedFlag = false;
 
+  // --- Save and restore (WARWorldSave.cpp) ---
+
+  // The saved game: the root `save` with the top bar, the five layers, the account, the view,
+  // the fog and the opponents, in that order.
+  std::string SaveText();
+  // Writes the saved game to the game folder under `Global::SaveXml`; false (logged) when the
+  // name is refused or the write fails, and a save of that name is then kept as it was.
+  bool SaveState();
+  // A hash of what a save covers, to compare two worlds.
+  uint64_t StateHash();
+  // Starts the game saved under `Global::SaveXml`: its map loads in restore mode and the save
+  // is applied once it has. False (logged) when there is no such save or it is no save.
+  static bool RestoreGame();
+  // Applies a save to the world whose map has just loaded. False (logged) for a text that is no
+  // save; elements that cannot be read are logged and skipped.
+  bool ApplyXmlSettings(const std::string& text);
+
   // --- Start, frame and tick ---
 
   // The map object calls it once the map and its objects are in place.
@@ -313,6 +336,16 @@ class WARWorld : public platform::Sprite {
 
   void onAddedToStage();
   void initialise();
+  // Save and restore (WARWorldSave.cpp).
+  void applyPendingSave();
+  void applySaveRoot(const pugi::xml_node& root);
+  // Objects made from a save read the rest of their elements once all of them are made.
+  struct RestoredObject;
+  void applySaveElement(const pugi::xml_node& element, std::vector<RestoredObject>& made);
+  void restoreObject(const pugi::xml_node& element, std::vector<RestoredObject>& made);
+  void keepIndexFree(const myUnit& unit);
+  void restoreEnemy(const pugi::xml_node& element);
+  void restoreView();
   void createLayers();
   void createFog();
   void Tick();
@@ -354,6 +387,8 @@ class WARWorld : public platform::Sprite {
   platform::Juggler& juggler_;
   std::mt19937 random_{kRandomSeed};
   std::array<std::shared_ptr<myLayer>, 5> layers_;
+  // The view of an applied save, taken once the world has its scale.
+  std::optional<myPoint> savedView_;
   std::shared_ptr<Ground> ground_;
   std::shared_ptr<TiledFog> warFog_;
   std::vector<std::shared_ptr<EnemyAI>> enemys;

@@ -190,3 +190,13 @@ std::vector<myUnit*> myLayer::GetEnemyUnitsArountP(int32_t side, const myPoint& 
            inCircle(unit.GetCenterPoint(false), point, radius);
   });
 }
+
+std::string myLayer::GetXmlState() const {
+  std::string text;
+  for (int i = 0; i < numChildren(); ++i) {
+    myUnit* unit = unitAt(i);
+    if (!unit || !unit->needToSave) continue;
+    if (std::optional<std::string> element = unit->GetXMLState()) text += *element;
+  }
+  return text;
+}

@@ -36,6 +36,8 @@ class myLayer : public platform::Sprite {
   void Dispose();
   // The child at an index as a map object; null out of range or for other display objects.
   myUnit* unitAt(int index) const;
+  // The save elements of the children that are saved, in child order, with nothing between.
+  std::string GetXmlState() const;
 
   // Queries in map pixels, each a new list in child order. A type code of -1 means any type,
   // except in GetUnitsType.

@@ -3,12 +3,15 @@
 #include "Engine/Game.h"
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/myControlsOption.h"
+#include "Menu/LoadDialog.h"
 #include "Menu/OwnMenu.h"
+#include "Menu/SaveDialog.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Log.h"
+#include "platform/Stage.h"
 
 namespace {
 
@@ -23,23 +26,36 @@ void GamePause::OnCreate() {
   SimpleRedWindow::OnCreate();
   soundSpin = addVolumeSpin(myOptions::SoundVolume, kSoundY, myMessages::MES_Sound);
   musicSpin = addVolumeSpin(myOptions::MusicVolume, kMusicY, myMessages::MES_Music);
-  addSaveButton();
+  const double backX = buttonCancel ? buttonCancel->x() : 0;
+  const double backWidth = buttonCancel ? buttonCancel->width() : 0;
+  buttonSave = addButton(myMessages::MES_Save, backX + kSaveOffset * backWidth);
+  buttonSave->addEventListener(platform::Event::TRIGGERED, [this](platform::Event&) {
+    openDialog(std::make_shared<SaveDialog>());
+  });
+  buttonLoad = addButton(myMessages::MES_Load, backX + 2 * kSaveOffset * backWidth);
+  buttonLoad->addEventListener(platform::Event::TRIGGERED, [this](platform::Event&) {
+    openDialog(std::make_shared<LoadDialog>());
+  });
   if (buttonCancel) buttonCancel->setText(myMessages::GetString(myMessages::MES_Resign));
 }
 
-// Saved games come later; the button shows where it will be.
-void GamePause::addSaveButton() {
-  buttonSave =
-      std::make_shared<platform::Button>(myAtlases::getTexture(myTranslator::dialogsspr_butt0),
-                                         myMessages::GetString(myMessages::MES_Save),
-                                         myAtlases::getTexture(myTranslator::dialogsspr_butt1));
-  OwnMenu::SetFont(*buttonSave);
-  const double backX = buttonCancel ? buttonCancel->x() : 0;
-  const double backWidth = buttonCancel ? buttonCancel->width() : 0;
-  buttonSave->setPosition(backX + kSaveOffset * backWidth, ButtonRow);
-  buttonSave->setEnabled(false);
-  addChild(buttonSave);
-  setDisposedObject(buttonSave);
+std::shared_ptr<platform::Button> GamePause::addButton(int textId, double x) {
+  auto button = std::make_shared<platform::Button>(
+      myAtlases::getTexture(myTranslator::dialogsspr_butt0), myMessages::GetString(textId),
+      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
+  OwnMenu::SetFont(*button);
+  button->setPosition(x, ButtonRow);
+  addChild(button);
+  setDisposedObject(button);
+  return button;
+}
+
+void GamePause::openDialog(std::shared_ptr<platform::DisplayObject> dialog) {
+  platform::Stage* onStage = stage();
+  if (!onStage) return;
+  needShowMenu = false;
+  onStage->addChild(std::move(dialog));
+  OnOK();
 }
 
 void GamePause::OnOK(platform::Event* event) {

@@ -7,8 +7,8 @@
 #include "platform/Button.h"
 
 // The pause dialog of a running game, opened from the top bar's options button while the game
-// stands still: the two volumes, and Back resigns the mission. Every way of closing it lets the
-// world tick again. Its Save button stays disabled until games can be saved.
+// stands still: the two volumes, Save and Load open their dialogs, and Back resigns the mission.
+// Every way of closing it lets the world tick again.
 class GamePause : public SimpleRedWindow {
  public:
   void OnCreate() override;
@@ -24,7 +24,10 @@ class GamePause : public SimpleRedWindow {
   std::shared_ptr<mySpin> soundSpin;
   std::shared_ptr<mySpin> musicSpin;
   std::shared_ptr<platform::Button> buttonSave;
+  std::shared_ptr<platform::Button> buttonLoad;
 
  private:
-  void addSaveButton();
+  std::shared_ptr<platform::Button> addButton(int textId, double x);
+  // Closes as OK does, handing over to another dialog.
+  void openDialog(std::shared_ptr<platform::DisplayObject> dialog);
 };

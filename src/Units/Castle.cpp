@@ -83,7 +83,8 @@ void Castle::RestoreAdditionalData(const pugi::xml_node& element) {
   const std::string_view text = saved.value();
   int32_t level = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-  if (error != std::errc() || end != text.data() + text.size() || level < 0) {
+  if (error != std::errc() || end != text.data() + text.size() || level < 0 ||
+      level > static_cast<int32_t>(data().upgrades.size())) {
     platform::Log::warning(std::string("saved castle: levelUpgrade is not a level: \"") +
                            saved.value() + "\"");
     return;

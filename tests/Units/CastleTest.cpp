@@ -113,12 +113,17 @@ TEST_F(CastleTest, ASavedLevelGrantsItsBitsAtLoadTime) {
 }
 
 TEST_F(CastleTest, ABrokenLevelIsLoggedAndIgnored) {
-  platform::Log::startCapture();
-  Castle& castle = restore("<i typ='17825800' x='0' y='0' ready='true' levelUpgrade='two'></i>", 4);
-  const std::string log = platform::Log::stopCapture();
-  EXPECT_NE(log.find("levelUpgrade"), std::string::npos);
-  EXPECT_EQ(castle.levelUpgrade, 0);
-  EXPECT_FALSE(castle.preventTechLevel);
+  for (const char* level : {"two", "3", "-1"}) {
+    platform::Log::startCapture();
+    Castle& castle = restore(std::string("<i typ='17825800' x='0' y='0' ready='true' "
+                                         "levelUpgrade='") +
+                                 level + "'></i>",
+                             4);
+    const std::string log = platform::Log::stopCapture();
+    EXPECT_NE(log.find("levelUpgrade"), std::string::npos) << level;
+    EXPECT_EQ(castle.levelUpgrade, 0) << level;
+    EXPECT_FALSE(castle.preventTechLevel) << level;
+  }
 }
 
 TEST_F(CastleTest, ACapturedCastleIsNoLongerItsOldSidesHome) {

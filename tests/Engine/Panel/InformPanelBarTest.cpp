@@ -178,7 +178,7 @@ TEST_F(InformPanelBarTest, ThePauseDialogKeepsTheVolumesAndResigning) {
   EXPECT_EQ(dialog->soundSpin->Value, 50);
   EXPECT_EQ(dialog->musicSpin->Value, 40);
   EXPECT_EQ(dialog->buttonCancel->text(), "Resign");
-  EXPECT_FALSE(dialog->buttonSave->enabled());
+  EXPECT_TRUE(dialog->buttonSave->enabled());
   press(dialog->soundSpin->rightButton());
   press(dialog->musicSpin->leftButton());
   dialog->OnOK();

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AI/OpponentWorld.h"
+#include "Engine/Global.h"
+#include "Engine/Panel/DownPanel.h"
+#include "Engine/WarFog/TiledFog.h"
+#include "Engine/myLayer.h"
+#include "Menu/myOptions.h"
+#include "Primitives/Building.h"
+#include "Units/MapObjectNames.h"
+#include "Units/UnitKinds.h"
+#include "framework/Files/FileManager.h"
+#include "framework/GooglePlay/Research.h"
+#include "framework/GooglePlay/Social.h"
+#include "framework/MissionXML.h"
+#include "platform/DeferredQueue.h"
+#include "platform/FileStore.h"
+#include "platform/Log.h"
+
+namespace {
+
+constexpr const char* kMap = "buildings";
+
+// The opponent world, with every kind in the factory, and a second world that a saved text is
+// restored into as the game restores it: a record in restore mode, the text pending, then the
+// map load (the opponent is registered first, as the map does).
+class WARWorldSaveTest : public OpponentWorld {
+ protected:
+  void SetUp() override {
+    OpponentWorld::SetUp();
+    UnitKinds::RegisterAll();
+  }
+
+  void restore(const std::string& text, int32_t gameType = myGameType::GAME_TANK,
+               int opponents = 1) {
+    world->Dispose();
+    WARWorld::setOptionsMap(MissionXML::ForRestore(kMap, gameType, false));
+    WARWorld::xmlLoading = text;
+    WARWorld::LoadFlag = true;
+    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    container->addChild(world);
+    for (int i = 0; i < opponents; ++i) world->AddEnemy(std::make_shared<EnemyAI>(kSide + i));
+    enemy = world->enemies().empty() ? nullptr : world->enemies().front();
+    LoadWalledField(*world, kCells, kMap);
+  }
+
+  // The saved objects, one line per object: its attributes and its orders, without the two
+  // orders every restored object gets and the search a restored worker starts.
+  static std::vector<std::string> objects(const std::string& text) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(text.c_str()));
+    std::vector<std::string> lines;
+    for (const pugi::xml_node& layer : document.child("save").children()) {
+      for (const pugi::xml_node& unit : layer.children("i")) {
+        std::string line;
+        for (const pugi::xml_attribute& attribute : unit.attributes())
+          line += std::string(attribute.name()) + "=" + attribute.value() + " ";
+        std::multiset<std::string> orders;
+        for (const pugi::xml_node& order : unit.children("o")) {
+          const std::string code = order.attribute("t").value();
+          if (code == "2001" || code == "-2002" || code == "-84") continue;
+          std::string text = code;
+          for (const char* name : {"a", "x", "y"})
+            if (order.attribute(name))
+              text += std::string(" ") + name + order.attribute(name).value();
+          orders.insert(text);
+        }
+        for (const std::string& order : orders) line += "[" + order + "]";
+        lines.push_back(line);
+      }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+
+  myUnit* byIndex(int32_t index) const { return world->GetUnitIndex(index); }
+};
+
+TEST_F(WARWorldSaveTest, AFreshGameSavesTheRootTheEmptyLedgerAndTheChildrenInTheirOrder) {
+  const std::string fog = world->warFog()->GetXmlState();
+  EXPECT_EQ(world->SaveText(),
+            "<save UserTech ='3' index='-1' mapName='buildings' gameType='5' campaingGame = '0' "
+            "CampaingID='1' custom = '0'><p/><layer0></layer0><layer1></layer1><layer2></layer2>"
+            "<layerJap></layerJap><topLayer></topLayer><gglService level='0'  reserchLevel = "
+            "'0'/><view h='0' v='0'/><fog data ='" +
+                fog + "'/><enemy1>" + enemy->GetXml() + "</enemy1></save>");
+}
+
+TEST_F(WARWorldSaveTest, TheRootCarriesTheCampaignTheTechnologyAndTheLedgerAndReadsThemBack) {
+  WARWorld::campaingGame = true;
+  MissionXML::ID = 2;
+  myOptions::SetcurrentMission(4);
+  DownPanel::userTech = 2;
+  Social::SetVirtualLevel(5);
+  money(1, 300, 120);
+  world->scrollToPosition(64.5, 32);
+  const std::string saved = world->SaveText();
+  EXPECT_EQ(saved.rfind("<save UserTech ='2' index='4' mapName='buildings' gameType='5' "
+                        "campaingGame = '1' CampaingID='2' custom = '0'><p Gold='",
+                        0),
+            0u)
+      << saved;
+  EXPECT_NE(saved.find("<view h='64.5' v='32'/>"), std::string::npos);
+
+  // Another campaign is selected when the save is read: its index goes to the saved campaign.
+  MissionXML::ID = 1;
+  myOptions::SetcurrentMission(1);
+  WARWorld::campaingGame = false;
+  DownPanel::userTech = 3;
+  Social::SetVirtualLevel(0);
+  restore(saved);
+  EXPECT_TRUE(WARWorld::campaingGame);
+  EXPECT_EQ(MissionXML::ID, 2);
+  EXPECT_EQ(myOptions::currentMission(), 4);
+  MissionXML::ID = 1;
+  EXPECT_EQ(myOptions::currentMission(), 1) << "the first campaign keeps its own mission";
+  MissionXML::ID = 2;
+  EXPECT_EQ(DownPanel::userTech, 2);
+  EXPECT_EQ(Social::GetLevel(false), 5);
+  EXPECT_EQ(resource(1, InformPanel::PGold), 300);
+  EXPECT_EQ(resource(1, InformPanel::PWood), 120);
+  EXPECT_TRUE(world->Restore());
+  EXPECT_FALSE(WARWorld::LoadFlag);
+  EXPECT_TRUE(WARWorld::xmlLoading.empty());
+}
+
+// Every kind the maps name comes back where it was, with its side, index, health and orders.
+TEST_F(WARWorldSaveTest, EveryKindOfObjectIsRestoredWithItsOrders) {
+  std::set<int32_t> codes;
+  for (const MapObjectNames::Row& row : MapObjectNames::table) codes.insert(row.code);
+  int column = 0;
+  std::vector<myUnit*> made;
+  for (const int32_t code : codes) {
+    const int32_t x = 96 + (column % 8) * 150, y = 96 + (column / 8) * 150;
+    ++column;
+    auto unit = MemoryManager::CreateUnit(code, x, y, code == MemoryManager::cTiberium ? 10 : 1);
+    ASSERT_TRUE(unit) << code;
+    world->AddObject(unit);
+    made.push_back(unit.get());
+  }
+  // Orders with a target and with a point; the target is found again by its index.
+  myUnit& warrior = soldier(M::cWarrior, 600, 1000, 1);
+  myUnit& target = soldier(M::cKnight, 700, 1000, kSide);
+  warrior.AddOrder(&target, Order::FIRE);
+  target.AddOrder(nullptr, Order::MOVE, myPoint(650.5, 990));
+  warrior.SetCurrentHealth(33.25);
+  const std::string saved = world->SaveText();
+  const std::vector<std::string> before = objects(saved);
+
+  restore(saved);
+  const std::vector<std::string> after = objects(world->SaveText());
+  for (const std::string& line : before)
+    EXPECT_NE(std::find(after.begin(), after.end(), line), after.end()) << line;
+  EXPECT_EQ(after.size(), before.size());
+  for (const int32_t code : codes) {
+    if (code == MemoryManager::cTileWood) continue;
+    EXPECT_FALSE(world->GetUnitsType(code, true).empty() && world->rudaList.empty())
+        << "type " << code << " is back";
+  }
+}
+
+TEST_F(WARWorldSaveTest, AnOrderTargetIsTheRestoredUnitOfItsIndexAndNewUnitsTakeNewIndexes) {
+  myUnit& warrior = soldier(M::cWarrior, 600, 1000, 1);
+  myUnit& target = soldier(M::cKnight, 700, 1000, kSide);
+  // A long game: the numbers have climbed.
+  target.setItemIndex(450);
+  warrior.AddOrder(&target, Order::FIRE);
+  restore(world->SaveText());
+  myUnit* knight = byIndex(450);
+  ASSERT_TRUE(knight);
+  EXPECT_EQ(knight->toString(), M::cKnight);
+  myUnit* archer = world->GetUnitsTypeCMD(M::cWarrior, 1, true).front();
+  bool aimed = false;
+  for (int slot = 0; slot < OrderList::SlotCount; ++slot) {
+    const auto order = archer->orderList.GetOrder(slot);
+    aimed |= order && order->_type == Order::FIRE && order->_atom.get() == knight;
+  }
+  EXPECT_TRUE(aimed);
+  myUnit& later = soldier(M::cWarrior, 300, 300, 1);
+  EXPECT_GT(later.ItemIndex(), 450);
+}
+
+TEST_F(WARWorldSaveTest, TheFogAndTheOpponentComeBack) {
+  soldier(M::cWarrior, 600, 600, 1);
+  tick(3);
+  enemy->MyTime = 1234;
+  enemy->attackWaveCount = 7;
+  money(kSide, 555, 66);
+  const std::string fog = world->warFog()->GetXmlState();
+  restore(world->SaveText());
+  EXPECT_EQ(world->warFog()->GetXmlState(), fog);
+  EXPECT_EQ(enemy->MyTime, 1234);
+  EXPECT_EQ(enemy->attackWaveCount, 7);
+  EXPECT_EQ(resource(kSide, InformPanel::PGold), 555);
+}
+
+TEST_F(WARWorldSaveTest, ASaveForMoreOpponentsThanTheMapHasSkipsTheRest) {
+  enemy->MyTime = 10;
+  std::string saved = world->SaveText();
+  const std::string first = "<enemy1>" + enemy->GetXml() + "</enemy1>";
+  const std::string third = "<enemy3><e MyTime = '99'/></enemy3>";
+  saved.insert(saved.find("</save>"), "<enemy2><e MyTime = '55'/></enemy2>" + third);
+  platform::Log::startCapture();
+  restore(saved, myGameType::GAME_TANK, 2);
+  const std::string logged = platform::Log::stopCapture();
+  EXPECT_EQ(world->enemies()[0]->MyTime, 10);
+  EXPECT_EQ(world->enemies()[1]->MyTime, 55);
+  EXPECT_NE(logged.find("enemy3 names no opponent"), std::string::npos) << logged;
+}
+
+// Bad values never become state: each bad object or value is logged and skipped.
+TEST_F(WARWorldSaveTest, BadElementsAndValuesAreSkippedAndLogged) {
+  const std::string saved =
+      "<save UserTech='9' index='-3' gameType='5' campaingGame='1' CampaingID='77'>"
+      "<layer1><i typ='12345' x='1' y='1' idc='1' lf='5'/>"
+      "<i typ='20971522' x='abc' y='1' idc='1' lf='5'/>"
+      "<i typ='20971522' x='300' y='300' idc='1' lf='50' ind='12'/>"
+      "<i typ='1000' x='300' y='300' idc='1' lf='50'/></layer1>"
+      "<gglService level='x' reserchLevel='many'/><view h='1' v='no'/></save>";
+  platform::Log::startCapture();
+  restore(saved);
+  const std::string logged = platform::Log::stopCapture();
+  EXPECT_EQ(DownPanel::userTech, 3);
+  EXPECT_EQ(MissionXML::ID, 1);
+  EXPECT_EQ(myOptions::currentMissionProgress(), 0) << "no mission unlocked by a save";
+  ASSERT_EQ(world->unitList.size(), 1u);
+  EXPECT_EQ(world->unitList.front()->ItemIndex(), 12);
+  for (const char* expected : {"no kind of type 12345", "x 'abc'", "technology stage 9",
+                               "campaign 77", "mission -3", "research bits 'many'"})
+    EXPECT_NE(logged.find(expected), std::string::npos) << expected << "\n" << logged;
+}
+
+TEST_F(WARWorldSaveTest, AGuidFromAMapIsEscapedAndReadBackAsItWas) {
+  auto unit =
+      MemoryManager::CreateUnit(M::cWarrior, 300, 300, 1, std::string("it's <\"odd\"> & 'new'"));
+  world->AddObject(unit);
+  const std::string saved = world->SaveText();
+  EXPECT_EQ(saved.find("it's"), std::string::npos);
+  restore(saved);
+  const auto back = world->GetUnitsType(M::cWarrior, true);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front()->ID, "it's <\"odd\"> & 'new'");
+}
+
+// The layout the game has always written: single quotes, blanks around equals signs.
+TEST_F(WARWorldSaveTest, TheLiteralLayoutIsRead) {
+  restore(
+      "<save UserTech ='2' index='0' mapName='buildings' gameType='5' campaingGame = '0' "
+      "CampaingID='1' custom = '0'><p/><layer1><i typ = '20971522' x = '300' y='300' idc = '1' "
+      "ind='7' lf = '40'><o t = '2' x = '400' y = '300'/></i></layer1></save>");
+  EXPECT_EQ(DownPanel::userTech, 2);
+  myUnit* warrior = byIndex(7);
+  ASSERT_TRUE(warrior);
+  EXPECT_TRUE(warrior->OrderExist(Order::MOVE));
+}
+
+TEST_F(WARWorldSaveTest, ASaveThatIsNoSaveIsDroppedAndNeverReachesTheNextMap) {
+  platform::Log::startCapture();
+  restore("<notasave/>");
+  platform::Log::stopCapture();
+  EXPECT_FALSE(WARWorld::LoadFlag);
+  EXPECT_TRUE(WARWorld::xmlLoading.empty());
+  platform::DeferredQueue::run();
+}
+
+TEST_F(WARWorldSaveTest, APendingSaveIsNotAppliedToTheMenuDemoOrAWorldThatIsNoRestore) {
+  soldier(M::cWarrior, 600, 600, 1);
+  const std::string saved = world->SaveText();
+  world->Dispose();
+  WARWorld::xmlLoading = saved;
+  WARWorld::LoadFlag = true;
+  setGameType(myGameType::GAME_TANK);
+  world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+  container->addChild(world);
+  platform::Log::startCapture();
+  LoadWalledField(*world, kCells, kMap);
+  platform::Log::stopCapture();
+  EXPECT_TRUE(world->unitList.empty());
+  EXPECT_FALSE(WARWorld::LoadFlag);
+}
+
+TEST_F(WARWorldSaveTest, ANetworkGameIsRestoredOffline) {
+  std::string saved = world->SaveText();
+  saved.replace(saved.find("gameType='5'"), 12, "gameType='9'");
+  ASSERT_TRUE(platform::FileStore::write(FileManager::GetKalmora2Dir() / "net.sav", saved));
+  Global::SaveXml = "net.sav";
+  world->Dispose();
+  ASSERT_TRUE(WARWorld::RestoreGame());
+  EXPECT_EQ(WARWorld::GameType(), myGameType::GAME_NO) << "before the world is built";
+  EXPECT_TRUE(WARWorld::LoadFlag);
+  restore(WARWorld::xmlLoading, WARWorld::GameType(), 0);
+  EXPECT_EQ(WARWorld::GameType(), myGameType::GAME_NO);
+  EXPECT_FALSE(world->PlayOnline);
+}
+
+TEST_F(WARWorldSaveTest, SavingWritesTheNamedFileAndAMissingSaveRestoresNothing) {
+  Global::SaveXml = "mine.sav";
+  ASSERT_TRUE(world->SaveState());
+  const auto written = platform::FileStore::read(FileManager::GetKalmora2Dir() / "mine.sav");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, world->SaveText());
+  Global::SaveXml = "gone.sav";
+  platform::Log::startCapture();
+  EXPECT_FALSE(WARWorld::RestoreGame());
+  Global::SaveXml = "../outside.sav";
+  EXPECT_FALSE(world->SaveState());
+  platform::Log::stopCapture();
+  EXPECT_FALSE(WARWorld::LoadFlag);
+}
+
+}  // namespace
