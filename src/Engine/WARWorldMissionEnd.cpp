@@ -8,10 +8,12 @@
 #include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
+#include "Menu/WinDialog.h"
 #include "Menu/myOptions.h"
 #include "Units/Other/myMessage.h"
 #include "framework/CustomSocket.h"
 #include "framework/GooglePlay/Social.h"
+#include "platform/Stage.h"
 
 namespace {
 
@@ -40,6 +42,14 @@ int64_t scoreOf(double points) {
   return saturatingInt(points);
 }
 
+bool openWinDialog(bool restore, int32_t points, const std::string& board) {
+  Game* game = Game::getInstance();
+  platform::Stage* stage = game ? game->stage() : nullptr;
+  if (!stage) return false;
+  stage->addChild(std::make_shared<WinDialog>(restore, points, board));
+  return true;
+}
+
 void endTutorial() {
   if (Game* game = Game::getInstance()) game->setTraning(false);
 }
@@ -55,12 +65,18 @@ void WARWorld::MissionComplete() {
   const double points = InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
   const std::optional<std::string> priz =
       optionsMap() ? optionsMap()->getText("priz") : std::nullopt;
-  if (priz && !priz->empty() && !watching(type)) Social::unlockAchievement(*priz);
+  Social* account = Social::existingInstance();
+  if (account && priz && !priz->empty() && !watching(type)) account->unlockAchievement(*priz);
   auto banner = std::make_shared<myMessage>(0, 0, -1, myMessage::kComplete);
-  banner->AddOrder(UnitHandle(), Order::APP_EXIT, myPoint(kWinExitTicks, 0));
-  AddObject(banner);
   const std::string board = MapNameGID();
-  if (!board.empty() && !watching(type)) Social::submitScore(board, scoreOf(points));
+  // A signed-in player leaves through the end dialog, which submits the points itself.
+  if (!Social::IsLogin() || watching(type) ||
+      !openWinDialog(Restore(), saturatingInt(points), board)) {
+    banner->AddOrder(UnitHandle(), Order::APP_EXIT, myPoint(kWinExitTicks, 0));
+    if (account && !board.empty() && !watching(type))
+      account->submitScore(board, static_cast<double>(scoreOf(points)));
+  }
+  AddObject(banner);
   if (campaingGame) {
     myOptions::IncremetnCurrentMission();
     myOptions::SaveOptions();
@@ -80,14 +96,16 @@ void WARWorld::MissionFailed() {
   const double points =
       network ? UserRaiting : InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
   const std::string board = MapNameGID();
-  if (!board.empty() && submitsLoss(type, points)) Social::submitScore(board, scoreOf(points));
+  Social* account = Social::existingInstance();
+  if (account && !board.empty() && submitsLoss(type, points))
+    account->submitScore(board, static_cast<double>(scoreOf(points)));
   const myPoint centre = GetCenterPoint();
   auto banner = std::make_shared<myMessage>(saturatingInt(centre.x), saturatingInt(centre.y), -1,
                                             myMessage::kFailed);
   banner->AddOrder(UnitHandle(), Order::APP_EXIT, myPoint(kLossExitTicks, 1));
   AddObject(banner);
-  if (!watching(type) && points > kLeaderBoardPoints && !board.empty())
-    Social::ShowLeaderBoard(board);
+  if (account && !watching(type) && points > kLeaderBoardPoints && !board.empty())
+    account->ShowLeaderBoard(board);
   endTutorial();
   if (campaingGame) myOptions::setUserLevel(myOptions::userLevel() - 1);
   EndGame();

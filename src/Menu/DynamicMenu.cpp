@@ -14,6 +14,7 @@
 #include "Menu/StandartMisions.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
+#include "framework/AdMob/myAdMob.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "framework/Sound/SoundManager.h"
@@ -60,7 +61,11 @@ void DynamicMenu::onAddedToStage() {
   RestartGame();
   addTitle(width, height);
   addButtonPanel(width, height);
-  if (helpFlag == 0) firstOpening();
+  // Each return from a game asks for an interstitial; the desktop's facade shows none.
+  if (helpFlag == 0)
+    firstOpening();
+  else
+    myAdMob::getInstance().ShowBanner(0, -1);
   ++helpFlag;
   if (needShowCampaingDlg) openWindow(std::make_shared<StandartMisions>());
 }

@@ -9,6 +9,7 @@
 #include "Menu/myOptions.h"
 #include "Units/EndRulesKit.h"
 #include "framework/CustomSocket.h"
+#include "framework/GooglePlay/FakeGameService.h"
 #include "framework/GooglePlay/Social.h"
 
 namespace {
@@ -21,6 +22,7 @@ void givePoints(double points) {
 
 TEST(WARWorldMissionEndTest, OnlyTheFirstEndCounts) {
   EndRulesWorld game(G::GAME_SIMPLEAI_IDC5);
+  const auto [calls, setup] = FakeGameService::signedIn();
   WARWorld::optionsMap()->set("priz", "first.win");
   game.world->MissionFailed();
   game.world->MissionComplete();
@@ -28,19 +30,20 @@ TEST(WARWorldMissionEndTest, OnlyTheFirstEndCounts) {
   EXPECT_TRUE(game.world->CompleteFailedFlag);
   EXPECT_EQ(game.ending(), "lost");
   EXPECT_EQ(game.banners(), 1);
-  EXPECT_TRUE(Social::unlockedAchievements().empty());
+  EXPECT_TRUE(calls->unlocked.empty());
 }
 
 TEST(WARWorldMissionEndTest, AWinUnlocksTheAchievementAndSubmitsThePoints) {
   EndRulesWorld game(G::GAME_SIMPLEAI_IDC5, "grp.board");
+  const auto [calls, setup] = FakeGameService::signedIn();
   WARWorld::optionsMap()->set("priz", "first.win");
   givePoints(40);
   game.world->MissionComplete();
   EXPECT_EQ(game.ending(), "won");
-  EXPECT_EQ(Social::unlockedAchievements(), std::vector<std::string>{"first.win"});
-  ASSERT_EQ(Social::submittedScores().size(), 1u);
-  EXPECT_EQ(Social::submittedScores()[0].leaderboard, "grp.board");
-  EXPECT_EQ(Social::submittedScores()[0].points, 40);
+  EXPECT_EQ(calls->unlocked, std::vector<std::string>{"first.win"});
+  ASSERT_EQ(calls->scores.size(), 1u);
+  EXPECT_EQ(calls->scores[0].first, "grp.board");
+  EXPECT_EQ(calls->scores[0].second, 40);
 }
 
 TEST(WARWorldMissionEndTest, WatchingAndReplaysSubmitAndUnlockNothing) {
@@ -48,18 +51,20 @@ TEST(WARWorldMissionEndTest, WatchingAndReplaysSubmitAndUnlockNothing) {
     SCOPED_TRACE(type);
     {
       EndRulesWorld game(type);
+      const auto [calls, setup] = FakeGameService::signedIn();
       WARWorld::optionsMap()->set("priz", "first.win");
       givePoints(5000);
       game.world->MissionComplete();
       EXPECT_EQ(game.ending(), "won");
-      EXPECT_TRUE(Social::unlockedAchievements().empty());
-      EXPECT_TRUE(Social::submittedScores().empty());
+      EXPECT_TRUE(calls->unlocked.empty());
+      EXPECT_TRUE(calls->scores.empty());
     }
     EndRulesWorld game(type);
+    const auto [calls, setup] = FakeGameService::signedIn();
     givePoints(5000);
     game.world->MissionFailed();
-    EXPECT_TRUE(Social::submittedScores().empty());
-    EXPECT_TRUE(Social::shownLeaderBoards().empty());
+    EXPECT_TRUE(calls->scores.empty());
+    EXPECT_TRUE(calls->boards.empty());
   }
 }
 
@@ -78,16 +83,18 @@ TEST(WARWorldMissionEndTest, ALossSubmitsAndShowsByGameTypeAndPoints) {
         Case{G::GAME_ALLSURPRIZE, 1200, false, true}}) {
     SCOPED_TRACE(std::to_string(c.type) + " with " + std::to_string(c.points));
     EndRulesWorld game(c.type);
+    const auto [calls, setup] = FakeGameService::signedIn();
     givePoints(c.points);
     game.world->MissionFailed();
     EXPECT_EQ(game.ending(), "lost");
-    EXPECT_EQ(Social::submittedScores().size(), c.submitted ? 1u : 0u);
-    EXPECT_EQ(Social::shownLeaderBoards().size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(calls->scores.size(), c.submitted ? 1u : 0u);
+    EXPECT_EQ(calls->boards.size(), c.shown ? 1u : 0u);
   }
 }
 
 TEST(WARWorldMissionEndTest, ALostNetworkGameReportsToTheServerWithTheRating) {
   EndRulesWorld game(G::GAME_MULTIPLEER);
+  const auto [calls, setup] = FakeGameService::signedIn();
   CustomSocket::getInstance().clearSentOrders();
   givePoints(20);
   game.world->MissionFailed();
@@ -95,14 +102,15 @@ TEST(WARWorldMissionEndTest, ALostNetworkGameReportsToTheServerWithTheRating) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].order._type, Order::SERV_ENDGAME);
   EXPECT_EQ(sent[0].unitIndex, 0);
-  ASSERT_EQ(Social::submittedScores().size(), 1u);
-  EXPECT_EQ(Social::submittedScores()[0].points, 1600);
-  EXPECT_EQ(Social::shownLeaderBoards(), std::vector<std::string>{"board"});
+  ASSERT_EQ(calls->scores.size(), 1u);
+  EXPECT_EQ(calls->scores[0].second, 1600);
+  EXPECT_EQ(calls->boards, std::vector<std::string>{"board"});
   CustomSocket::getInstance().clearSentOrders();
 }
 
 TEST(WARWorldMissionEndTest, TheDemoWorldEndsWithoutABannerOrChanges) {
   EndRulesWorld game(G::GAME_MENUAI);
+  const auto [calls, setup] = FakeGameService::signedIn();
   WARWorld::demoMode = true;
   WARWorld::optionsMap()->set("priz", "first.win");
   givePoints(5000);
@@ -111,8 +119,8 @@ TEST(WARWorldMissionEndTest, TheDemoWorldEndsWithoutABannerOrChanges) {
   WARWorld::demoMode = false;
   EXPECT_TRUE(game.world->CompleteFailedFlag);
   EXPECT_EQ(game.ending(), "none");
-  EXPECT_TRUE(Social::unlockedAchievements().empty());
-  EXPECT_TRUE(Social::submittedScores().empty());
+  EXPECT_TRUE(calls->unlocked.empty());
+  EXPECT_TRUE(calls->scores.empty());
 }
 
 TEST(WARWorldMissionEndTest, CampaignDifficultyFollowsWinsAndLossesWithinItsLimits) {

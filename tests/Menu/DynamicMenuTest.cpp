@@ -114,15 +114,14 @@ TEST_F(DynamicMenuTest, TheFirstOpeningOfARunFollowsTheHelloSetting) {
   };
   for (const Case& c : {Case{0, false, 0}, Case{1, true, 0}, Case{2, false, 1}, Case{3, true, 0}}) {
     DynamicMenu::helpFlag = 0;
-    Social::clearServiceCalls();
-    Social::needSiginAfterInit = false;
+    Social::ResetStatics();
     myOptions::Hello = c.hello;
     auto opened = std::make_shared<DynamicMenu>();
     stage->addChild(opened);
     EXPECT_EQ(DynamicMenu::helpFlag, 1) << c.hello;
     // The welcome window asks for the sign-in itself, on OK.
     EXPECT_EQ(Social::initRequests(), c.signIns) << c.hello;
-    EXPECT_EQ(Social::needSiginAfterInit, c.signIns > 0) << c.hello;
+    EXPECT_EQ(Social::IsLogin(), c.signIns > 0) << c.hello;
     auto* welcome = top<SimpleRedWindow>();
     EXPECT_EQ(welcome && std::string(welcome->typeName()) == "HelloWindow", c.welcome) << c.hello;
     // Without the welcome window the panel pops in at once.

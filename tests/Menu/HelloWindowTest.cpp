@@ -237,6 +237,8 @@ TEST_F(HelloWindowTest, OkStoresTheBoxSavesSignsInAndTheNextStartFollowsIt) {
   };
   for (const Case& c : {Case{1, false, 1}, Case{1, true, 0}, Case{3, false, 1}, Case{3, true, 0},
                         Case{2, true, 1}}) {
+    // Each pass signs in as at a run's start.
+    Social::ResetStatics();
     myOptions::Hello = c.hello;
     auto window = open();
     wait(HelloWindow::Delay);
@@ -247,7 +249,7 @@ TEST_F(HelloWindowTest, OkStoresTheBoxSavesSignsInAndTheNextStartFollowsIt) {
     EXPECT_EQ(myOptions::Hello, c.stored) << c.hello;
     EXPECT_NE(settingsFile().find("Hello='" + std::to_string(c.stored) + "'"), std::string::npos)
         << settingsFile();
-    EXPECT_TRUE(Social::needSiginAfterInit);
+    EXPECT_TRUE(Social::IsLogin());
     EXPECT_EQ(Social::initRequests(), requests + 1);
     EXPECT_FALSE(SimpleRedWindow::WindowExists());
     EXPECT_TRUE(menu->buttonPanel()->visible());

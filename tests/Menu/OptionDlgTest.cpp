@@ -11,6 +11,7 @@
 
 #include "Menu/MainMenuKit.h"
 #include "Menu/myMessages.h"
+#include "framework/GooglePlay/FakeGameService.h"
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Event.h"
@@ -27,15 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// An account object of the run, counting its toggles.
-class CountingAccount : public Social {
- public:
-  CountingAccount() { _instance = this; }
-  ~CountingAccount() override { _instance = nullptr; }
-  void signInOut() override { ++toggles; }
-  int toggles = 0;
-};
 
 // The main menu with the dialog's pictures and the packaged offline archives; `open` presses
 // Options with the settings as the test left them.
@@ -458,10 +450,12 @@ TEST_F(OptionDlgDebugTest, WithoutALogShowLogShowsNothingAndTheDialogStaysUsable
 TEST_F(OptionDlgDebugTest, TestTogglesTheSignInOfAnExistingAccountOnly) {
   window->buttonTest->dispatchEventWith(platform::Event::TRIGGERED, true);
   EXPECT_TRUE(SimpleRedWindow::WindowExists()) << "nothing happens without an account";
-  CountingAccount account;
+  const auto [calls, setup] = FakeGameService::install();
+  Social::getInstance();
   window->buttonTest->dispatchEventWith(platform::Event::TRIGGERED, true);
+  EXPECT_EQ(calls->signIns, 1);
   window->buttonTest->dispatchEventWith(platform::Event::TRIGGERED, true);
-  EXPECT_EQ(account.toggles, 2);
+  EXPECT_EQ(calls->signOuts, 1);
 }
 
 }  // namespace

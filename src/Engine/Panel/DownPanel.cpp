@@ -22,6 +22,7 @@
 #include "Primitives/ProductionBuildings.h"
 #include "Primitives/Soldier.h"
 #include "Units/MemoryManager.h"
+#include "framework/AdMob/myAdMob.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Button.h"
@@ -323,9 +324,9 @@ void DownPanel::buildStrip() {
   myUnit* unit = currentUnit();
   if (!unit || _state == cMultiBuild) return;
   const auto tech = static_cast<int32_t>(InformPanel::GetResource(kLocalSide, InformPanel::PTech));
-  // This desktop build has no advertising service, so the market never offers videos.
-  shownTiles_ = PanelTileChoice::Shown(PanelTileChoice::TilesFor(
-      _state, unit->toString(), tech, userTech, unit->m_upgradeProgress, false));
+  shownTiles_ = PanelTileChoice::Shown(PanelTileChoice::TilesFor(_state, unit->toString(), tech,
+                                                                 userTech, unit->m_upgradeProgress,
+                                                                 myAdMob::RewardIsSupported()));
   for (const PanelTile& tile : shownTiles_) {
     cards_.push_back(makeCard(tile, unit));
     productionList_->addChild(cards_.back());
@@ -399,6 +400,7 @@ void DownPanel::pressExchange(int32_t code) {
       break;
     default:
       IsGoldReward = code == InformPanel::PArmy;
+      myAdMob::getInstance().ShowReward();
       break;
   }
 }

@@ -1,8 +1,31 @@
 #pragma once
 
-// The advertising service; for now only the consent flag the settings file keeps.
+#include <memory>
+#include <string>
+
+// The advertising facade. The base does nothing by itself; the run's one facade is the
+// desktop's, which has no advertising network to offer.
 class myAdMob {
  public:
+  // The result a rewarded video reports when it earned nothing.
+  static constexpr int RewardFailed = -1;
   // Advertising consent: -1 not asked, 2 non-personalised ads.
   static inline int targetFlag = -1;
+
+  virtual ~myAdMob() = default;
+
+  static myAdMob& getInstance();
+  static bool RewardIsSupported() { return getInstance().IRewardIsSupported(); }
+
+  virtual void InitAds() {}
+  // A full-screen interstitial; both arguments are ignored.
+  virtual void ShowBanner(int index, double delay = 30100) {}
+  // A rewarded video, whose result reaches WinDialog::RewardComplete.
+  virtual void ShowReward() {}
+  virtual void Hide(bool small) {}
+  virtual void Clear() {}
+  virtual bool IRewardIsSupported() { return false; }
+
+ protected:
+  static void log(const std::string& text);
 };

@@ -2,29 +2,62 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
-// The player account service; for now the documents copy of the settings file and the game
-// service calls, which do nothing but remember what was asked (no account yet).
+// The player account. Its static side works before and without an account object; the one
+// account object of the run is made on first use: the game-services account, or the inert base
+// when the settings ask for "facebook".
 class Social {
  public:
+  static constexpr const char* Google = "google";
+  static constexpr const char* Facebook = "facebook";
+  static constexpr const char* Steam = "steam";
+  // The id nobody has while nobody has signed in.
+  static constexpr const char* NoUserId = "100000000000000000001";
+  static constexpr int32_t MaxLevel = 8;
+
   // The kind of account service, kept in the settings file.
-  static inline std::string TypeSocial = "google";
+  static inline std::string TypeSocial = Google;
+  static inline std::string userName = "non";
+  static inline std::string userId = NoUserId;
+  // Sign in as soon as the game services report that they are ready.
+  static inline bool needSiginAfterInit = false;
+  // The next game-server login must send alias, id and version.
+  static inline bool serverNeedName = true;
+  // The game services have reported that they are ready.
+  static inline bool initialized = false;
 
   virtual ~Social() = default;
 
-  // The account object of the run; null until a sign-in is first started.
-  static Social* existingInstance() { return _instance; }
-  // Signs in when signed out and out when signed in.
-  virtual void signInOut() {}
   // The account object of the run, made on first use.
   static Social* getInstance();
-  // Starts the game services, which sign in once ready when `needSiginAfterInit` is set. There
-  // are no services here yet: the request is only logged and counted.
-  virtual void init();
-  // Sign in as soon as the game services report that they are ready.
-  static inline bool needSiginAfterInit = false;
+  // The account object of the run, or null before the first use.
+  static Social* existingInstance() { return _instance.get(); }
+  static bool IsLogin() { return m_isLogin; }
+  // The earned grade level when `real`, else the level in use for this game.
+  static int32_t GetLevel(bool real = true) { return real ? realLevel : level; }
+  // A mission or a saved game sets the level in use; the earned level stays.
+  static void SetVirtualLevel(int32_t value) { level = value; }
+  static bool IsVirtualLevel() { return level != realLevel; }
+  static void IncreaseLevel(int32_t max = MaxLevel);
+  static void SignOutDestroy();
+  // The grade achievement of levels 1 to 8, else the empty text.
+  static std::string GetAchievementId(int32_t grade);
+  // The id as the log shows it: all but its last four characters hidden.
+  static std::string MaskedId(const std::string& id);
+  // A diagnostic line; the debug log keeps it when the statistics are switched on.
+  static void log(const std::string& text);
+
+  virtual void init() {}
+  virtual void _IncreaseLevel(int32_t max = MaxLevel) {}
+  virtual void ShowLeaderBoard(const std::string& leaderboard) {}
+  virtual void submitScore(const std::string& leaderboard, double points) {}
+  // The inert account has nothing to sign in to and forgets the research bits.
+  virtual void signInOut();
+  virtual void unlockAchievement(const std::string& achievement) {}
+  virtual void unlockAchievementByLevel(int32_t grade) {}
+  virtual bool InviteToFriendsEnabled() const { return false; }
 
   // Writes the documents copy. When the documents folder refuses the write, the settings are
   // kept in the cache copy only from then on (`SaveToCashe`) and saved there again.
@@ -34,37 +67,22 @@ class Social {
   // "options.xml" in the folder of the game in the documents folder.
   static std::filesystem::path DocumentsOptionsPath();
 
-  // The game services (scores, achievements, leaderboards). Without an account they only keep
-  // what was asked, so the mission end can be checked.
-  struct Score {
-    std::string leaderboard;
-    int64_t points = 0;
-  };
-  static void submitScore(const std::string& leaderboard, int64_t points);
-  static void unlockAchievement(const std::string& achievement);
-  static void ShowLeaderBoard(const std::string& leaderboard);
-  static const std::vector<Score>& submittedScores() { return scores_; }
-  static const std::vector<std::string>& unlockedAchievements() { return achievements_; }
-  static const std::vector<std::string>& shownLeaderBoards() { return boards_; }
+  // How often the account object was asked to start the game services.
   static int initRequests() { return initRequests_; }
-  static void clearServiceCalls();
-  // As at the program's start: no service calls, the default account kind, level 0.
+  static void clearServiceCalls() { initRequests_ = 0; }
+  // As at the program's start: no account object, nobody signed in, levels 0.
   static void ResetStatics();
 
-  // The earned grade level when `real`, else the level in use for this game.
-  static int32_t GetLevel(bool real = true) { return real ? realLevel_ : level_; }
-  // A mission may raise the level in use; the earned level stays.
-  static void SetVirtualLevel(int32_t level) { level_ = level; }
-  static bool IsVirtualLevel() { return level_ != realLevel_; }
-
  protected:
-  static inline Social* _instance = nullptr;
+  virtual void Destroy();
+  static void setLogin(bool on) { m_isLogin = on; }
+  static void setRealLevel(int32_t value) { realLevel = value; }
+  static void countInitRequest() { ++initRequests_; }
 
  private:
-  static inline int32_t realLevel_ = 0;
-  static inline int32_t level_ = 0;
-  static inline std::vector<Score> scores_;
-  static inline std::vector<std::string> achievements_;
-  static inline std::vector<std::string> boards_;
+  static inline std::unique_ptr<Social> _instance;
+  static inline bool m_isLogin = false;
+  static inline int32_t realLevel = 0;
+  static inline int32_t level = 0;
   static inline int initRequests_ = 0;
 };
