@@ -56,9 +56,9 @@ class SaveForkTest : public OpponentWorld {
   }
 };
 
-// Off for now: the two games still part by a step or a tick here and there. A unit that passes
-// a neighbour while its layer walks runs twice in that tick, so the order of neighbours at the
-// same depth matters, and a restore does not keep that order yet.
+// Off for now: the two games still part within a few ticks. A walker's path beyond its next
+// node and a worker's place in its work cycle are not in the save, so the restored ones plan
+// anew, and the restored units reveal fog around themselves that the saved game had not.
 TEST_F(SaveForkTest, DISABLED_ARestoredGamePlaysOnAsTheSavedOne) {
   lay();
   tick(30);
