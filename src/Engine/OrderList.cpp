@@ -7,24 +7,28 @@ void OrderList::AddOrder(const Order& order) {
     if (!slot.free()) continue;
     slot.order = order;
     slot.stamp = ++lastStamp_;
+    mask_ |= bitOf(order._type);
     return;
   }
 }
 
 void OrderList::RemoveOrder(int32_t type) {
-  if (type == Order::NOTHING) return;
+  if (type == Order::NOTHING || !(mask_ & bitOf(type))) return;
   for (Slot& slot : slots_) {
     if (slot.order._type == type) slot.order = Order();
   }
+  refreshMask();
 }
 
 void OrderList::RemoveOrderByIndex(int position) {
   if (position < 0 || position >= SlotCount) return;
   slots_[position].order = Order();
+  refreshMask();
 }
 
 void OrderList::RemoveAllOrders() {
   for (Slot& slot : slots_) slot.order = Order();
+  mask_ = 0;
 }
 
 std::optional<Order> OrderList::GetOrder(int position) const {
@@ -33,7 +37,7 @@ std::optional<Order> OrderList::GetOrder(int position) const {
 }
 
 bool OrderList::OrderExist(int32_t type) const {
-  if (type == Order::NOTHING) return false;
+  if (type == Order::NOTHING || !(mask_ & bitOf(type))) return false;
   for (const Slot& slot : slots_) {
     if (slot.order._type == type) return true;
   }
@@ -41,6 +45,7 @@ bool OrderList::OrderExist(int32_t type) const {
 }
 
 int OrderList::ArrayLength() const {
+  if (!mask_) return 0;
   for (int i = SlotCount; i > 0; --i) {
     if (!slots_[i - 1].free()) return i;
   }
@@ -51,4 +56,10 @@ int OrderList::RealOrderLength() const {
   int count = 0;
   for (const Slot& slot : slots_) count += slot.free() ? 0 : 1;
   return count;
+}
+
+void OrderList::refreshMask() {
+  mask_ = 0;
+  for (const Slot& slot : slots_)
+    if (!slot.free()) mask_ |= bitOf(slot.order._type);
 }

@@ -50,8 +50,14 @@ class OrderList {
     bool free() const { return order._type == Order::NOTHING; }
   };
 
+  // One bit per code modulo 64; a clear bit means no queued order of any code on it, so most
+  // lookups end without a walk.
+  static uint64_t bitOf(int32_t type) { return uint64_t{1} << (static_cast<uint32_t>(type) & 63); }
+  void refreshMask();
+
   std::array<Slot, SlotCount> slots_{};
   uint32_t lastStamp_ = 0;
+  uint64_t mask_ = 0;
 };
 
 template <class Run>

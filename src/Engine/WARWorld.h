@@ -145,6 +145,9 @@ class WARWorld : public platform::Sprite {
                                                 double radius) const;
   std::vector<myUnit*> GetUnitAround(int32_t mask, const myUnit* unit, double radius,
                                      int32_t side) const;
+  // The enemy of `hunter` nearest its centre within `radius`, in whole pixels per axis, found
+  // among the objects `GetUnitsArountType` gives; the first of equals in layer order wins.
+  myUnit* GetNearestEnemy(const myUnit& hunter, int32_t mask, double radius) const;
   // The first enemy in range of the unit's armour class, else the last one of a lower class,
   // else the first one; null without any.
   myUnit* GetFirstEnemy(const myUnit* unit, double radius, int32_t mask) const;

@@ -124,6 +124,33 @@ std::vector<myUnit*> WARWorld::GetUnitAround(int32_t mask, const myUnit* unit, d
   return GetUnitsArountTypeCMD(mask, unit, std::nullopt, radius, MemoryManager::cAnyUnit, side);
 }
 
+myUnit* WARWorld::GetNearestEnemy(const myUnit& hunter, int32_t mask, double radius) const {
+  const myPoint centre = hunter.GetCenterPoint();
+  myUnit* nearest = nullptr;
+  double best = radius;
+  // One pass with the cheap tests first: most children are trees, which fail the first one.
+  for (int32_t layerCode : aroundLayers(mask)) {
+    const myLayer* layer = layerOf(layerCode);
+    if (!layer) continue;
+    layer->forEachUnit([&](myUnit& unit) {
+      if (!hunter.isEnemy(unit) || !unit.testArround) return;
+      const myPoint seen = unit.GetCenterPoint(false);
+      const double cx = centre.x - seen.x, cy = centre.y - seen.y;
+      if (std::abs(cx) >= radius || std::abs(cy) >= radius) return;
+      if (!(std::sqrt(cx * cx + cy * cy) < radius)) return;
+      const myPoint other = unit.GetCenterPoint();
+      const double dx = saturatingInt(centre.x - other.x);
+      const double dy = saturatingInt(centre.y - other.y);
+      const double length = std::sqrt(dx * dx + dy * dy);
+      if (length < best) {
+        best = length;
+        nearest = &unit;
+      }
+    });
+  }
+  return nearest;
+}
+
 myUnit* WARWorld::GetFirstEnemy(const myUnit* unit, double radius, int32_t mask) const {
   if (!unit) return nullptr;
   return preferredEnemy(GetEnemyUnitsArountType(mask, unit, radius), unit->TypeArmor());

@@ -1,6 +1,9 @@
 #include "Engine/myLayer.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
@@ -25,6 +28,29 @@ bool activeTarget(const myUnit& unit) {
          unit.IdCommand != -1;
 }
 
+// The cast of a child, cached by its dynamic type: a layer holds many children of few types, and
+// a full cast per child and tick was the walks' main cost. A slot whose type differs is cast
+// anew, so a clash costs only time.
+myUnit* asUnit(platform::DisplayObject* object) {
+  if (!object) return nullptr;
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool unit = false;
+  };
+  static std::array<Known, 64> known;
+  const std::type_info* type = &typeid(*object);
+  Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+  if (slot.type != type) slot = {type, dynamic_cast<myUnit*>(object) != nullptr};
+  return slot.unit ? static_cast<myUnit*>(object) : nullptr;
+}
+
+// `myLayer::IsSecondDown(a, b)` with the bottom edge of `a` worked out once for a whole walk.
+bool isSecondDown(const myUnit& a, int32_t aDown, const myUnit& b) {
+  if (a.mySortDown && !b.mySortDown) return false;
+  if (b.mySortUp && !a.mySortUp) return false;
+  return b.Down() > aDown;
+}
+
 }  // namespace
 
 myLayer::myLayer(std::string name, bool needSort) : NameLayer(std::move(name)), needSort(needSort) {
@@ -39,12 +65,13 @@ bool myLayer::IsSecondDown(const myUnit& a, const myUnit& b) {
 
 int myLayer::insertionIndex(const myUnit& object) const {
   if (!needSort) return numChildren();
+  const int32_t down = object.Down();
   for (int i = 0; i < numChildren(); ++i) {
     const myUnit* child = unitAt(i);
     if (!child) continue;
-    bool before = object.mySortUp     ? !child->mySortUp || IsSecondDown(object, *child)
-                  : object.mySortDown ? child->mySortDown && IsSecondDown(object, *child)
-                                      : IsSecondDown(object, *child);
+    bool before = object.mySortUp     ? !child->mySortUp || isSecondDown(object, down, *child)
+                  : object.mySortDown ? child->mySortDown && isSecondDown(object, down, *child)
+                                      : isSecondDown(object, down, *child);
     if (before) return i;
   }
   return numChildren();
@@ -84,8 +111,10 @@ void myLayer::ZSort(myUnit* object, double dy) {
 void myLayer::DoOrders() {
   // Children leave, arrive and re-sort during the walk, so it goes by index over the live list.
   for (int i = 0; i < numChildren(); ++i) {
-    auto unit = std::dynamic_pointer_cast<myUnit>(getChildPtrAt(i));
+    myUnit* unit = unitAt(i);
     if (!unit) continue;
+    // Held, so that a child leaving in its own step lives to the step's end.
+    std::shared_ptr<platform::DisplayObject> held = getChildPtrAt(i);
     walkIndex_ = i;
     unit->DoOrders();
   }
@@ -118,7 +147,7 @@ void myLayer::Dispose() {
 
 myUnit* myLayer::unitAt(int index) const {
   if (index < 0 || index >= numChildren()) return nullptr;
-  return dynamic_cast<myUnit*>(getChildAt(index));
+  return asUnit(getChildAt(index));
 }
 
 template <class Keep>

@@ -36,6 +36,13 @@ class myLayer : public platform::Sprite {
   void Dispose();
   // The child at an index as a map object; null out of range or for other display objects.
   myUnit* unitAt(int index) const;
+  // Calls `visit(myUnit&)` for each map object child in child order; `visit` leaves the layer as
+  // it is.
+  template <class Visit>
+  void forEachUnit(Visit&& visit) const {
+    for (int i = 0; i < numChildren(); ++i)
+      if (myUnit* unit = unitAt(i)) visit(*unit);
+  }
   // The save elements of the children that are saved, in child order, with nothing between.
   std::string GetXmlState() const;
 

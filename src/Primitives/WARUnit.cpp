@@ -25,11 +25,9 @@ constexpr int32_t kAllSides = -1;
 constexpr double kHuntRadius = 100000;
 // A helper in the plain stance joins only a target this much inside its guard reach.
 constexpr double kHelpSlack = 10;
-// The castle codes of the two factions (the factory's cCastl and cNcastle) and the code that
-// matches any kind in the world's queries.
+// The castle codes of the two factions (the factory's cCastl and cNcastle).
 constexpr int32_t kHumanCastle = 0x01100008;
 constexpr int32_t kNecromantCastle = 0x02100003;
-constexpr int32_t kAnyKind = -1;
 
 bool networkGame() {
   return WARWorld::GameType() == myGameType::GAME_MULTIPLEER;
@@ -267,21 +265,7 @@ bool WARUnit::findAndAttack() {
   if (IdCommand == kNeutralSide) return false;
   WARWorld* world = WARWorld::getInstance();
   if (!world || OrderExist(Order::FIRE)) return true;
-  const myPoint centre = GetCenterPoint();
-  myUnit* nearest = nullptr;
-  double best = kHuntRadius;
-  for (myUnit* unit :
-       world->GetUnitsArountType(damageDestination, this, centre, kHuntRadius, kAnyKind)) {
-    if (!isEnemy(*unit)) continue;
-    const myPoint other = unit->GetCenterPoint();
-    const double dx = saturatingInt(centre.x - other.x);
-    const double dy = saturatingInt(centre.y - other.y);
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (length < best) {
-      best = length;
-      nearest = unit;
-    }
-  }
+  myUnit* nearest = world->GetNearestEnemy(*this, damageDestination, kHuntRadius);
   if (nearest) AddOrder(nearest, Order::FIRE, nearest->GetCenterPoint());
   return true;
 }

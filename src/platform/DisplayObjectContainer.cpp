@@ -69,7 +69,10 @@ void DisplayObjectContainer::removeChildren(int begin, int end, bool dispose) {
 }
 
 DisplayObject* DisplayObjectContainer::getChildAt(int index) const {
-  return getChildPtrAt(index).get();
+  // No shared copy: the layer walks call this for every child on every tick.
+  if (index < 0) index += numChildren();
+  if (index < 0 || index >= numChildren()) return nullptr;
+  return children_[index].get();
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildPtrAt(int index) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "Engine/OrderList.h"
@@ -212,4 +214,36 @@ TEST_F(OrderListTest, ChangesToTheWalkedCopyAreNotStored) {
     return true;
   });
   EXPECT_EQ(list.GetOrder(0)->_point, myPoint(3, 3));
+}
+
+// Codes that fall on one bit of the lookup mask (2, 66 and -62 modulo 64) and some that do not,
+// added and removed at random: every lookup agrees with a look at each slot.
+TEST_F(OrderListTest, LookupsAgreeWithTheSlotsThroughRandomChanges) {
+  const int32_t codes[] = {Order::MOVE,  Order::DEAD,    -62,
+                           Order::FIRE,  Order::HELP,    Order::FINDANDATTACK,
+                           Order::TIMER, Order::RESTORE, Order::BUILD};
+  std::mt19937 random(5);
+  for (int step = 0; step < 4000; ++step) {
+    const int32_t code = codes[random() % std::size(codes)];
+    switch (random() % 5) {
+      case 0:
+      case 1:
+        add(code);
+        break;
+      case 2:
+        list.RemoveOrder(code);
+        break;
+      case 3:
+        list.RemoveOrderByIndex(static_cast<int>(random() % OrderList::SlotCount));
+        break;
+      default:
+        if (random() % 20 == 0) list.RemoveAllOrders();
+        list.RunOrders([&](Order&) { return random() % 3 != 0; });
+    }
+    for (int32_t asked : codes) {
+      bool held = false;
+      for (int i = 0; i < OrderList::SlotCount; ++i) held = held || codeAt(i) == asked;
+      ASSERT_EQ(list.OrderExist(asked), held) << "code " << asked << " at step " << step;
+    }
+  }
 }

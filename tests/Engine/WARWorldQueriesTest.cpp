@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
+#include "Engine/Numbers.h"
 #include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldTestKinds.h"
@@ -12,6 +14,7 @@
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
 #include "pathfinding/AStarMapVO.h"
+#include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "support/FreshStatics.h"
 
@@ -21,6 +24,27 @@ std::string names(const std::vector<myUnit*>& units) {
   std::string text;
   for (const myUnit* unit : units) text += (text.empty() ? "" : " ") + unit->name();
   return text;
+}
+
+// The hunt as a full scan: every object the circle query gives, the enemy nearest the hunter's
+// centre in whole pixels per axis, the first of equals.
+myUnit* scannedNearestEnemy(const WARWorld& world, const myUnit& hunter, int32_t mask,
+                            double radius) {
+  const myPoint centre = hunter.GetCenterPoint();
+  myUnit* nearest = nullptr;
+  double best = radius;
+  for (myUnit* unit : world.GetUnitsArountType(mask, &hunter, centre, radius, -1)) {
+    if (!hunter.isEnemy(*unit)) continue;
+    const myPoint other = unit->GetCenterPoint();
+    const double dx = saturatingInt(centre.x - other.x);
+    const double dy = saturatingInt(centre.y - other.y);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length < best) {
+      best = length;
+      nearest = unit;
+    }
+  }
+  return nearest;
 }
 
 class WARWorldQueriesTest : public FreshStatics {
@@ -216,3 +240,40 @@ TEST_F(WARWorldQueriesTest, ANewBuildingTakesTheFirstCircleClearOfOthers) {
 }
 
 }  // namespace
+
+// Random crowds on a coarse lattice, so that equal distances are common: sides, layers and the
+// flags that hide an object vary, and each layer also holds a display object that is no unit.
+TEST_F(WARWorldQueriesTest, TheNearestEnemyIsTheOneTheFullScanFinds) {
+  const int32_t layers[] = {WARWorld::LAYER0, WARWorld::LAYER1, WARWorld::LAYER2, WARWorld::LAYER3,
+                            WARWorld::LAYER4};
+  const int32_t sides[] = {1, 2, 3, 10};
+  std::mt19937 random(3);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    world->Dispose();
+    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    container->addChild(world);
+    std::vector<TestUnit*> placed;
+    for (int i = 0; i < 160; ++i) {
+      TestUnit& unit = place("u" + std::to_string(i), layers[random() % 5], 5.0 * (random() % 40),
+                             5.0 * (random() % 40), sides[random() % 4]);
+      unit.VisibleForRadar = random() % 6 != 0;
+      unit.testArround = random() % 6 != 0;
+      placed.push_back(&unit);
+    }
+    for (int i = 0; i < world->numChildren(); ++i)
+      if (auto* layer = dynamic_cast<myLayer*>(world->getChildAt(i)))
+        layer->addChildAt(std::make_shared<platform::Sprite>(), layer->numChildren() / 2);
+    for (TestUnit* hunter : placed) {
+      for (int32_t mask : {1, 2, 3, 4, 7, 8, 15}) {
+        for (double radius : {30.0, 120.0, 100000.0}) {
+          myUnit* expected = scannedNearestEnemy(*world, *hunter, mask, radius);
+          myUnit* found = world->GetNearestEnemy(*hunter, mask, radius);
+          ASSERT_EQ(found, expected) << hunter->name() << " mask " << mask << " radius " << radius
+                                     << ": " << (found ? found->name() : "none") << " instead of "
+                                     << (expected ? expected->name() : "none");
+        }
+      }
+    }
+  }
+}
