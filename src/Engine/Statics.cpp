@@ -68,6 +68,7 @@ void Statics::ResetAll() {
   WARWorld::RestoreFailed = nullptr;
   WARWorld::UserRaiting = 1600;
   WARWorld::networkSide = 0;
+  WARWorld::replay.clear();
   WARWorld::setOptionsMap(nullptr);
   EnemyAI::aistart = 0;
   DownPanel::userTech = 3;

@@ -351,6 +351,7 @@ void WARWorld::Tick() {
   if (disposed_) return;
   if (ground_) ground_->UpdateWorld();
   for (std::size_t i = 0; i < enemys.size() && !disposed_; ++i) enemys[i]->Update();
+  if (!disposed_) PlayReplay();
 }
 
 void WARWorld::UpdateFog(myUnit* unit, int32_t side) {

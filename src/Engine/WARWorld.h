@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Engine/MissionRecord.h"
+#include "Engine/ReplayItem.h"
 #include "Engine/UnitHandle.h"
 #include "Engine/myPoint.h"
 #include "Units/UnitMask.h"
@@ -179,6 +181,20 @@ class WARWorld : public platform::Sprite {
   // name's type when `code` is -1; nothing is sent for a type of 0 or less.
   void AddUnitFromGroundMultiplayer(int32_t order, const std::string& name, int32_t x, int32_t y,
                                     int32_t side, int32_t code = -1);
+
+  // --- Server commands and replays (WARWorldServer.cpp) ---
+
+  // The one entry for the game server's commands and a replay's records: the running game's
+  // dispatch, else (no world, or the menu's demo) the lobby's.
+  static void ExecuteServerCmdStatic(int32_t index, int32_t side, int32_t code, int32_t x,
+                                     int32_t y, int32_t target, int32_t typeCode,
+                                     int32_t targetType);
+  void ExecuteServerCmd(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y,
+                        int32_t target, int32_t typeCode, int32_t targetType);
+  // Side team + 2 becomes an ally of the local player; the user number has no effect.
+  static void AddInTeam(int32_t team, int32_t user);
+  // The records of a replay still to play, the next one first. They outlive the world.
+  static inline std::deque<ReplayItem> replay;
 
   void AddEnemy(std::shared_ptr<EnemyAI> enemy);
   void InformEnemysAboutAdding(myUnit* object);
@@ -352,6 +368,8 @@ class WARWorld : public platform::Sprite {
   void createLayers();
   void createFog();
   void Tick();
+  // At most one due replay record per tick.
+  void PlayReplay();
   void disposeLayers();
 
   // Selection (WARWorldSelection.cpp).

@@ -30,9 +30,18 @@ class CustomSocket {
   // order code and the point, no unit index.
   void SendCustomOrder(int32_t orderType, int32_t typ, int32_t x, int32_t y, int32_t idc);
 
+  // Tells the server that this client knows no unit of that index.
+  void SendDeadOrder(int32_t index) { missing_.push_back(index); }
+
   const std::vector<SentOrder>& sentOrders() const { return sent_; }
-  void clearSentOrders() { sent_.clear(); }
+  // The indexes reported as unknown, in order.
+  const std::vector<int32_t>& missingUnits() const { return missing_; }
+  void clearSentOrders() {
+    sent_.clear();
+    missing_.clear();
+  }
 
  private:
   std::vector<SentOrder> sent_;
+  std::vector<int32_t> missing_;
 };

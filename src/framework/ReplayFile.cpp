@@ -1,0 +1,66 @@
+#include "framework/ReplayFile.h"
+
+#include <deque>
+#include <pugixml.hpp>
+
+#include "Engine/Game.h"
+#include "Engine/Numbers.h"
+#include "Engine/ReplayItem.h"
+#include "Engine/WARWorld.h"
+#include "Engine/myGameType.h"
+#include "framework/MissionXML.h"
+#include "platform/Log.h"
+
+namespace {
+
+// The server records time in its own units, a third of a world tick and a bit more.
+constexpr double kUnitsPerTick = 3.3333333333333335;
+
+int32_t attribute(const pugi::xml_node& node, const char* name) {
+  return node.attribute(name).as_int();
+}
+
+ReplayItem itemOf(const pugi::xml_node& node) {
+  const double ticks = node.attribute("t").as_double() / kUnitsPerTick;
+  return {.ItemIndex = attribute(node, "II"),
+          .IdCommand = attribute(node, "IC"),
+          .TypeOrder = attribute(node, "TO"),
+          .X = attribute(node, "X"),
+          .Y = attribute(node, "Y"),
+          .atomIndex = attribute(node, "aI"),
+          .typeCode = attribute(node, "tC"),
+          .atomType = attribute(node, "aT"),
+          .ticks = saturatingInt(ticks)};
+}
+
+}  // namespace
+
+std::optional<int32_t> ReplayFile::Read(const std::string& text) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_string(text.c_str());
+  const pugi::xml_node root = document.document_element();
+  if (!parsed || !root || !root.attribute("map")) {
+    platform::Log::warning("replay: the file is no replay");
+    return std::nullopt;
+  }
+  std::deque<ReplayItem> items;
+  for (const pugi::xml_node& node : root.children()) {
+    if (node.type() != pugi::node_element) continue;
+    const ReplayItem item = itemOf(node);
+    if (item.ticks != 0) items.push_back(item);
+  }
+  WARWorld::replay = std::move(items);
+  return root.attribute("map").as_int();
+}
+
+bool ReplayFile::StartReplay(const std::string& text) {
+  const std::optional<int32_t> map = Read(text);
+  if (!map) return false;
+  MissionXML::Row row = MissionXML::ForReplay(*map);
+  Game* game = Game::getInstance();
+  if (!row || !game) return false;
+  WARWorld::setOptionsMap(row);
+  const std::string name = row->getText("Name").value_or("");
+  game->StartGame(name, row->getText("guid").value_or(""), name, false);
+  return true;
+}
