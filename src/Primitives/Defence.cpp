@@ -1,8 +1,6 @@
 #include "Primitives/Defence.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -12,10 +10,10 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLife2.h"
+#include "Primitives/BoardedSoldiers.h"
 #include "Primitives/Soldier.h"
 #include "Units/MemoryManager.h"
 #include "pathfinding/Cell.h"
-#include "platform/Log.h"
 
 namespace {
 
@@ -36,25 +34,6 @@ constexpr int32_t kBarScaleY = 2;
 constexpr double kRedeployRadius = 70;
 constexpr double kRedeployStart = 30;
 constexpr double kRedeployClearance = 60;
-
-template <class Number>
-bool parse(const pugi::xml_attribute& attribute, Number& out) {
-  const std::string_view text = attribute.value();
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-// A missing attribute gives `fallback`; one that is no number is logged and fails the entry.
-template <class Number>
-bool readNumber(const pugi::xml_node& element, const char* name, Number& out, Number fallback) {
-  const pugi::xml_attribute attribute = element.attribute(name);
-  out = fallback;
-  if (!attribute) return true;
-  if (parse(attribute, out)) return true;
-  platform::Log::warning(std::string("saved tower: garrison attribute ") + name +
-                         " is not a number: \"" + attribute.value() + "\"");
-  return false;
-}
 
 }  // namespace
 
@@ -294,51 +273,14 @@ void Defence::Dispose() {
 // --- Save ---
 
 std::string Defence::SaveAdditionalData() {
-  std::string text = Building::SaveAdditionalData();
-  if (arrayOfSoldiers.empty()) return text;
-  // The unit's element closes this start tag after the garrison's end tag.
-  text += "><soldiers>";
-  for (const std::shared_ptr<Soldier>& soldier : arrayOfSoldiers) {
-    if (std::optional<std::string> element = soldier->GetXMLState()) text += *element;
-  }
-  text += "</soldiers";
-  return text;
-}
-
-void Defence::RestoreAdditionalData(const pugi::xml_node& element) {
-  for (const pugi::xml_node& soldiers : element.children("soldiers")) readGarrison(soldiers);
-  if (!arrayOfSoldiers.empty()) showGarrison();
-  Building::RestoreAdditionalData(element);
+  return Building::SaveAdditionalData() + BoardedSoldiers::SaveText(arrayOfSoldiers);
 }
 
 // The tower's saved health already holds the bonus of its soldiers.
-void Defence::readGarrison(const pugi::xml_node& soldiers) {
-  arrayOfSoldiers.clear();
-  for (const pugi::xml_node& saved : soldiers.children()) {
-    if (saved.type() != pugi::node_element) continue;
-    int32_t code = 0, sx = 0, sy = 0, side = 0, time = 0;
-    double health = 0;
-    if (!readNumber(saved, "typ", code, -1) || !readNumber(saved, "x", sx, 0) ||
-        !readNumber(saved, "y", sy, 0) || !readNumber(saved, "idc", side, -1) ||
-        !readNumber(saved, "EventTime", time, 0)) {
-      continue;
-    }
-    const pugi::xml_attribute guid = saved.attribute("guid");
-    const std::shared_ptr<myUnit> made = MemoryManager::CreateUnit(
-        code, sx, sy, side, guid ? std::optional<std::string>(guid.value()) : std::nullopt);
-    auto* soldier = dynamic_cast<Soldier*>(made.get());
-    if (!soldier) {
-      platform::Log::warning("saved tower " + std::to_string(ItemIndex()) +
-                             ": garrison entry of type " + std::to_string(code) + " skipped");
-      if (made) made->Dispose();
-      continue;
-    }
-    soldier->restoreFlag = true;
-    soldier->EventTime = time;
-    if (saved.attribute("lf") && readNumber(saved, "lf", health, 0.0)) {
-      soldier->SetCurrentHealth(health);
-    }
-    soldier->RestoreAdditionalData(saved);
-    board(*soldier);
-  }
+void Defence::RestoreAdditionalData(const pugi::xml_node& element) {
+  if (element.child("soldiers")) arrayOfSoldiers.clear();
+  BoardedSoldiers::Restore(element, "saved tower " + std::to_string(ItemIndex()),
+                           [this](Soldier& soldier) { board(soldier); });
+  if (!arrayOfSoldiers.empty()) showGarrison();
+  Building::RestoreAdditionalData(element);
 }

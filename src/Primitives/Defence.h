@@ -71,7 +71,6 @@ class Defence : public Building {
   bool fire(Order& order);
   bool redeploy();
   void releaseAllToDie();
-  void readGarrison(const pugi::xml_node& soldiers);
   void board(Soldier& soldier);
   void showGarrison();
   void stopWatching();

@@ -8,11 +8,13 @@
 #include "Engine/myCircle.h"
 #include "Engine/myLife.h"
 #include "Engine/mySeparateImage.h"
+#include "Primitives/BoardedSoldiers.h"
 #include "Primitives/Shadow.h"
 #include "Primitives/Soldier.h"
 #include "Units/UnitSettings.h"
 #include "framework/Sound/SoundIds.h"
 #include "pathfinding/Cell.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -72,6 +74,12 @@ int32_t AirshipKind::GetFreePlaces() const {
 
 bool AirshipKind::AddSoldier(Soldier& soldier) {
   if (GetFreePlaces() <= 0 || soldier.bunkered()) return false;
+  board(soldier);
+  PlaySound(SoundIds::S_units_to_bunker);
+  return true;
+}
+
+void AirshipKind::board(Soldier& soldier) {
   soldier.setVisible(false);
   soldier.setTouchable(false);
   soldier.RemoveAllOrders();
@@ -81,8 +89,25 @@ bool AirshipKind::AddSoldier(Soldier& soldier) {
   array.push_back(std::static_pointer_cast<Soldier>(soldier.shared_from_this()));
   if (WARWorld* world = WARWorld::getInstance()) world->RemoveObject(&soldier);
   showPassengers();
-  PlaySound(SoundIds::S_units_to_bunker);
-  return true;
+}
+
+// The passengers fly on in a saved game: they are written inside the airship's element.
+std::string AirshipKind::SaveAdditionalData() {
+  return WARUnit::SaveAdditionalData() + BoardedSoldiers::SaveText(array);
+}
+
+void AirshipKind::RestoreAdditionalData(const pugi::xml_node& element) {
+  const std::string holder = "saved airship " + std::to_string(ItemIndex());
+  BoardedSoldiers::Restore(element, holder, [this, &holder](Soldier& soldier) {
+    if (GetFreePlaces() > 0 && !soldier.bunkered()) {
+      board(soldier);
+      return;
+    }
+    platform::Log::warning(holder + ": a passenger beyond its " + std::to_string(kPlaces) +
+                           " places skipped");
+    soldier.Dispose();
+  });
+  WARUnit::RestoreAdditionalData(element);
 }
 
 void AirshipKind::eMOUSE_DOUBLECLICK() {

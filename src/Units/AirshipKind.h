@@ -52,6 +52,8 @@ class AirshipKind : public WARUnit, public SoldierCarrier {
   void Appeared() override;
   void RunFromFactory(int32_t index) override;
   void Dispose() override;
+  std::string SaveAdditionalData() override;
+  void RestoreAdditionalData(const pugi::xml_node& element) override;
 
   double altitude = 0;
   // Radians; never folded back into one turn.
@@ -78,6 +80,7 @@ class AirshipKind : public WARUnit, public SoldierCarrier {
   void showHeading();
   void placeShadow();
   void rise(double pixels);
+  void board(Soldier& soldier);
   void release(Soldier& soldier);
   std::shared_ptr<Soldier> takeLast();
   void showPassengers();

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "Engine/mySeparateImage.h"
 #include "Primitives/Shadow.h"
@@ -14,6 +18,7 @@
 #include "Units/MachineWorld.h"
 #include "framework/CustomSocket.h"
 #include "framework/Sound/SoundIds.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -300,6 +305,47 @@ TEST_F(AirshipKindTest, OverItsTargetAnAirshipDrawsFireEveryEightyFourTicks) {
       myPoint::Length2P(ship.GetCenterPoint(), myPoint(enemy.GetCenterPoint().x,
                                                        enemy.GetCenterPoint().y - ship.altitude)),
       10);
+}
+
+}  // namespace
+
+namespace {
+
+// The passengers go into the save inside the airship's element and board it again on restore,
+// in boarding order, at their saved health; what does not fit or is no soldier is skipped.
+TEST_F(AirshipKindTest, ItsPassengersAreSavedWithItAndBoardAgainOnRestore) {
+  AirshipKind& ship = airship(600, 600);
+  const std::vector<Soldier*> aboard = board(ship, {M::cWarrior, M::cArcher, M::cKnight});
+  aboard[1]->SetCurrentHealth(aboard[1]->MaxHealth() / 2);
+  const std::optional<std::string> saved = ship.GetXMLState();
+  ASSERT_TRUE(saved);
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(saved->c_str())) << *saved;
+  AirshipKind& again = place<AirshipKind>(M::cAirship, 200, 200, 1);
+  again.RestoreAdditionalData(doc.child("i"));
+  ASSERT_EQ(again.Passengers().size(), 3u);
+  for (std::size_t i = 0; i < aboard.size(); ++i) {
+    const Soldier& restored = *again.Passengers()[i];
+    EXPECT_EQ(restored.toString(), aboard[i]->toString());
+    EXPECT_DOUBLE_EQ(restored.myHealth.CurrentHealth, aboard[i]->myHealth.CurrentHealth);
+    EXPECT_TRUE(restored.bunkered());
+    EXPECT_FALSE(listed(restored));
+  }
+  EXPECT_EQ(again.GetFreePlaces(), 5);
+
+  std::string crowded = "<i><soldiers><i typ='12345'/><i typ='abc'/>";
+  for (int i = 0; i < 9; ++i) crowded += "<i typ='" + std::to_string(M::cWarrior) + "'/>";
+  crowded += "</soldiers></i>";
+  ASSERT_TRUE(doc.load_string(crowded.c_str()));
+  AirshipKind& full = place<AirshipKind>(M::cAirship, 900, 200, 1);
+  platform::Log::startCapture();
+  full.RestoreAdditionalData(doc.child("i"));
+  const std::string log = platform::Log::stopCapture();
+  EXPECT_EQ(full.Passengers().size(), 8u);
+  EXPECT_NE(log.find("type 12345 skipped"), std::string::npos) << log;
+  EXPECT_NE(log.find("typ is not a number"), std::string::npos) << log;
+  EXPECT_NE(log.find("beyond its 8 places"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+class Soldier;
+
+// The soldiers a tower or an airship holds, in the holder's saved element: a "soldiers" child
+// with one saved unit each, in boarding order.
+class BoardedSoldiers {
+ public:
+  // What the holder's element carries after its own attributes; empty when it holds no one.
+  // The unit's element closes the start tag this text leaves open.
+  static std::string SaveText(const std::vector<std::shared_ptr<Soldier>>& soldiers);
+  // Makes each saved soldier and hands it to `take`; an entry that is no soldier, or whose
+  // numbers do not read, is logged under `holder` and skipped.
+  static void Restore(const pugi::xml_node& element, const std::string& holder,
+                      const std::function<void(Soldier&)>& take);
+};
