@@ -1,6 +1,5 @@
 #include "Units/Nature/Tiberium.h"
 
-#include "Engine/Numbers.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldRandom.h"
 #include "Engine/mySeparateImage.h"
@@ -39,20 +38,9 @@ bool isWorker(const myUnit& unit) {
 
 }  // namespace
 
-Tiberium::Tiberium(int32_t x, int32_t y) : myUnit(x, y, 0, 0, kTreeSize, kTreeSize, kTreeSide) {
-  serverNeeded = false;
-  myTransparent = true;
-  needCircle = false;
-  frozenProof = true;
-  needTile = false;
-  mouseEnabled = true;
-  image_ = pickLook(false);
-  image_->ShowIndex(0);
-  addChild(image_);
-  maxIndex_ = image_->numFrames();
-  MaxHealthTiberium = maxIndex_;
-  Speed = kFirstGrowthPeriod;
-  AddOrder(this, Order::BUILD);
+Tiberium::Tiberium(int32_t x, int32_t y)
+    : GrowingStock(x, y, kTreeSize, kTreeSize, kTreeSide, pickLook(false)) {
+  MaxHealthTiberium = maxIndex();
 }
 
 std::shared_ptr<mySeparateImage> Tiberium::pickLook(bool necro) {
@@ -73,14 +61,7 @@ bool Tiberium::CanUserAttack(myUnit* selected) {
 }
 
 bool Tiberium::DamageDistance(int32_t code, double) {
-  if (full()) AddOrder(this, Order::BUILD);
-  speedm_ = 0;
-  const bool felled = tiberiumHealth <= 0;
-  if (!felled) {
-    --tiberiumHealth;
-    if (image_) image_->ShowIndex(tiberiumHealth);
-    Speed = kRegrowthPeriod;
-  }
+  const bool felled = !takeStage();
   if (tiberiumHealth > kLookStage) {
     if (!shaking()) shake();
   } else {
@@ -96,11 +77,6 @@ void Tiberium::shake() {
   AddOrder(this, Order::TIMER);
 }
 
-void Tiberium::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point, bool net) {
-  if (code == Order::DEAD) setDead(true);
-  myUnit::AddOrder(target, code, point, net);
-}
-
 bool Tiberium::Do(Order& order) {
   switch (order._type) {
     case Order::BUILD:
@@ -112,28 +88,9 @@ bool Tiberium::Do(Order& order) {
   }
 }
 
-// A growth step shows the frame of the current stage before raising the stage, so the first step
-// after a stroke leaves the picture as the stroke left it.
-bool Tiberium::grow() {
-  if (tiberiumHealth >= maxIndex_) return true;
-  ++index_;
-  if (!everyNTicks(index_, Speed)) return true;
-  ++speedm_;
-  if (image_) {
-    image_->ShowIndex(tiberiumHealth);
-    tiberiumHealth = image_->currentFrame() + 1;
-  }
-  if (tiberiumHealth == maxIndex_) {
-    busy = nullptr;
-    return false;
-  }
-  if (speedm_ > kReservationSteps) busy = nullptr;
-  return true;
-}
-
 bool Tiberium::shakeEnd() {
   if (!shakeFrom_) return false;
-  if (index_ % kShakeTicks != 0) return true;
+  if (growthCount() % kShakeTicks != 0) return true;
   setPosition(shakeFrom_->x, shakeFrom_->y);
   shakeFrom_.reset();
   return false;
@@ -142,23 +99,5 @@ bool Tiberium::shakeEnd() {
 void Tiberium::setIsNecro(bool necro) {
   if (necro == isNecro_) return;
   isNecro_ = necro;
-  if (!image_) return;
-  const int frame = image_->currentFrame();
-  removeChild(image_.get(), true);
-  image_ = pickLook(necro);
-  image_->ShowIndex(frame);
-  addChild(image_);
-}
-
-void Tiberium::InsertIntoScene() {
-  myTransparent = true;
-  myUnit::InsertIntoScene();
-}
-
-void Tiberium::Dispose() {
-  if (image_) {
-    removeChild(image_.get(), true);
-    image_.reset();
-  }
-  myUnit::Dispose();
+  if (image()) replaceImage(pickLook(necro));
 }

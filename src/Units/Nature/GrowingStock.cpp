@@ -1,0 +1,77 @@
+#include "Units/Nature/GrowingStock.h"
+
+#include "Engine/Numbers.h"
+#include "Engine/mySeparateImage.h"
+
+GrowingStock::GrowingStock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t side,
+                           std::shared_ptr<mySeparateImage> image)
+    : myUnit(x, y, 0, 0, width, height, side), image_(std::move(image)) {
+  serverNeeded = false;
+  myTransparent = true;
+  needCircle = false;
+  frozenProof = true;
+  needTile = false;
+  mouseEnabled = true;
+  image_->ShowIndex(0);
+  addChild(image_);
+  maxIndex_ = image_->numFrames();
+  Speed = kFirstGrowthPeriod;
+  AddOrder(this, Order::BUILD);
+}
+
+void GrowingStock::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point,
+                            bool net) {
+  if (code == Order::DEAD) setDead(true);
+  myUnit::AddOrder(target, code, point, net);
+}
+
+bool GrowingStock::takeStage() {
+  if (full()) AddOrder(this, Order::BUILD);
+  speedm_ = 0;
+  if (tiberiumHealth <= 0) return false;
+  --tiberiumHealth;
+  if (image_) image_->ShowIndex(tiberiumHealth);
+  Speed = kRegrowthPeriod;
+  return true;
+}
+
+// A growth step shows the frame of the current stage before raising the stage, so the first step
+// after a stroke leaves the picture as the stroke left it.
+bool GrowingStock::grow() {
+  if (tiberiumHealth >= maxIndex_) return true;
+  ++index_;
+  if (!everyNTicks(index_, Speed)) return true;
+  ++speedm_;
+  if (image_) {
+    image_->ShowIndex(tiberiumHealth);
+    tiberiumHealth = image_->currentFrame() + 1;
+  }
+  if (tiberiumHealth == maxIndex_) {
+    busy = nullptr;
+    return false;
+  }
+  if (speedm_ > kReservationSteps) busy = nullptr;
+  return true;
+}
+
+void GrowingStock::replaceImage(std::shared_ptr<mySeparateImage> image) {
+  if (!image_) return;
+  const int frame = image_->currentFrame();
+  removeChild(image_.get(), true);
+  image_ = std::move(image);
+  image_->ShowIndex(frame);
+  addChild(image_);
+}
+
+void GrowingStock::InsertIntoScene() {
+  myTransparent = true;
+  myUnit::InsertIntoScene();
+}
+
+void GrowingStock::Dispose() {
+  if (image_) {
+    removeChild(image_.get(), true);
+    image_.reset();
+  }
+  myUnit::Dispose();
+}
