@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Engine/Global.h"
 #include "Engine/Ground.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
-#include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
 #include "Engine/mySeparateImage.h"
 #include "Primitives/Building.h"
@@ -25,44 +22,23 @@
 #include "Units/Other/MapMarkerKinds.h"
 #include "assetgen/FrameCounts.h"
 #include "img/atlas/code/myAtlases.h"
-#include "platform/Juggler.h"
-#include "platform/Stage.h"
-#include "support/FreshStatics.h"
-#include "support/WalledField.h"
+#include "support/KindWorld.h"
 
 // A headless world of 40 x 40 open cells (the edge is rock) with the building kinds, the foot
 // soldiers, the economy and the markers registered, and fake art: ten frames for every building
 // sequence, the packaged frame counts for the Warrior and the trees. Construction sequences play on
 // the main animation clock, which `play` steps by hand.
-class BuildingWorld : public FreshStatics {
+class BuildingWorld : public KindWorld {
  protected:
-  static constexpr int kCells = 40;
   static constexpr int kFrames = FrameCounts::kConstructionStages;
 
-  void SetUp() override {
-    Global::Scale = 1;
-    setGameType(myGameType::GAME_TANK);
-    addArt();
+  BuildingWorld() : KindWorld("buildings") {}
+
+  void registerKinds() override {
     FootSoldierKinds::RegisterKinds();
     MapMarkerKinds::RegisterKinds();
     EconomyKinds::RegisterKinds();
     BuildingKinds::RegisterKinds();
-    myUnit::soundPlayer = [this](int32_t id) { sounds.push_back(id); };
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    stage.addChild(container);
-    LoadWalledField(*world, kCells, "buildings");
-  }
-  void TearDown() override {
-    world->Dispose();
-    platform::Juggler::main().purge();
-  }
-
-  void setGameType(int32_t type) {
-    auto record = std::make_shared<MissionRecord>();
-    record->set("Name", "buildings");
-    record->set("GameType", type);
-    WARWorld::setOptionsMap(record);
   }
 
   template <class Kind = Building>
@@ -86,9 +62,6 @@ class BuildingWorld : public FreshStatics {
     return *unit;
   }
 
-  void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) world->UpdateGame();
-  }
   // Seconds on the animation clock that the construction sequences run on.
   static void play(double seconds) {
     for (double t = 0; t < seconds; t += 0.05) platform::Juggler::main().advanceTime(0.05);
@@ -123,38 +96,19 @@ class BuildingWorld : public FreshStatics {
     return "none";
   }
 
-  platform::Stage stage{1024, 768};
-  std::shared_ptr<platform::ScrollContainer> container =
-      std::make_shared<platform::ScrollContainer>(1024, 768);
-  platform::Juggler juggler;
-  std::shared_ptr<WARWorld> world;
-  std::vector<int32_t> sounds;
-
  private:
-  static void addFrames(const std::string& prefix, int count) {
-    for (int i = 0; i < count; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "%s%03d", prefix.c_str(), i);
-      myAtlases::AddTexture(name, platform::Texture::fromSize(8, 8));
-    }
-  }
-  static void addArt() {
-    myAtlases::AddTexture("grass1", platform::Texture::fromSize(32, 32));
+  void addArt() override {
+    addPicture("grass1", 32);
     // Every building sequence, the dust and the flag.
     for (int key = 100; key <= 320; ++key) addFrames(std::to_string(key) + "a", kFrames);
     addFrames("771a", FrameCounts::kDust);
     for (const char* tree : {"42a", "43a", "44a", "45a", "46a", "47a", "48a", "49a"})
       addFrames(tree, FrameCounts::kTreeStages);
     for (const BuildingData& row : BuildingKinds::All()) {
-      myAtlases::AddTexture(row.damage, platform::Texture::fromSize(8, 8));
-      for (const char* colour : row.colours)
-        myAtlases::AddTexture(colour, platform::Texture::fromSize(8, 8));
+      addPicture(row.damage);
+      for (const char* colour : row.colours) addPicture(colour);
     }
     // The Warrior, the unit the tests produce.
-    constexpr int kHeadings = FrameCounts::kFootHeadings;
-    addFrames("78a", kHeadings);
-    addFrames("77a", kHeadings * FrameCounts::kRunPerHeading);
-    addFrames("75a", kHeadings * FrameCounts::kFirePerHeading);
-    addFrames("74a", kHeadings * FrameCounts::kDeathPerHeading);
+    addFootSoldier("78a", "77a", "75a", "74a");
   }
 };

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Engine/Global.h"
 #include "Engine/Ground.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
-#include "Engine/myGameType.h"
 #include "Engine/mySeparateImage.h"
 #include "Primitives/Ship.h"
 #include "Primitives/Soldier.h"
@@ -21,48 +18,24 @@
 #include "Units/ShipKinds.h"
 #include "Units/ShipyardKind.h"
 #include "Units/TankerUnit.h"
-#include "Units/UnitKinds.h"
 #include "Units/Warship.h"
 #include "assetgen/FrameCounts.h"
 #include "img/atlas/code/myAtlases.h"
 #include "pathfinding/AStarMapVO.h"
-#include "platform/Juggler.h"
-#include "platform/Stage.h"
-#include "support/FreshStatics.h"
+#include "support/KindWorld.h"
 
 // A headless world of 40 x 40 cells whose edge is rock: land on the columns left of
 // `kShoreColumn`, water from there on. Every kind is registered, with fake art of the packaged
 // frame counts for the ships, the shipyards, the oil patch, the stone core and the Warrior.
 // Sounds are recorded.
-class ShipWorld : public FreshStatics {
+class ShipWorld : public KindWorld {
  protected:
-  using M = MemoryManager;
-  static constexpr int kCells = 40;
   static constexpr int kShoreColumn = 20;
   static constexpr double kShoreX = kShoreColumn * Ground::CellSize;
 
-  void SetUp() override {
-    Global::Scale = 1;
-    setGameType(myGameType::GAME_TANK);
-    addArt();
-    UnitKinds::RegisterAll();
-    myUnit::soundPlayer = [this](int32_t id) { sounds.push_back(id); };
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    stage.addChild(container);
-    loadMap(kShoreColumn);
-  }
-  void TearDown() override {
-    if (world) world->Dispose();
-    platform::Juggler::main().purge();
-  }
+  ShipWorld() : KindWorld("ships") {}
 
-  static void setGameType(int32_t type) {
-    auto record = std::make_shared<MissionRecord>();
-    record->set("Name", "ships");
-    record->set("GameType", type);
-    WARWorld::setOptionsMap(record);
-  }
+  void layField() override { loadMap(kShoreColumn); }
 
   // Land left of `shore`, water from it on; a shore beyond the map gives land only.
   void loadMap(int shore) {
@@ -123,9 +96,6 @@ class ShipWorld : public FreshStatics {
     soldier.SetCurrentHealth(1e9);
     return soldier;
   }
-  void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) world->UpdateGame();
-  }
   // Ticks until `done` holds, at most `limit`; the ticks taken, or -1.
   template <class Done>
   int tickUntil(Done done, int limit) {
@@ -144,27 +114,10 @@ class ShipWorld : public FreshStatics {
     return n;
   }
 
-  platform::Stage stage{1024, 768};
-  std::shared_ptr<platform::ScrollContainer> container =
-      std::make_shared<platform::ScrollContainer>(1024, 768);
-  platform::Juggler juggler;
-  std::shared_ptr<WARWorld> world;
-  std::vector<int32_t> sounds;
-
  private:
   using C = FrameCounts;
 
-  static void addFrames(const std::string& prefix, int count) {
-    for (int i = 0; i < count; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "%s%03d", prefix.c_str(), i);
-      myAtlases::AddTexture(name, platform::Texture::fromSize(8, 8));
-    }
-  }
-  static void addPicture(const char* key) {
-    myAtlases::AddTexture(key, platform::Texture::fromSize(8, 8));
-  }
-  static void addArt() {
+  void addArt() override {
     addPicture("grass1");
     // The hulls, the wake, the wrecks and the oil patch.
     for (const char* hull : {"241a", "247a", "249a", "251a"}) addFrames(hull, C::kVehicleHeadings);
@@ -181,9 +134,6 @@ class ShipWorld : public FreshStatics {
     }
     for (const char* bullet : {"bulletcore2", "explosionbul00"}) addPicture(bullet);
     // The Warrior.
-    addFrames("78a", C::kFootHeadings);
-    addFrames("77a", C::kFootHeadings * C::kRunPerHeading);
-    addFrames("75a", C::kFootHeadings * C::kFirePerHeading);
-    addFrames("74a", C::kFootHeadings * C::kDeathPerHeading);
+    addFootSoldier("78a", "77a", "75a", "74a");
   }
 };
