@@ -84,7 +84,7 @@ void Statics::ResetAll() {
   SoundManager::ResetStatics();
   PanelSounds::ResetStatics();
   Social::ResetStatics();
-  CustomSocket::getInstance().clearSentOrders();
+  CustomSocket::ResetStatics();
   myAdMob::targetFlag = -1;
   platform::Timer::resetClock();
   // What the game left to free after its frame (the top bar among it) goes now, while the

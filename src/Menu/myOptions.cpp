@@ -159,7 +159,7 @@ void myOptions::ResetDefaults() {
   NeedReload = false;
   needReloadMap = false;
   MultipleerURL = "game.brevorn.invalid";
-  debugIp = "game2.brevorn.invalid";
+  debugIp = "127.0.0.1";
   multiplayerPort = 32300;
   multiplayerVersion = 74;
   clientVersion = 10;

@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -19,6 +20,18 @@ LogState& state() {
   return s;
 }
 
+// The online service's web token travels in page addresses as the query key T; a logged
+// address shows it hidden.
+std::string withoutToken(const std::string& message) {
+  std::string out = message;
+  for (std::size_t at = out.find("T="); at != std::string::npos; at = out.find("T=", at + 2)) {
+    if (at == 0 || (out[at - 1] != '?' && out[at - 1] != '&')) continue;
+    const std::size_t end = out.find_first_of("&# \t\r\n'\"", at + 2);
+    out.replace(at + 2, (end == std::string::npos ? out.size() : end) - at - 2, "***");
+  }
+  return out;
+}
+
 const char* prefix(Log::Level level) {
   switch (level) {
     case Log::Level::Info:
@@ -33,7 +46,8 @@ const char* prefix(Log::Level level) {
 
 }  // namespace
 
-void Log::write(Level level, const std::string& message) {
+void Log::write(Level level, const std::string& text) {
+  const std::string message = withoutToken(text);
   LogState& s = state();
   if (level != Level::Info || s.verbose)
     std::fprintf(stderr, "brevorn %s: %s\n", prefix(level), message.c_str());
