@@ -29,6 +29,7 @@ constexpr int32_t kNoPlace = 10;
 constexpr int32_t kSetupTicks = 100;
 // Map numbers from here on name downloaded maps, which the server never starts directly.
 constexpr int32_t kFirstCustomMap = 30;
+constexpr int32_t kTournamentOption = 2;
 // A replay records production messages with the sign turned.
 constexpr int32_t kRecordedProduction = 210;
 
@@ -103,10 +104,7 @@ void checkSynchronisation(const Command& command, myUnit* attacker, myUnit* targ
 void fire(const WARWorld& world, const Command& command) {
   myUnit* attacker = world.GetUnitIndex(command.index);
   myUnit* target = world.GetUnitIndex(command.target);
-  if (attacker && attacker->IdCommand != command.side) {
-    ownedUnit(world, command);
-    return;
-  }
+  if (attacker && !ownedUnit(world, command)) return;
   if (attacker && target) {
     dropMoves(*attacker);
     attacker->AddServerOrder(target, Order::FIRE);
@@ -227,8 +225,10 @@ void loginAccepted(const Command& command) {
 void lobbyCommand(const Command& command) {
   switch (command.code) {
     case Order::SERV_SETOPTIONS:
-      SimpleRedWindow::AllWindowsExecuteOrder(
-          Order(nullptr, Order::SERV_SETOPTIONS, myPoint(command.x, command.y)));
+      // Option 2 allows creating tournaments, which have no window in this client.
+      if (command.x != kTournamentOption)
+        SimpleRedWindow::AllWindowsExecuteOrder(
+            Order(nullptr, Order::SERV_SETOPTIONS, myPoint(command.x, command.y)));
       return;
     case Order::SERV_SETTEAM:
       WARWorld::AddInTeam(command.x, command.y);

@@ -6,12 +6,15 @@
 #include "Engine/Order.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
+#include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
 #include "Primitives/ProductionBuildings.h"
 #include "Units/BuildingWorld.h"
 #include "Units/MemoryManager.h"
 #include "framework/CustomSocket.h"
+#include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
+#include "support/FreshStatics.h"
 #include "support/QueuedOrders.h"
 
 namespace {
@@ -367,6 +370,29 @@ TEST_F(ReplayPlaybackTest, AResignationIsShownAndProductionRecordsReachTheDispat
   }
   ASSERT_TRUE(first && second) << "both production records made a worker";
   EXPECT_EQ(first->IdCommand, 2);
+}
+
+// --- The lobby ---
+
+class LobbyCommandTest : public FreshStatics {};
+
+TEST_F(LobbyCommandTest, ALoginIsAnsweredWithTheClientsOptionsAndATokenRequest) {
+  CustomSocket::getInstance().clearSentOrders();
+  send({.code = Order::SERV_SUCCESS, .x = 1875});
+  send({.code = Order::SERV_SETTEAM, .x = 2});
+  send({.code = Order::SERV_WRONG_VERSION, .x = 1});
+  EXPECT_EQ(WARWorld::UserRaiting, 1875);
+  EXPECT_FALSE(Social::serverNeedName);
+  EXPECT_EQ(myUnit::teams, std::vector<int32_t>{4});
+  const auto& sent = CustomSocket::getInstance().sentOrders();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].order._type, Order::SERV_SETOPTIONS);
+  EXPECT_EQ(sent[0].order._point->x, 3);
+  EXPECT_EQ(sent[0].order._point->y, myOptions::clientType);
+  EXPECT_EQ(sent[1].order._point->x, 4);
+  EXPECT_EQ(sent[1].order._point->y, myOptions::clientVersion);
+  EXPECT_EQ(sent[2].order._type, Order::SERV_GETTOKEN);
+  EXPECT_FALSE(sent[2].order._point.has_value());
 }
 
 }  // namespace
