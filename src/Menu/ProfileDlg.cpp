@@ -1,6 +1,7 @@
 #include "Menu/ProfileDlg.h"
 
 #include "Menu/Controlls/myControlsOption.h"
+#include "Menu/DialogFrame.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/SimpleRedWindow.h"
 #include "Menu/myMessages.h"
@@ -81,20 +82,8 @@ void ProfileDlg::onFrameLoaded() {
 
 void ProfileDlg::addFrame() {
   if (!assets->isLoaded()) return;
-  const struct {
-    double x, y, scaleX, scaleY;
-  } quarters[] = {{0, 0, 1, 1},
-                  {FrameWidth, 0, -1, 1},
-                  {0, FrameHeight, 1, -1},
-                  {FrameWidth, FrameHeight, -1, -1}};
-  for (const auto& quarter : quarters) {
-    auto image = std::make_shared<platform::Image>(assets->texture());
-    image->setPosition(quarter.x, quarter.y);
-    image->setScaleX(quarter.scaleX);
-    image->setScaleY(quarter.scaleY);
-    addChild(image);
+  for (auto& image : DialogFrame::Add(*this, assets->texture(), FrameWidth, FrameHeight))
     backgroundImages.push_back(std::move(image));
-  }
 }
 
 void ProfileDlg::addContent() {

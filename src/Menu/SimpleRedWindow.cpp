@@ -8,6 +8,7 @@
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/myControlsOption.h"
 #include "Menu/Controlls/mySpin.h"
+#include "Menu/DialogFrame.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
@@ -109,20 +110,8 @@ void SimpleRedWindow::onFrameLoaded() {
 
 void SimpleRedWindow::addFrame() {
   if (!assets || !assets->isLoaded()) return;
-  const struct {
-    double x, y, scaleX, scaleY;
-  } quarters[] = {{0, 0, 1, 1},
-                  {FrameWidth, 0, -1, 1},
-                  {0, FrameHeight, 1, -1},
-                  {FrameWidth, FrameHeight, -1, -1}};
-  for (const auto& quarter : quarters) {
-    auto image = std::make_shared<platform::Image>(assets->texture());
-    image->setPosition(quarter.x, quarter.y);
-    image->setScaleX(quarter.scaleX);
-    image->setScaleY(quarter.scaleY);
-    addChild(image);
+  for (auto& image : DialogFrame::Add(*this, assets->texture(), FrameWidth, FrameHeight))
     backgroundImages.push_back(std::move(image));
-  }
 }
 
 void SimpleRedWindow::fitToStage() {
