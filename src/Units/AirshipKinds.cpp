@@ -17,24 +17,13 @@ using S = SoundIds;
 
 constexpr int32_t kSilent = -1;
 
-template <class Art>
-std::shared_ptr<mySeparateImage> art() {
-  return std::make_shared<Art>();
-}
-
-template <class Kind>
-std::shared_ptr<myUnit> make(int32_t x, int32_t y, int32_t side,
-                             const std::optional<std::string>& id) {
-  return std::make_shared<Kind>(x, y, side, id.value_or(std::string()));
-}
-
 const std::vector<AirshipData> kKinds = {
     {
         .name = "Airship",
         .code = M::cAirship,
-        .make = make<Airship>,
-        .body = art<unitsHumAirshipBase>,
-        .shadow = art<unitsHumAirshipShadow>,
+        .make = KindMaker<Airship>,
+        .body = KindArt<unitsHumAirshipBase>,
+        .shadow = KindArt<unitsHumAirshipShadow>,
         .ringX = 20,
         .ringY = 45,
         .soundMoveOut = S::S_hum_AIRSHIP_move,
@@ -45,9 +34,9 @@ const std::vector<AirshipData> kKinds = {
     {
         .name = "NAirship",
         .code = M::cNAirship,
-        .make = make<NAirship>,
-        .body = art<unitsNecrNairshipBase>,
-        .shadow = art<unitsNecrNairshipShadow>,
+        .make = KindMaker<NAirship>,
+        .body = KindArt<unitsNecrNairshipBase>,
+        .shadow = KindArt<unitsNecrNairshipShadow>,
         .ringX = 18,
         .ringY = 47,
         .soundMoveOut = kSilent,

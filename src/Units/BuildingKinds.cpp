@@ -68,12 +68,6 @@ std::shared_ptr<mySeparateImage> art(bool reverse) {
   return std::make_shared<Art>(reverse);
 }
 
-template <class Kind>
-std::shared_ptr<myUnit> make(int32_t x, int32_t y, int32_t side,
-                             const std::optional<std::string>& id) {
-  return std::make_shared<Kind>(x, y, side, id.value_or(std::string()));
-}
-
 constexpr int32_t TECH_CASTLE = Resources::TECH_CASTLE;
 constexpr int32_t TECH_FARM = Resources::TECH_FARM;
 constexpr int32_t TECH_SAMWILL = Resources::TECH_SAMWILL;
@@ -99,7 +93,7 @@ const std::vector<BuildingData> kKinds = {
      .colours = {T::buildingsHumCastleColorCastle_11, T::buildingsHumCastleColorCastle_13,
                  T::buildingsHumCastleColorCastle_12, T::buildingsHumCastleColorCastle_14},
      .upgrades = {art<buildingsHumCastleUp1>, art<buildingsHumCastleUp2>},
-     .make = make<Castl>},
+     .make = KindMaker<Castl>},
     {.name = "Ncastle",
      .code = M::cNcastle,
      .dx = 10,
@@ -117,7 +111,7 @@ const std::vector<BuildingData> kKinds = {
      .colours = {T::buildingsNecrNcastleColorNcastle_25, T::buildingsNecrNcastleColorNcastle_27,
                  T::buildingsNecrNcastleColorNcastle_26, T::buildingsNecrNcastleColorNcastle_28},
      .upgrades = {art<buildingsNecrNcastleUp1>, art<buildingsNecrNcastleUp2>},
-     .make = make<Ncastle>},
+     .make = KindMaker<Ncastle>},
     {.name = "Barrack",
      .code = M::cBarrack,
      .dx = 10,
@@ -131,7 +125,7 @@ const std::vector<BuildingData> kKinds = {
      .damage = T::buildingsHumBarracksDamage,
      .colours = {T::buildingsHumBarracksColorBarracks_11, T::buildingsHumBarracksColorBarracks_13,
                  T::buildingsHumBarracksColorBarracks_12, T::buildingsHumBarracksColorBarracks_14},
-     .make = make<Barrack>},
+     .make = KindMaker<Barrack>},
     {.name = "Nbarracks",
      .code = M::cNbarracks,
      .dx = 10,
@@ -147,7 +141,7 @@ const std::vector<BuildingData> kKinds = {
                  T::buildingsNecrNbarracksColorNbarracks_19,
                  T::buildingsNecrNbarracksColorNbarracks_18,
                  T::buildingsNecrNbarracksColorNbarracks_20},
-     .make = make<Nbarracks>},
+     .make = KindMaker<Nbarracks>},
     {.name = "Magic",
      .code = M::cMagic,
      .dx = 10,
@@ -163,7 +157,7 @@ const std::vector<BuildingData> kKinds = {
      .damage = T::buildingsHumMagicDamage,
      .colours = {T::buildingsHumMagicColorMagicrune_14, T::buildingsHumMagicColorMagicrune_16,
                  T::buildingsHumMagicColorMagicrune_15, T::buildingsHumMagicColorMagicrune_17},
-     .make = make<Magic>},
+     .make = KindMaker<Magic>},
     {.name = "Nmagic",
      .code = M::cNmagic,
      .dx = 10,
@@ -178,7 +172,7 @@ const std::vector<BuildingData> kKinds = {
      .damage = T::buildingsNecrNmagicDamage,
      .colours = {T::buildingsNecrNmagicColorNmagica_8, T::buildingsNecrNmagicColorNmagica_10,
                  T::buildingsNecrNmagicColorNmagica_9, T::buildingsNecrNmagicColorNmagica_11},
-     .make = make<Nmagic>},
+     .make = KindMaker<Nmagic>},
     {.name = "Farm",
      .code = M::cFarm,
      .dx = 10,
@@ -193,7 +187,7 @@ const std::vector<BuildingData> kKinds = {
      .damage = T::buildingsHumFarmDamage,
      .colours = {T::buildingsHumFarmColorFarm_7, T::buildingsHumFarmColorFarm_9,
                  T::buildingsHumFarmColorFarm_8, T::buildingsHumFarmColorFarm_10},
-     .make = make<Farm>},
+     .make = KindMaker<Farm>},
     {.name = "Nfarm",
      .code = M::cNfarm,
      .dx = 10,
@@ -207,7 +201,7 @@ const std::vector<BuildingData> kKinds = {
      .damage = T::buildingsNecrNfarmDamage,
      .colours = {T::buildingsNecrNfarmColorNfarm_11, T::buildingsNecrNfarmColorNfarm_14,
                  T::buildingsNecrNfarmColorNfarm_13, T::buildingsNecrNfarmColorNfarm_12},
-     .make = make<Nfarm>},
+     .make = KindMaker<Nfarm>},
     {.name = "Sawmill",
      .code = M::cSawmill,
      .dx = 10,
@@ -221,7 +215,7 @@ const std::vector<BuildingData> kKinds = {
      .damage = T::buildingsHumSawmillDamage,
      .colours = {T::buildingsHumSawmillColorSawmill_11, T::buildingsHumSawmillColorSawmill_13,
                  T::buildingsHumSawmillColorSawmill_12, T::buildingsHumSawmillColorSawmill_14},
-     .make = make<Sawmill>},
+     .make = KindMaker<Sawmill>},
     {.name = "Nsawmill",
      .code = M::cNsawmill,
      .dx = 10,
@@ -234,7 +228,7 @@ const std::vector<BuildingData> kKinds = {
      .damage = T::buildingsNecrNsawmillDamage,
      .colours = {T::buildingsNecrNsawmillColorNsawmill_6, T::buildingsNecrNsawmillColorNsawmill_8,
                  T::buildingsNecrNsawmillColorNsawmill_7, T::buildingsNecrNsawmillColorNsawmill_9},
-     .make = make<Nsawmill>},
+     .make = KindMaker<Nsawmill>},
     {.name = "Blacksmith",
      .code = M::cBlacksmith,
      .dx = 10,
@@ -250,7 +244,7 @@ const std::vector<BuildingData> kKinds = {
                  T::buildingsHumBlacksmithColorBlacksmith_18,
                  T::buildingsHumBlacksmithColorBlacksmith_17,
                  T::buildingsHumBlacksmithColorBlacksmith_19},
-     .make = make<Blacksmith>},
+     .make = KindMaker<Blacksmith>},
     {.name = "Nblacksmith",
      .code = M::cNblacksmith,
      .dx = 10,
@@ -265,7 +259,7 @@ const std::vector<BuildingData> kKinds = {
                  T::buildingsNecrNblacksmithColorNblacksmith_16,
                  T::buildingsNecrNblacksmithColorNblacksmith_15,
                  T::buildingsNecrNblacksmithColorNblacksmith_17},
-     .make = make<Nblacksmith>},
+     .make = KindMaker<Nblacksmith>},
     {.name = "Market",
      .code = M::cMarket,
      .dx = 10,
@@ -279,7 +273,7 @@ const std::vector<BuildingData> kKinds = {
      .damage = T::buildingsHumMarketDamage,
      .colours = {T::buildingsHumMarketColorHmarket_7, T::buildingsHumMarketColorHmarket_9,
                  T::buildingsHumMarketColorHmarket_8, T::buildingsHumMarketColorHmarket_10},
-     .make = make<Market>},
+     .make = KindMaker<Market>},
 };
 
 }  // namespace

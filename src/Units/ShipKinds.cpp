@@ -38,18 +38,8 @@ using T = myTranslator;
 using Id = std::optional<std::string>;
 
 template <class Art>
-std::shared_ptr<mySeparateImage> art() {
-  return std::make_shared<Art>();
-}
-
-template <class Art>
 std::shared_ptr<mySeparateImage> buildingArt(bool reverse) {
   return std::make_shared<Art>(reverse);
-}
-
-template <class Kind>
-std::shared_ptr<myUnit> make(int32_t x, int32_t y, int32_t side, const Id& id) {
-  return std::make_shared<Kind>(x, y, side, id.value_or(std::string()));
 }
 
 constexpr int32_t TECH_SHIPYARD = Resources::TECH_SHIPYARD;
@@ -58,40 +48,40 @@ const std::vector<ShipData> kShips = {
     {.name = "Tanker",
      .code = M::cTanker,
      .attackDistance = 40,
-     .body = art<unitsHumTankerBase>,
-     .wreck = art<unitsHumShipWat1>,
+     .body = KindArt<unitsHumTankerBase>,
+     .wreck = KindArt<unitsHumShipWat1>,
      .home = M::cShipyard,
-     .make = make<Tanker>},
+     .make = KindMaker<Tanker>},
     {.name = "NTanker",
      .code = M::cNTanker,
      .attackDistance = 40,
-     .body = art<unitsNecrNtankerBase>,
-     .wreck = art<unitsHumShipWat2>,
+     .body = KindArt<unitsNecrNtankerBase>,
+     .wreck = KindArt<unitsHumShipWat2>,
      .home = M::cNshipyard,
-     .make = make<NTanker>},
+     .make = KindMaker<NTanker>},
     {.name = "SimpleShip",
      .code = M::cSimpleShip,
      .attackDistance = 400,
-     .body = art<unitsHumShipBase>,
-     .wreck = art<unitsHumShipDestroyed>,
-     .wake = art<unitsHumShipAnim>,
+     .body = KindArt<unitsHumShipBase>,
+     .wreck = KindArt<unitsHumShipDestroyed>,
+     .wake = KindArt<unitsHumShipAnim>,
      .selectSound = S::S_hum_SIMPLE_what,
      .moveSound = S::S_hum_SIMPLE_move,
      .attackSound = S::S_hum_SIMPLE_attack,
      .readySound = S::S_hum_SIMPLE_ready,
      .burstGap = 15,
-     .make = make<SimpleShip>},
+     .make = KindMaker<SimpleShip>},
     {.name = "NShip",
      .code = M::cNShip,
      .attackDistance = 350,
-     .body = art<unitsNecrNshipBase>,
-     .wreck = art<unitsHumShipDestroyed>,
+     .body = KindArt<unitsNecrNshipBase>,
+     .wreck = KindArt<unitsHumShipDestroyed>,
      .selectSound = S::S_necr_SIMPLE_what,
      .moveSound = S::S_necr_SIMPLE_move,
      .attackSound = S::S_necr_SIMPLE_attack,
      .readySound = S::S_necr_SIMPLE_ready,
      .burstGap = 5,
-     .make = make<NShip>},
+     .make = KindMaker<NShip>},
 };
 
 const std::vector<ShipyardData> kShipyards = {
@@ -112,7 +102,7 @@ const std::vector<ShipyardData> kShipyards = {
                               T::buildingsHumShipyardColorShipyard_21,
                               T::buildingsHumShipyardColorShipyard_20,
                               T::buildingsHumShipyardColorShipyard_22},
-                  .make = make<Shipyard>},
+                  .make = KindMaker<Shipyard>},
      .seeksWater = true},
     {.building = {.name = "Nshipyard",
                   .code = M::cNshipyard,
@@ -129,7 +119,7 @@ const std::vector<ShipyardData> kShipyards = {
                               T::buildingsNecrNshipyardColorNshipyard_21,
                               T::buildingsNecrNshipyardColorNshipyard_20,
                               T::buildingsNecrNshipyardColorNshipyard_22},
-                  .make = make<Nshipyard>},
+                  .make = KindMaker<Nshipyard>},
      .seeksWater = false},
 };
 

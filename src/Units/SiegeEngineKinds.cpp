@@ -15,24 +15,13 @@ namespace {
 
 using M = MemoryManager;
 
-template <class Art>
-std::shared_ptr<mySeparateImage> art() {
-  return std::make_shared<Art>();
-}
-
-template <class Kind>
-std::shared_ptr<myUnit> make(int32_t x, int32_t y, int32_t side,
-                             const std::optional<std::string>& id) {
-  return std::make_shared<Kind>(x, y, side, id.value_or(std::string()));
-}
-
 // The ballista's bolt only draws the flight: the target is hit when it leaves. The catapult's
 // stone core hurts by its blast where it lands.
 const std::vector<SiegeEngineData> kKinds = {
     {
         .name = "Ballista",
         .code = M::cBallista,
-        .make = make<Ballista>,
+        .make = KindMaker<Ballista>,
         .dx = 0,
         .dy = 0,
         .width = 40,
@@ -42,9 +31,9 @@ const std::vector<SiegeEngineData> kKinds = {
         .attackSpeed = 90,
         .attackDistance = 340,
         .weight = 1200,
-        .track = art<unitsHumBallistaBase>,
-        .track2 = art<unitsHumBallistaBase2>,
-        .attack = art<unitsHumBallistaFire>,
+        .track = KindArt<unitsHumBallistaBase>,
+        .track2 = KindArt<unitsHumBallistaBase2>,
+        .attack = KindArt<unitsHumBallistaFire>,
         .fireFrames = 3,
         .projectile = M::cBalistaLineBullet,
         .directHit = true,
@@ -56,7 +45,7 @@ const std::vector<SiegeEngineData> kKinds = {
     {
         .name = "Catapult",
         .code = M::cCatapult,
-        .make = make<Catapult>,
+        .make = KindMaker<Catapult>,
         .dx = 0,
         .dy = 0,
         .width = 40,
@@ -66,9 +55,9 @@ const std::vector<SiegeEngineData> kKinds = {
         .attackSpeed = 45,
         .attackDistance = 340,
         .weight = 1200,
-        .track = art<unitsNecrCatapultBase>,
-        .track2 = art<unitsNecrCatapultBase2>,
-        .attack = art<unitsNecrCatapultFire>,
+        .track = KindArt<unitsNecrCatapultBase>,
+        .track2 = KindArt<unitsNecrCatapultBase2>,
+        .attack = KindArt<unitsNecrCatapultFire>,
         .fireFrames = 4,
         .projectile = M::cCatapultCore,
         .directHit = false,

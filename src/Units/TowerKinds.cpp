@@ -38,12 +38,6 @@ std::shared_ptr<mySeparateImage> art(bool reverse) {
   return std::make_shared<Art>(reverse);
 }
 
-template <class Kind>
-std::shared_ptr<myUnit> make(int32_t x, int32_t y, int32_t side,
-                             const std::optional<std::string>& id) {
-  return std::make_shared<Kind>(x, y, side, id.value_or(std::string()));
-}
-
 constexpr int32_t kNoProjectile = -1;
 
 // Each Human tower followed by its Necromant twin. The guard towers hold a FIRE order without a
@@ -52,7 +46,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Tower",
         .code = M::cTower,
-        .make = make<Tower>,
+        .make = KindMaker<Tower>,
         .dx = 15,
         .dy = 29,
         .width = 98,
@@ -74,7 +68,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Ntower",
         .code = M::cNtower,
-        .make = make<Ntower>,
+        .make = KindMaker<Ntower>,
         .dx = 10,
         .dy = 10,
         .width = 104,
@@ -96,7 +90,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Tower2",
         .code = M::cTower2,
-        .make = make<Tower2>,
+        .make = KindMaker<Tower2>,
         .dx = 20,
         .dy = 30,
         .width = 110,
@@ -118,7 +112,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Ntower2",
         .code = M::cNtower2,
-        .make = make<Ntower2>,
+        .make = KindMaker<Ntower2>,
         .dx = 10,
         .dy = 10,
         .width = 105,
@@ -140,7 +134,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Tower3",
         .code = M::cTower3,
-        .make = make<Tower3>,
+        .make = KindMaker<Tower3>,
         .dx = 20,
         .dy = 30,
         .width = 110,
@@ -162,7 +156,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Ntower3",
         .code = M::cNtower3,
-        .make = make<Ntower3>,
+        .make = KindMaker<Ntower3>,
         .dx = 10,
         .dy = 10,
         .width = 105,

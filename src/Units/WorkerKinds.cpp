@@ -26,33 +26,22 @@ namespace {
 using MM = MemoryManager;
 using S = SoundIds;
 
-template <class Art>
-std::shared_ptr<mySeparateImage> art() {
-  return std::make_shared<Art>();
-}
-
-template <class Kind>
-std::shared_ptr<myUnit> make(int32_t x, int32_t y, int32_t side,
-                             const std::optional<std::string>& id) {
-  return std::make_shared<Kind>(x, y, side, id.value_or(std::string()));
-}
-
 const std::vector<WorkerData> kKinds = {
     {
         .name = "Peasant",
         .code = MM::cPeasant,
-        .make = make<Peasant>,
+        .make = KindMaker<Peasant>,
         .minDistanceToLoad = 69,
         .castle = MM::cCastl,
         .repairTapClearsOrders = false,
         .ringX = 10,
         .ringY = 10,
-        .run = art<unitsHumPeasantRun>,
-        .runGold = art<unitsHumPeasantRung>,
-        .runWood = art<unitsHumPeasantRunw>,
-        .stop = art<unitsHumPeasantStop>,
-        .fire = art<unitsHumPeasantFire>,
-        .death = art<unitsHumPeasantDeath>,
+        .run = KindArt<unitsHumPeasantRun>,
+        .runGold = KindArt<unitsHumPeasantRung>,
+        .runWood = KindArt<unitsHumPeasantRunw>,
+        .stop = KindArt<unitsHumPeasantStop>,
+        .fire = KindArt<unitsHumPeasantFire>,
+        .death = KindArt<unitsHumPeasantDeath>,
         .soundWhat = S::S_hum_PEASANT_what,
         .soundMove = S::S_hum_PEASANT_move,
         .soundReady = S::S_hum_PEASANT_ready,
@@ -63,18 +52,18 @@ const std::vector<WorkerData> kKinds = {
     {
         .name = "Worker",
         .code = MM::cWorker,
-        .make = make<Worker>,
+        .make = KindMaker<Worker>,
         .minDistanceToLoad = 60,
         .castle = MM::cNcastle,
         .repairTapClearsOrders = true,
         .ringX = 7,
         .ringY = 2,
-        .run = art<unitsNecrWorkerRun>,
-        .runGold = art<unitsNecrWorkerRung>,
-        .runWood = art<unitsNecrWorkerRunw>,
-        .stop = art<unitsNecrWorkerStop>,
-        .fire = art<unitsNecrWorkerFire>,
-        .death = art<unitsNecrWorkerDeath>,
+        .run = KindArt<unitsNecrWorkerRun>,
+        .runGold = KindArt<unitsNecrWorkerRung>,
+        .runWood = KindArt<unitsNecrWorkerRunw>,
+        .stop = KindArt<unitsNecrWorkerStop>,
+        .fire = KindArt<unitsNecrWorkerFire>,
+        .death = KindArt<unitsNecrWorkerDeath>,
         .soundWhat = S::S_necr_WORKER_what,
         .soundMove = S::S_necr_WORKER_move,
         .soundReady = S::S_necr_WORKER_ready,
