@@ -14,7 +14,6 @@
 #include "Engine/Game.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/PointsControll.h"
-#include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
@@ -26,6 +25,7 @@
 #include "Units/WorkerUnit.h"
 #include "framework/MissionXML.h"
 #include "support/GameRun.h"
+#include "support/LegendMeadow.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr int kRows = 20;
 
 // The letters of the objects on a meadow and the map pictures they stand for. The Necromants
 // of the folder "units1" are side 2.
-constexpr std::pair<char, const char*> kLegend[] = {
+constexpr LegendEntry kLegend[] = {
     {'k', "units/knight.png"},  {'w', "units/warrior.png"}, {'s', "units1/nskeleton.png"},
     {'b', "units1/nbrute.png"}, {'f', "units1/nfarm.png"},  {'c', "units/castl.png"},
     {'p', "units/peas.png"},    {'g', "units/gminer.png"},  {'n', "units1/ncastle.png"}};
@@ -44,17 +44,7 @@ constexpr std::pair<char, const char*> kLegend[] = {
 // A meadow of 30 x 20 cells with objects: each (row, line) pair draws the start of a row of the
 // object layer with the letters of the legend.
 std::string meadow(const std::vector<std::pair<int, std::string>>& objects) {
-  std::vector<std::string> pictures = {"grass1.png"};
-  for (const auto& entry : kLegend) pictures.push_back(entry.second);
-  std::vector<std::string> units(kRows, std::string(kColumns, '.'));
-  for (const auto& [row, line] : objects) {
-    for (std::size_t column = 0; column < line.size(); ++column)
-      for (std::size_t i = 0; i < std::size(kLegend); ++i)
-        if (line[column] == kLegend[i].first) units[row][column] = static_cast<char>('b' + i);
-  }
-  return TmxText(
-      pictures,
-      {{"terrain", std::vector<std::string>(kRows, std::string(kColumns, 'a'))}, {"units", units}});
+  return LegendMeadow(kLegend, kColumns, kRows, objects);
 }
 
 std::shared_ptr<MissionRecord> mission(const std::string& name) {

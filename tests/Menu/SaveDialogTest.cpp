@@ -12,7 +12,6 @@
 #include "Engine/MissionRecord.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/SaveName.h"
-#include "Engine/TinyAssets.h"
 #include "Engine/WARWorld.h"
 #include "Menu/GamePause.h"
 #include "Menu/LoadDialog.h"
@@ -25,7 +24,7 @@
 #include "platform/Juggler.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
-#include "support/FreshStatics.h"
+#include "support/RunningGame.h"
 
 namespace {
 
@@ -57,44 +56,15 @@ TEST(SaveNameTest, ATypedNameBecomesAListedFileNameOrIsRefused) {
   platform::Log::stopCapture();
 }
 
-// A running game on a bare stage, as in the top bar's tests: the display root with a world.
-class SaveDialogTest : public FreshStatics {
+// A running game with no saves in the game folder.
+class SaveDialogTest : public RunningGame {
  protected:
   SaveDialogTest() {
-    myOptions::Hello = 0;
-    game = std::make_shared<Game>(Game::Screen{}, juggler);
-    stage->addChild(game);
-    for (int step = 0; step < 10 && !game->menu(); ++step) juggler.advanceTime(1.0 / 30);
-    auto record = std::make_shared<MissionRecord>();
-    record->set("Name", "m1");
-    WARWorld::setOptionsMap(record);
-    platform::Log::startCapture();
-    game->StartGame("m1");
-    platform::Log::stopCapture();
-    game->Start();
     frames(2);
     for (const fs::path& entry : platform::FileStore::list(FileManager::GetKalmora2Dir()))
       fs::remove_all(entry);
   }
-  ~SaveDialogTest() override {
-    while (SimpleRedWindow* open = SimpleRedWindow::GetSimpleRedWindowInstance()) open->Dispose();
-    stage->removeChildren(0, -1, true);
-    game.reset();
-    platform::DeferredQueue::run();
-  }
 
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      juggler.advanceTime(1.0 / 30);
-      platform::Juggler::main().advanceTime(1.0 / 30);
-      stage->advanceTime(1.0 / 30);
-      platform::DeferredQueue::run();
-    }
-  }
-  static void press(platform::DisplayObject& button) {
-    platform::Event triggered(platform::Event::TRIGGERED, true);
-    button.dispatchEvent(triggered);
-  }
   template <class Dialog>
   Dialog* open() {
     frames(1);
@@ -112,11 +82,6 @@ class SaveDialogTest : public FreshStatics {
     EXPECT_TRUE(game->Active) << "the game runs while the save dialog is open";
     return open<SaveDialog>();
   }
-
-  TinyAssets assets;
-  platform::Juggler juggler;
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1280, 720);
-  std::shared_ptr<Game> game;
 };
 
 TEST_F(SaveDialogTest, ATypedNameWritesTheSaveAndItsPictureAndTheDialogCloses) {

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WarFog/TiledFog.h"
 #include "Engine/myGameType.h"
@@ -21,6 +20,7 @@
 #include "Units/SiegeEngine.h"
 #include "platform/Bitmap.h"
 #include "support/GameRun.h"
+#include "support/LegendMeadow.h"
 
 namespace {
 
@@ -29,23 +29,13 @@ using M = MemoryManager;
 constexpr int kColumns = 30;
 constexpr int kRows = 20;
 
-constexpr std::pair<char, const char*> kLegend[] = {
-    {'B', "units/bal.png"},        {'A', "units/airship.png"},    {'w', "units/warrior.png"},
-    {'s', "units1/nskeleton.png"}, {'C', "units1/ncatapult.png"}, {'N', "units1/arsh.png"},
-    {'c', "units/castl.png"}};
+constexpr LegendEntry kLegend[] = {{'B', "units/bal.png"},        {'A', "units/airship.png"},
+                                   {'w', "units/warrior.png"},    {'s', "units1/nskeleton.png"},
+                                   {'C', "units1/ncatapult.png"}, {'N', "units1/arsh.png"},
+                                   {'c', "units/castl.png"}};
 
 std::string field(const std::vector<std::pair<int, std::string>>& objects) {
-  std::vector<std::string> pictures = {"grass1.png"};
-  for (const auto& entry : kLegend) pictures.push_back(entry.second);
-  std::vector<std::string> units(kRows, std::string(kColumns, '.'));
-  for (const auto& [row, line] : objects) {
-    for (std::size_t column = 0; column < line.size(); ++column)
-      for (std::size_t i = 0; i < std::size(kLegend); ++i)
-        if (line[column] == kLegend[i].first) units[row][column] = static_cast<char>('b' + i);
-  }
-  return TmxText(
-      pictures,
-      {{"terrain", std::vector<std::string>(kRows, std::string(kColumns, 'a'))}, {"units", units}});
+  return LegendMeadow(kLegend, kColumns, kRows, objects);
 }
 
 template <class Kind>

@@ -13,7 +13,6 @@
 #include "Engine/Panel/PointsControll.h"
 #include "Engine/Panel/RadarWindow.h"
 #include "Engine/Panel/UnitsButton.h"
-#include "Engine/TinyAssets.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldTestKinds.h"
 #include "Menu/GamePause.h"
@@ -26,51 +25,18 @@
 #include "platform/Juggler.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
-#include "support/FreshStatics.h"
+#include "support/RunningGame.h"
 
 namespace {
 
 constexpr int kLocal = 1;
 
-// A running game on a bare stage: the display root with a world, ticked by stage frames.
-class InformPanelBarTest : public FreshStatics {
+class InformPanelBarTest : public RunningGame {
  protected:
-  InformPanelBarTest() {
-    myOptions::Hello = 0;
-    game = std::make_shared<Game>(Game::Screen{}, juggler);
-    stage->addChild(game);
-    for (int step = 0; step < 10 && !game->menu(); ++step) juggler.advanceTime(1.0 / 30);
-    auto record = std::make_shared<MissionRecord>();
-    record->set("Name", "m1");
-    WARWorld::setOptionsMap(record);
-    platform::Log::startCapture();
-    game->StartGame("m1");
-    platform::Log::stopCapture();
-    game->Start();
-  }
-  ~InformPanelBarTest() override {
-    while (SimpleRedWindow* open = SimpleRedWindow::GetSimpleRedWindowInstance()) open->Dispose();
-    stage->removeChildren(0, -1, true);
-    game.reset();
-    platform::DeferredQueue::run();
-  }
-
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      juggler.advanceTime(1.0 / 30);
-      platform::Juggler::main().advanceTime(1.0 / 30);
-      stage->advanceTime(1.0 / 30);
-      platform::DeferredQueue::run();
-    }
-  }
   static InformPanel& bar() {
     InformPanel* panel = InformPanel::getInstance();
     EXPECT_NE(panel, nullptr);
     return *panel;
-  }
-  static void press(platform::DisplayObject& button) {
-    platform::Event triggered(platform::Event::TRIGGERED, true);
-    button.dispatchEvent(triggered);
   }
   // Presses the options button and lets the dialog build itself.
   GamePause* openPause() {
@@ -88,11 +54,6 @@ class InformPanelBarTest : public FreshStatics {
         kinds.push_back(shown->type());
     return kinds;
   }
-
-  TinyAssets assets;
-  platform::Juggler juggler;
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1280, 720);
-  std::shared_ptr<Game> game;
 };
 
 TEST_F(InformPanelBarTest, TheFirstChangeOfAGamePutsTheBarOnTheStageAndItShowsTheLedger) {
