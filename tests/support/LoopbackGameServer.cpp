@@ -154,6 +154,7 @@ void LoopbackGameServer::decode() {
     decoded_ += size;
     frames_.push_back(frame);
     answer(frames_.back());
+    if (onFrame) onFrame(frames_.back());
   }
 }
 

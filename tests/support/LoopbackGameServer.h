@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class LoopbackGameServer {
   // The scripted login: text 4 or order 5202 is answered with 5202 (the rating) and text 102.
   int32_t rating = 1500;
   std::string token = "web-token-7";
+  // Scripted players: called with every frame from the client after the login answer, so a
+  // test can answer lobby, room and game frames through send().
+  std::function<void(const Frame&)> onFrame;
 
   static std::string order(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y,
                            int32_t target, int32_t typeCode, int32_t targetType);
