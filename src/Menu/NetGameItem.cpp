@@ -1,0 +1,53 @@
+#include "Menu/NetGameItem.h"
+
+#include "platform/Event.h"
+#include "platform/TouchEvent.h"
+
+namespace {
+
+constexpr std::uint32_t kBandColor = 0x1A1410;
+constexpr std::uint32_t kHighlightColor = 0x8C6A28;
+constexpr std::uint32_t kTitleColor = 0xFFFFFF;
+constexpr double kTitleX = 16;
+
+}  // namespace
+
+NetGameItem::NetGameItem(const std::string& rowTitle, int32_t id) : idGame(id), title(rowTitle) {
+  band_ = std::make_shared<platform::Quad>(Width, Height, kBandColor);
+  band_->setName("band");
+  addChild(band_);
+  highlight_ = std::make_shared<platform::Quad>(Width, Height, kHighlightColor);
+  highlight_->setName("highlight");
+  highlight_->setVisible(false);
+  addChild(highlight_);
+  title_ = std::make_shared<platform::TextField>(Width - 2 * kTitleX, Height, title, TitleSize,
+                                                 kTitleColor);
+  title_->setName("title");
+  title_->setHAlign(platform::TextField::HAlign::Left);
+  title_->setWordWrap(false);
+  title_->setTouchable(false);
+  title_->setX(kTitleX);
+  addChild(title_);
+  addEventListener(
+      platform::TouchEvent::TOUCH,
+      [this](platform::Event& e) { onTouch(static_cast<platform::TouchEvent&>(e)); }, this);
+}
+
+void NetGameItem::Select() {
+  highlight_->setVisible(true);
+}
+
+void NetGameItem::deSelect() {
+  highlight_->setVisible(false);
+}
+
+void NetGameItem::onTouch(platform::TouchEvent& event) {
+  if (event.getTouch(this, platform::TouchPhase::Ended))
+    dispatchEventWith(platform::Event::TRIGGERED, true);
+}
+
+// The container's dispose frees the band, the highlight and the title.
+void NetGameItem::dispose() {
+  removeEventListenersOf(this);
+  Sprite::dispose();
+}

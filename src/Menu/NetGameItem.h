@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Quad.h"
+#include "platform/Sprite.h"
+#include "platform/TextField.h"
+
+namespace platform {
+class TouchEvent;
+}
+
+// One selectable row of a list of rooms or running games: a band with its title, highlighted
+// while selected. A touch that began on the row picks it wherever it ends, so a drag of the list
+// that starts on a row still picks it: the row then sends Event::TRIGGERED, bubbling.
+class NetGameItem : public platform::Sprite {
+ public:
+  static constexpr double Width = 600;
+  static constexpr double Height = 60;
+  static constexpr double TitleSize = 24;
+
+  NetGameItem(const std::string& title, int32_t id);
+
+  void Select();
+  void deSelect();
+  bool isSelected() const { return highlight_ && highlight_->visible(); }
+
+  void dispose() override;
+  const char* typeName() const override { return "NetGameItem"; }
+
+  const int32_t idGame;
+  const std::string title;
+
+ private:
+  void onTouch(platform::TouchEvent& event);
+
+  std::shared_ptr<platform::Quad> band_;
+  std::shared_ptr<platform::Quad> highlight_;
+  std::shared_ptr<platform::TextField> title_;
+};
