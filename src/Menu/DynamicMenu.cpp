@@ -10,7 +10,7 @@
 #include "Menu/HelloWindow.h"
 #include "Menu/MenuButton.h"
 #include "Menu/OptionDlg.h"
-#include "Menu/Rooms.h"
+#include "Menu/Room/Rooms.h"
 #include "Menu/StandartMisions.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"

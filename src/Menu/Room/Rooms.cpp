@@ -1,0 +1,308 @@
+#include "Menu/Room/Rooms.h"
+
+#include <charconv>
+#include <exception>
+#include <vector>
+
+#include "Engine/Order.h"
+#include "Engine/Panel/InformPanel.h"
+#include "Menu/NetGameItem.h"
+#include "Menu/OwnMenu.h"
+#include "Menu/ProfileDlg.h"
+#include "Menu/Room/RoomCreateGame.h"
+#include "Menu/Room/ServicePages.h"
+#include "Menu/Room/WaitSpinner.h"
+#include "Menu/myMessages.h"
+#include "Menu/myOptions.h"
+#include "framework/CustomSocket.h"
+#include "img/atlas/code/myAtlases.h"
+#include "img/atlas/code/myTranslator.h"
+#include "platform/Log.h"
+#include "platform/Quad.h"
+#include "platform/Stage.h"
+#include "platform/VerticalLayout.h"
+
+namespace {
+
+constexpr int32_t kJoinText = 33;
+constexpr int32_t kViewText = 35;
+constexpr int32_t kCreateText = 36;
+constexpr double kListX = 100;
+constexpr double kListY = 100;
+constexpr double kListWidth = 600;
+constexpr double kListHeight = 590;
+constexpr std::uint32_t kListBacking = 0x0C0A08;
+constexpr double kPageX = 740;
+constexpr double kPageY = 100;
+constexpr double kPageWidth = 880;
+constexpr double kPageHeight = 680;
+// The list's own buttons stand under it, the window's in the row of OK and Back.
+constexpr double kUnderListY = 710;
+constexpr double kCreateX = 530;
+constexpr double kViewX = 910;
+constexpr double kSpinnerX = 370;
+constexpr double kSpinnerY = 360;
+
+// A room id as the server wrote it; anything else reads 0.
+int32_t idOf(const std::string& text) {
+  int32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc() && end == text.data() + text.size() ? id : 0;
+}
+
+std::vector<std::string> fields(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = text.find('|', from);
+    out.push_back(text.substr(from, bar - from));
+    if (bar == std::string::npos) return out;
+    from = bar + 1;
+  }
+}
+
+}  // namespace
+
+Rooms::Rooms() {
+  _instance = this;
+}
+
+Rooms::~Rooms() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void Rooms::SuccessConnect() {
+  if (_instance && _instance->isCreated() && !_instance->isDisposed()) _instance->GetFreeRooms();
+}
+
+void Rooms::IExecuteServerCmdStatic(int32_t, int32_t, int32_t code, int32_t, int32_t, int32_t,
+                                    int32_t, int32_t) {
+  Rooms* lobby = _instance;
+  if (!lobby || !lobby->isCreated() || lobby->isDisposed()) return;
+  if (code == Order::SERV_INFOROOM && lobby->gameId != NoRoom) lobby->buttonOk->setEnabled(true);
+  if (code == Order::SERV_ROOM_JOIN) lobby->onJoined();
+}
+
+void Rooms::RemoveDialog() {
+  if (_instance) _instance->Dispose();
+}
+
+std::string Rooms::OpponentName(const std::string& title) {
+  if (title.size() == 1) return title;
+  if (title.size() < 2) return {};
+  const std::size_t blank = title.rfind(' ', title.size() - 2);
+  return blank == std::string::npos ? std::string() : title.substr(0, blank);
+}
+
+void Rooms::OnCreate() {
+  SimpleRedWindow::OnCreate();
+  buttonOk->setText(myMessages::GetString(kJoinText));
+  buttonOk->setEnabled(false);
+  addList();
+  animate = std::make_shared<WaitSpinner>();
+  animate->setPosition(kSpinnerX, kSpinnerY);
+  addChild(animate);
+  setDisposedObject(animate);
+  animate->Wait();
+  addButtons();
+  socket = &CustomSocket::getInstance();
+  startTimer(PollMs, 0, &Rooms::onPoll);
+  // Already up: the spinner stands still until the first tick.
+  if (socket->connected()) animate->Stop();
+}
+
+void Rooms::addList() {
+  auto backing = std::make_shared<platform::Quad>(kListWidth, kListHeight, kListBacking);
+  backing->setName("listBacking");
+  backing->setPosition(kListX, kListY);
+  addChild(backing);
+  setDisposedObject(backing);
+  container = std::make_shared<platform::ScrollContainer>(kListWidth, kListHeight);
+  container->setName("rooms");
+  container->setPosition(kListX, kListY);
+  container->setLayout(std::make_shared<platform::VerticalLayout>());
+  addChild(container);
+  setDisposedObject(container);
+}
+
+void Rooms::addButtons() {
+  buttonCreate =
+      addButton(myMessages::GetString(kCreateText), kCreateX, ButtonRow, &Rooms::onCreateRoom);
+  buttonCreate->setEnabled(false);
+  buttonView = addButton(myMessages::GetString(kViewText), kViewX, ButtonRow, nullptr);
+  buttonView->setEnabled(false);
+  buttonView->setVisible(myOptions::showStats);
+  buttonUpdate = addButton(UpdateText, kListX, kUnderListY, &Rooms::onUpdate);
+}
+
+std::shared_ptr<platform::Button> Rooms::addButton(const std::string& text, double x, double y,
+                                                   void (Rooms::*handler)()) {
+  auto button = std::make_shared<platform::Button>(
+      myAtlases::getTexture(myTranslator::dialogsspr_butt0), text,
+      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
+  OwnMenu::SetFont(*button);
+  button->setPosition(x, y);
+  button->addEventListener(
+      platform::Event::TRIGGERED, [this, handler](platform::Event&) { (this->*handler)(); }, this);
+  addChild(button);
+  setDisposedObject(button);
+  return button;
+}
+
+void Rooms::startTimer(double ms, int repeatCount, void (Rooms::*handler)()) {
+  if (myTimer) myTimer->stop();
+  myTimer = std::make_unique<platform::Timer>(ms, repeatCount);
+  myTimer->addEventListener(platform::Event::TIMER,
+                            [this, handler](platform::Event&) { (this->*handler)(); });
+  myTimer->start();
+}
+
+void Rooms::onPoll() {
+  if (!socket->connected()) {
+    socket->Connect();
+    return;
+  }
+  animate->Done();
+  myTimer->stop();
+  socket->Hello();
+}
+
+void Rooms::GetFreeRooms() {
+  container->removeChildren(0, -1, true);
+  send(Order::SERV_ROOM_GETROOM, 0);
+  buttonView->setEnabled(true);
+  startTimer(ListWaitMs, 1, &Rooms::onListWait);
+}
+
+void Rooms::onListWait() {
+  myTimer->stop();
+  if (animate->visible()) animate->Done();
+  signInRuleAtWait();
+}
+
+void Rooms::signInRuleAtWait() {
+  if (ProfileDlg::isLogin()) {
+    buttonCreate->setEnabled(true);
+    return;
+  }
+  const bool few = rowCount() <= NONCOUNT;
+  buttonCreate->setEnabled(few);
+  buttonCreate->setText(myMessages::GetString(few ? kCreateText : myMessages::MES_Sign_in));
+}
+
+void Rooms::signInRuleAfterPage() {
+  if (ProfileDlg::isLogin()) return;
+  if (rowCount() <= NONCOUNT) {
+    buttonCreate->setText(myMessages::GetString(kCreateText));
+    return;
+  }
+  if (buttonCreate->enabled())
+    buttonCreate->setText(myMessages::GetString(myMessages::MES_Sign_in));
+  buttonCreate->setEnabled(false);
+}
+
+void Rooms::PMessage(int32_t id, const std::string& text) {
+  if (!isCreated() || isDisposed()) return;
+  if (id == NamesText) {
+    InformPanel::enemyUserName = text;
+    InformPanel::UpdateUserName(false);
+    return;
+  }
+  if (id < FirstPageText || id > LastPageText) return;
+  const int32_t page = id - FirstPageText;
+  addPage(page, text);
+  // An empty page ends the list; the connection hands on no page after the last.
+  if (!text.empty() && id < LastPageText) send(Order::SERV_ROOM_GETROOM, page + 1);
+  signInRuleAfterPage();
+  container->validate();
+}
+
+// Title and id pairs between "|"; a last title without an id gets 0.
+void Rooms::addPage(int32_t page, const std::string& text) {
+  if (page == 0) container->removeChildren(0, -1, true);
+  if (text.empty()) return;
+  try {
+    const std::vector<std::string> parts = fields(text);
+    for (std::size_t i = 0; i < parts.size(); i += 2)
+      addRow(parts[i], i + 1 < parts.size() ? idOf(parts[i + 1]) : 0);
+  } catch (const std::exception& e) {
+    platform::Log::warning(std::string("Rooms: a page of rooms is cut short: ") + e.what());
+  }
+}
+
+void Rooms::addRow(const std::string& title, int32_t id) {
+  auto item = std::make_shared<NetGameItem>(title, id);
+  item->addEventListener(platform::Event::TRIGGERED,
+                         [this, item = item.get()](platform::Event&) { pick(*item); });
+  container->addChild(item);
+}
+
+void Rooms::pick(NetGameItem& picked) {
+  picked.Select();
+  gameId = picked.idGame;
+  const std::string name = OpponentName(picked.title);
+  InformPanel::enemyUserName = name;
+  if (!webView) {
+    webView = std::make_shared<platform::WebView>();
+    webView->setName("page");
+    webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
+    addChild(webView);
+  }
+  try {
+    webView->loadURL(gameId == NoRoom ? ServicePages::InfoUser(name)
+                                      : ServicePages::RoomInfo(gameId));
+  } catch (const std::exception& e) {
+    platform::Log::warning(std::string("Rooms: the room's page cannot open: ") + e.what());
+  }
+  for (int i = 0; i < rowCount(); ++i)
+    if (NetGameItem* other = row(i); other != &picked) other->deSelect();
+  send(Order::SERV_INFOROOM, gameId);
+}
+
+int Rooms::rowCount() const {
+  return container ? container->numChildren() : 0;
+}
+
+NetGameItem* Rooms::row(int index) const {
+  return dynamic_cast<NetGameItem*>(container->getChildAt(index));
+}
+
+void Rooms::OnOK(platform::Event*) {
+  if (closedBeforeBuilt() || gameId == NoRoom) return;
+  send(Order::SERV_ROOM_JOIN, gameId);
+}
+
+void Rooms::onJoined() {
+  if (gameId == NoRoom) {
+    platform::Log::warning("Rooms: the server let us join while no room is picked");
+    return;
+  }
+  handOver(std::make_shared<RoomCreateGame>(gameId));
+}
+
+void Rooms::onCreateRoom() {
+  handOver(std::make_shared<RoomCreateGame>());
+}
+
+void Rooms::onUpdate() {
+  if (animate->visible()) return;
+  animate->Wait();
+  GetFreeRooms();
+}
+
+void Rooms::handOver(std::shared_ptr<SimpleRedWindow> window) {
+  if (platform::Stage* onStage = stage()) onStage->addChild(std::move(window));
+  needShowMenu = false;
+  Dispose();
+}
+
+void Rooms::Dispose() {
+  if (webView) webView->removeFromParent(true);
+  webView.reset();
+  if (myTimer) myTimer->stop();
+  SimpleRedWindow::Dispose();
+  if (_instance == this) _instance = nullptr;
+}
+
+void Rooms::send(int32_t code, int32_t value) const {
+  socket->SendOrder(Order(nullptr, code, myPoint(value, value)), nullptr);
+}
