@@ -10,6 +10,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Menu/Room/RoomCreateGame.h"
 #include "Menu/SimpleRedWindow.h"
 #include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
@@ -222,7 +223,36 @@ void loginAccepted(const Command& command) {
   socket.SendOrder(Order(nullptr, Order::SERV_GETTOKEN), nullptr);
 }
 
+// The game room's commands; false for every other code.
+bool roomCommand(const Command& c) {
+  switch (c.code) {
+    case Order::SERV_ROOM_CLOSE:
+      RoomCreateGame::RemoveDialog();
+      return true;
+    case Order::SERV_ROOM_CREATE:
+    case Order::SERV_ROOM_READY:
+    case Order::SERV_ROOM_WONTSTART:
+    case Order::SERV_ROOMADDUSER:
+    case Order::SERV_ROOMDELUSER:
+      RoomCreateGame::IExecuteServerCmdStatic(c.index, c.side, c.code, c.x, c.y, c.target,
+                                              c.typeCode, c.targetType);
+      return true;
+    case Order::SERV_ROOM_CHANGETEEM:
+      RoomCreateGame::PChangeTeem(c.x, c.y);
+      return true;
+    case Order::SERV_ROOM_CHANGERASSA:
+      RoomCreateGame::PChangeRassa(c.x, c.y);
+      return true;
+    case Order::SERV_ROOM_CHANGEMAP:
+      RoomCreateGame::PLoadMap(c.x);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void lobbyCommand(const Command& command) {
+  if (roomCommand(command)) return;
   switch (command.code) {
     case Order::SERV_SETOPTIONS:
       // Option 2 allows creating tournaments, which have no window in this client.
@@ -237,6 +267,7 @@ void lobbyCommand(const Command& command) {
       loginAccepted(command);
       return;
     case Order::SERV_STARTGAME:
+      RoomCreateGame::RemoveDialog();
       startGame(command);
       return;
     case Order::SERV_WRONG_VERSION_EXIT:

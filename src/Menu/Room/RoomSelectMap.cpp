@@ -1,0 +1,92 @@
+#include "Menu/Room/RoomSelectMap.h"
+
+#include <algorithm>
+
+#include "Menu/MinimapItem.h"
+#include "Menu/Room/RoomCreateGame.h"
+#include "Menu/Room/ServicePages.h"
+#include "Menu/StandartMisions.h"
+#include "framework/MissionXML.h"
+#include "platform/VerticalLayout.h"
+
+namespace {
+
+constexpr double kListX = 110;
+constexpr double kListY = 110;
+constexpr double kListHeight = 670;
+constexpr double kPageX = 360;
+constexpr double kPageY = 110;
+constexpr double kPageWidth = 1240;
+constexpr double kPageHeight = 670;
+
+}  // namespace
+
+RoomSelectMap::RoomSelectMap(RoomCreateGame& owner)
+    : _owner(&owner), ownerAlive_(owner.weak_from_this()) {
+  needShowMenu = false;
+}
+
+RoomCreateGame* RoomSelectMap::owner() const {
+  return ownerAlive_.expired() || _owner->isDisposed() ? nullptr : _owner;
+}
+
+void RoomSelectMap::OnCreate() {
+  SimpleRedWindow::OnCreate();
+  buttonOk->setEnabled(false);
+  container = std::make_shared<platform::ScrollContainer>(MinimapItem::Width, kListHeight);
+  container->setName("maps");
+  container->setPosition(kListX, kListY);
+  container->setLayout(std::make_shared<platform::VerticalLayout>());
+  const std::vector<MissionXML::Row>& table = MissionXML::multipleerMissions;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!table[i]->getBool("Enable")) continue;
+    auto tile = std::make_shared<MinimapItem>(table[i]);
+    tile->addEventListener(platform::Event::TRIGGERED,
+                           [this, i](platform::Event&) { pick(static_cast<int>(i)); });
+    container->addChild(tile);
+  }
+  addChild(container);
+  setDisposedObject(container);
+}
+
+void RoomSelectMap::pick(int index) {
+  const std::vector<MissionXML::Row>& table = MissionXML::multipleerMissions;
+  const MissionXML::Row& row = table[static_cast<std::size_t>(index)];
+  const int32_t chunk = row->getInt("Chunk", NoChoice);
+  if (chunk < 0) {
+    const std::string name = row->getText("Name").value_or("");
+    const auto same = [&](const MissionXML::Row& other) {
+      return other->getText("Name").value_or("") == name;
+    };
+    Chunk = static_cast<int32_t>(std::find_if(table.begin(), table.end(), same) - table.begin());
+    showPage(StandartMisions::PageAddress(name));
+  } else {
+    Chunk = chunk;
+    showPage(ServicePages::CustomMapDescription(chunk));
+  }
+  buttonOk->setEnabled(true);
+}
+
+void RoomSelectMap::showPage(const std::string& url) {
+  if (!webView) {
+    webView = std::make_shared<platform::WebView>();
+    webView->setName("description");
+    webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
+    addChild(webView);
+  }
+  webView->loadURL(url);
+}
+
+void RoomSelectMap::OnOK(platform::Event* event) {
+  if (closedBeforeBuilt()) return;
+  if (Chunk == NoChoice) return;
+  if (RoomCreateGame* room = owner()) room->ILoadMap(Chunk);
+  SimpleRedWindow::OnOK(event);
+}
+
+void RoomSelectMap::Dispose() {
+  if (RoomCreateGame* room = owner()) room->setVisible(true);
+  if (webView) webView->removeFromParent(true);
+  webView.reset();
+  SimpleRedWindow::Dispose();
+}
