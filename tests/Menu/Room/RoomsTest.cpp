@@ -183,6 +183,27 @@ TEST_F(RoomsTest, CreateOpensTheGameRoomAsItsCreator) {
   EXPECT_FALSE(lobby->needShowMenu);
 }
 
+TEST_F(RoomsTest, ButtonsListAndPageDoNotCoverEachOther) {
+  myOptions::showStats = true;
+  ScriptedLobby script(server);
+  script.pages = {"A 1|1"};
+  std::shared_ptr<Rooms> lobby = listed(script, 1);
+  press(*lobby->row(0));
+  struct Part {
+    const char* name;
+    platform::Rectangle box;
+  };
+  std::vector<Part> parts = {{"list", lobby->container->getBounds(lobby.get())},
+                             {"page", lobby->webView->viewPort()}};
+  for (auto* button : {lobby->buttonOk.get(), lobby->buttonCancel.get(), lobby->buttonCreate.get(),
+                       lobby->buttonView.get(), lobby->buttonUpdate.get()})
+    parts.push_back({button->text().c_str(), button->getBounds(lobby.get())});
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (std::size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_TRUE(parts[i].box.intersection(parts[j].box).isEmpty())
+          << parts[i].name << " and " << parts[j].name;
+}
+
 // Pages handed straight to the open windows, as the connection hands on server texts.
 TEST_F(RoomsTest, PagesFillEmptyOrExtendTheListAndOtherTextsAddNoRow) {
   std::shared_ptr<Rooms> lobby = open();
