@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/LoopbackGameServer.h"
@@ -31,11 +33,15 @@ class ScriptedRoom {
   static constexpr int32_t kChangeTeem = 5514;
   static constexpr int32_t kMembers = 96;
 
-  ScriptedRoom(LoopbackGameServer& server, bool clientCreates) : server_(server) {
-    creator_ = clientCreates;
-    server.onFrame = [this](const LoopbackGameServer::Frame& frame) { answer(frame); };
+  // A script already on the server (a lobby) goes on hearing every frame, before the room.
+  ScriptedRoom(LoopbackGameServer& server, bool clientCreates)
+      : server_(server), before_(std::move(server.onFrame)), creator_(clientCreates) {
+    server.onFrame = [this](const LoopbackGameServer::Frame& frame) {
+      if (before_) before_(frame);
+      answer(frame);
+    };
   }
-  ~ScriptedRoom() { server_.onFrame = nullptr; }
+  ~ScriptedRoom() { server_.onFrame = std::move(before_); }
   ScriptedRoom(const ScriptedRoom&) = delete;
   ScriptedRoom& operator=(const ScriptedRoom&) = delete;
 
@@ -137,7 +143,8 @@ class ScriptedRoom {
   }
 
   LoopbackGameServer& server_;
-  bool creator_ = false;
+  std::function<void(const LoopbackGameServer::Frame&)> before_;
+  bool creator_;
   std::vector<Sent> sent_;
   std::vector<std::string> chat_;
 };

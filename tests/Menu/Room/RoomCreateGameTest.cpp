@@ -10,8 +10,9 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Menu/Controlls/ChoiseFraction.h"
-#include "Menu/MainMenuKit.h"
 #include "Menu/MinimapItem.h"
+#include "Menu/OwnMenu.h"
+#include "Menu/Room/RoomFixture.h"
 #include "Menu/Room/RoomItem.h"
 #include "Menu/Room/RoomSelectMap.h"
 #include "Menu/Room/Rooms.h"
@@ -31,58 +32,9 @@
 
 namespace {
 
+using RoomCreateGameTest = RoomFixture;
 using Sent = ScriptedRoom::Sent;
-constexpr int32_t kRoom = 77;
-
-// The room shows the built-in maps' pictures of the application folder.
-void copyMapPicture(const std::string& map) {
-  const std::string name = "maps/minimap_" + map + ".png";
-  const std::filesystem::path to = std::filesystem::path(std::getenv("BREVORN_APP_DIR")) / name;
-  std::filesystem::create_directories(to.parent_path());
-  std::filesystem::copy_file(std::filesystem::path(BREVORN_DEFAULT_APP_DIR) / name, to,
-                             std::filesystem::copy_options::overwrite_existing);
-}
-
-class RoomCreateGameTest : public FreshStatics, protected MainMenuKit {
- protected:
-  RoomCreateGameTest() {
-    myOptions::MultipleerURL = "127.0.0.1";
-    myOptions::multiplayerPort = server.port();
-    for (const char* map : {"pvp1x1_1", "pvp2x2_3"}) copyMapPicture(map);
-    openMenu();
-  }
-  ~RoomCreateGameTest() override { ZipHelper::StopAll(); }
-
-  std::shared_ptr<RoomCreateGame> open(int32_t id = RoomCreateGame::NoRoom) {
-    auto room = std::make_shared<RoomCreateGame>(id);
-    stage->addChild(room);
-    settle();
-    return room;
-  }
-  // Frames, timers and both ends of the connection run until `done` holds.
-  bool until(const std::function<bool()>& done) {
-    return pollUntil([&] {
-      frame();
-      platform::Timer::advance(50);
-      return done();
-    });
-  }
-  bool sentAll(const ScriptedRoom& script, const std::vector<Sent>& orders) {
-    return until([&] {
-      const std::vector<Sent>& sent = script.sent();
-      return sent.size() >= orders.size() &&
-             std::vector<Sent>(sent.end() - orders.size(), sent.end()) == orders;
-    });
-  }
-  static void press(platform::DisplayObject& button) {
-    button.dispatchEventWith(platform::Event::TRIGGERED, true);
-  }
-  static std::string tail(const std::string& text, std::size_t size) {
-    return text.size() < size ? text : text.substr(text.size() - size);
-  }
-
-  LoopbackGameServer server;
-};
+constexpr int32_t kRoom = RoomFixture::kRoom;
 
 TEST_F(RoomCreateGameTest, AJoinerMeetsTheCreatorChoosesAndStartsTheNetworkGame) {
   ScriptedRoom script(server, false);
@@ -125,6 +77,16 @@ TEST_F(RoomCreateGameTest, AJoinerMeetsTheCreatorChoosesAndStartsTheNetworkGame)
   ASSERT_TRUE(until([&] { return room->row(0)->isReady(); }));
   EXPECT_TRUE(room->row(1)->isReady());
 
+  // Every change in the room gives a joiner the choice again; the server's refusal takes it.
+  script.join("Olaf");
+  ASSERT_TRUE(until([&] { return room->rowCount() == 3; }));
+  EXPECT_TRUE(room->buttonOk->enabled());
+  EXPECT_TRUE(room->fraction->enabled());
+  serverSays(5508, 0, 0);
+  EXPECT_FALSE(room->buttonOk->enabled());
+  EXPECT_FALSE(room->fraction->enabled());
+  EXPECT_EQ(room->buttonOk->text(), "Ready");
+
   script.start();
   ASSERT_TRUE(until([&] { return RoomCreateGame::instance() == nullptr; }));
   EXPECT_EQ(WARWorld::networkSide, 2);
@@ -150,6 +112,8 @@ TEST_F(RoomCreateGameTest, ACreatorGathersAPlayerPicksTheMapAndStartsOnceAllowed
   EXPECT_EQ(room->row(0)->name(), "you");
   EXPECT_EQ(room->row(0)->button, nullptr);
   ASSERT_NE(room->row(1)->button, nullptr);
+  press(*room->row(1)->button);
+  ASSERT_TRUE(sentAll(script, {{5503, 1, kRoom}}));
 
   press(*room->selectMapButton);
   settle();
@@ -187,11 +151,6 @@ TEST_F(RoomCreateGameTest, ACreatorGathersAPlayerPicksTheMapAndStartsOnceAllowed
   EXPECT_EQ(WARWorld::networkSide, 3);
   ASSERT_NE(game->world(), nullptr);
   EXPECT_EQ(WARWorld::optionsMap()->getText("Name"), "pvp2x2_3");
-}
-
-// The world's lobby dispatch, as the connection calls it for a server command.
-void serverSays(int32_t code, int32_t x, int32_t y) {
-  WARWorld::ExecuteServerCmdStatic(0, 0, code, x, y, 0, 0, 0);
 }
 
 TEST_F(RoomCreateGameTest, ServerInputNamingNoRowTeamOrMapIsLoggedAndIgnored) {
@@ -364,8 +323,12 @@ TEST_F(RoomCreateGameTest, BackSendsTheCloseAndTheServersCloseShowsTheMenu) {
   ASSERT_TRUE(sentAll(script, {{5501, kRoom, kRoom}}));
   EXPECT_NE(top<Rooms>(), nullptr);
 
+  top<Rooms>()->Dispose();
   std::shared_ptr<RoomCreateGame> again = open(kRoom);
+  ASSERT_NE(OwnMenu::GetInstance(), nullptr);
+  EXPECT_FALSE(OwnMenu::GetInstance()->touchable());
   serverSays(5501, 0, 0);
+  EXPECT_TRUE(OwnMenu::GetInstance()->touchable());
   EXPECT_EQ(RoomCreateGame::instance(), nullptr);
   EXPECT_TRUE(again->isDisposed());
   // Commands for a closed room are dropped.

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/WARWorld.h"
+#include "Menu/MainMenuKit.h"
+#include "Menu/Room/RoomCreateGame.h"
+#include "Menu/myOptions.h"
+#include "platform/Event.h"
+#include "platform/Timer.h"
+#include "support/FreshStatics.h"
+#include "support/LoopbackGameServer.h"
+#include "support/PollUntil.h"
+#include "support/ScriptedRoom.h"
+#include "zip/ZipHelper.h"
+
+// The room shows the built-in maps' pictures of the application folder.
+inline void copyMapPicture(const std::string& map) {
+  const std::string name = "maps/minimap_" + map + ".png";
+  const std::filesystem::path to = std::filesystem::path(std::getenv("BREVORN_APP_DIR")) / name;
+  std::filesystem::create_directories(to.parent_path());
+  std::filesystem::copy_file(std::filesystem::path(BREVORN_DEFAULT_APP_DIR) / name, to,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+// The world's lobby dispatch, as the connection calls it for a server command.
+inline void serverSays(int32_t code, int32_t x, int32_t y) {
+  WARWorld::ExecuteServerCmdStatic(0, 0, code, x, y, 0, 0, 0);
+}
+
+// A main menu and a loopback game server for the game room, which it may open.
+class RoomFixture : public FreshStatics, protected MainMenuKit {
+ public:
+  static constexpr int32_t kRoom = 77;
+
+ protected:
+  RoomFixture() {
+    myOptions::MultipleerURL = "127.0.0.1";
+    myOptions::multiplayerPort = server.port();
+    for (const char* map : {"pvp1x1_1", "pvp1x1_2", "pvp2x2_3", "pvp2x2_4"}) copyMapPicture(map);
+    openMenu();
+  }
+  ~RoomFixture() override { ZipHelper::StopAll(); }
+
+  std::shared_ptr<RoomCreateGame> open(int32_t id = RoomCreateGame::NoRoom) {
+    auto room = std::make_shared<RoomCreateGame>(id);
+    stage->addChild(room);
+    settle();
+    return room;
+  }
+  // Frames, timers and both ends of the connection run until `done` holds.
+  bool until(const std::function<bool()>& done) {
+    return pollUntil([&] {
+      frame();
+      platform::Timer::advance(50);
+      return done();
+    });
+  }
+  // Until the script's last room orders are `orders`.
+  bool sentAll(const ScriptedRoom& script, const std::vector<ScriptedRoom::Sent>& orders) {
+    return until([&] {
+      const std::vector<ScriptedRoom::Sent>& sent = script.sent();
+      return sent.size() >= orders.size() &&
+             std::vector<ScriptedRoom::Sent>(sent.end() - orders.size(), sent.end()) == orders;
+    });
+  }
+  static void press(platform::DisplayObject& button) {
+    button.dispatchEventWith(platform::Event::TRIGGERED, true);
+  }
+  static std::string tail(const std::string& text, std::size_t size) {
+    return text.size() < size ? text : text.substr(text.size() - size);
+  }
+
+  LoopbackGameServer server;
+};
