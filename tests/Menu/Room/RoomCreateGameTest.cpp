@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/MissionRecord.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Menu/Controlls/ChoiseFraction.h"
@@ -19,6 +20,7 @@
 #include "Menu/Room/WaitSpinner.h"
 #include "Units/UnitMask.h"
 #include "framework/CustomSocket.h"
+#include "framework/MissionXML.h"
 #include "platform/FileStore.h"
 #include "platform/Log.h"
 #include "platform/Timer.h"
@@ -40,6 +42,7 @@ TEST_F(RoomCreateGameTest, AJoinerMeetsTheCreatorChoosesAndStartsTheNetworkGame)
   ScriptedRoom script(server, false);
   script.side = 2;
   script.autoStart = false;
+  platform::Log::startCapture();
   std::shared_ptr<RoomCreateGame> room = open(kRoom);
   ASSERT_TRUE(room->isCreated());
   EXPECT_FALSE(room->createFlag);
@@ -93,6 +96,7 @@ TEST_F(RoomCreateGameTest, AJoinerMeetsTheCreatorChoosesAndStartsTheNetworkGame)
   ASSERT_NE(game->world(), nullptr);
   EXPECT_EQ(WARWorld::GameType(), myGameType::GAME_MULTIPLEER);
   EXPECT_EQ(WARWorld::optionsMap()->getText("Name"), "pvp1x1_1");
+  EXPECT_EQ(platform::Log::stopCapture().find(server.token), std::string::npos);
 }
 
 TEST_F(RoomCreateGameTest, ACreatorGathersAPlayerPicksTheMapAndStartsOnceAllowed) {
@@ -358,6 +362,30 @@ TEST_F(RoomCreateGameTest, ThePickersBackShowsTheRoomWithoutAChoiceAndAClosedRoo
   settle();
   picker->OnOK();
   EXPECT_TRUE(picker->isDisposed());
+}
+
+TEST_F(RoomCreateGameTest, APickedCustomMapIsChosenByItsNumberWithTheServicesDescription) {
+  myOptions::KalmoraStatURL = "https://stats.test/";
+  auto custom = std::make_shared<MissionRecord>();
+  custom->set("Name", "45");
+  custom->set("Enable", true);
+  custom->set("Chunk", 45);
+  MissionXML::multipleerMissions.push_back(custom);
+  auto hidden = std::make_shared<MissionRecord>(*custom);
+  hidden->set("Enable", false);
+  MissionXML::multipleerMissions.push_back(hidden);
+  FakeDownloader downloads;
+  std::shared_ptr<RoomCreateGame> room = open();
+  press(*room->selectMapButton);
+  settle();
+  auto* picker = top<RoomSelectMap>();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->container->numChildren(), 5);
+  press(*picker->container->getChildAt(4));
+  EXPECT_EQ(picker->Chunk, 45);
+  EXPECT_EQ(picker->pageUrl(), "https://stats.test/Content/CustomMapsDescription/45.html");
+  picker->OnOK();
+  EXPECT_EQ(room->customMapName, "45");
 }
 
 }  // namespace
