@@ -11,6 +11,7 @@
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
 #include "Menu/Room/RoomCreateGame.h"
+#include "Menu/Room/Rooms.h"
 #include "Menu/SimpleRedWindow.h"
 #include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
@@ -215,6 +216,7 @@ void startGame(const Command& command) {
 void loginAccepted(const Command& command) {
   Social::serverNeedName = false;
   WARWorld::UserRaiting = command.x;
+  Rooms::SuccessConnect();
   CustomSocket& socket = CustomSocket::getInstance();
   socket.SendOrder(Order(nullptr, Order::SERV_SETOPTIONS, myPoint(3, myOptions::clientType)),
                    nullptr);
@@ -245,6 +247,11 @@ bool roomCommand(const Command& c) {
       return true;
     case Order::SERV_ROOM_CHANGEMAP:
       RoomCreateGame::PLoadMap(c.x);
+      return true;
+    case Order::SERV_INFOROOM:
+    case Order::SERV_ROOM_JOIN:
+      Rooms::IExecuteServerCmdStatic(c.index, c.side, c.code, c.x, c.y, c.target, c.typeCode,
+                                     c.targetType);
       return true;
     default:
       return false;
