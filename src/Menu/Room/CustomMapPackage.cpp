@@ -22,8 +22,11 @@ bool CustomMapPackage::OnDevice(int32_t number) {
 }
 
 CustomMapPackage::CustomMapPackage(int32_t number, const std::string& url,
-                                   std::function<void()> unpacked)
-    : number_(number), unpacked_(std::move(unpacked)), files_(std::make_unique<FileManager>()) {
+                                   std::function<void()> unpacked, std::function<void()> arrived)
+    : number_(number),
+      arrived_(std::move(arrived)),
+      unpacked_(std::move(unpacked)),
+      files_(std::make_unique<FileManager>()) {
   files_->addEventListener(
       FileManagerEvent::FILELOADCOMPLETE,
       [this](platform::Event& event) {
@@ -38,6 +41,7 @@ CustomMapPackage::~CustomMapPackage() {
 }
 
 void CustomMapPackage::onArrived() {
+  if (arrived_) arrived_();
   const std::string archive = (FileManager::GetKalmora2Dir() / archiveName(number_)).string();
   ZipHelper::Start(archive, true, [this, life = lifetime_.watch()] {
     if (!life.expired() && unpacked_) unpacked_();

@@ -20,8 +20,10 @@ class CustomMapPackage {
   static std::string PictureName(int32_t number);
   static bool OnDevice(int32_t number);
 
-  // Starts the download of `url` at once; `unpacked` runs once the archive is unpacked.
-  CustomMapPackage(int32_t number, const std::string& url, std::function<void()> unpacked);
+  // Starts the download of `url` at once; `unpacked` runs once the archive is unpacked and
+  // `arrived`, when given, as soon as the archive is in.
+  CustomMapPackage(int32_t number, const std::string& url, std::function<void()> unpacked,
+                   std::function<void()> arrived = nullptr);
   ~CustomMapPackage();
   CustomMapPackage(const CustomMapPackage&) = delete;
   CustomMapPackage& operator=(const CustomMapPackage&) = delete;
@@ -32,6 +34,7 @@ class CustomMapPackage {
   void onArrived();
 
   const int32_t number_;
+  std::function<void()> arrived_;
   std::function<void()> unpacked_;
   std::unique_ptr<FileManager> files_;
   platform::Lifetime lifetime_;

@@ -366,21 +366,23 @@ void RoomCreateGame::ILoadMap(int32_t index) {
   readyRule(true);
 }
 
+void RoomCreateGame::chooseCustomMap(int32_t number) {
+  mapName = customMapName = std::to_string(number);
+  const std::string picture =
+      (FileManager::GetCustomMapsDir() / CustomMapPackage::PictureName(number)).string();
+  if (CustomMapPackage::OnDevice(number)) {
+    showPicture(picture);
+    return;
+  }
+  package_ = std::make_unique<CustomMapPackage>(
+      number, ServicePages::MapPackage(number), [this, picture] { showPicture(picture); },
+      [this] { setBusy(false); });
+  setBusy(true);
+}
+
 int32_t RoomCreateGame::chooseMap(int32_t index) {
   if (index > CustomMapPackage::LastBuiltInNumber) {
-    mapName = customMapName = std::to_string(index);
-    if (CustomMapPackage::OnDevice(index)) {
-      showPicture(
-          (FileManager::GetCustomMapsDir() / CustomMapPackage::PictureName(index)).string());
-      return DefaultPlayers;
-    }
-    package_ =
-        std::make_unique<CustomMapPackage>(index, ServicePages::MapPackage(index), [this, index] {
-          setBusy(false);
-          showPicture(
-              (FileManager::GetCustomMapsDir() / CustomMapPackage::PictureName(index)).string());
-        });
-    setBusy(true);
+    chooseCustomMap(index);
     return DefaultPlayers;
   }
   const std::vector<MissionXML::Row>& table = MissionXML::multipleerMissions;

@@ -113,6 +113,8 @@ class RoomCreateGame : public SimpleRedWindow {
   void leave();
   // Returns the most players of the map, or 0 when the index names no map.
   int32_t chooseMap(int32_t index);
+  // Shows the downloaded map's picture, fetching its package first when it is not here.
+  void chooseCustomMap(int32_t number);
   void showPicture(const std::string& path);
   void onPictureLoaded();
   void setBusy(bool busy);
