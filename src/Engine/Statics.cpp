@@ -12,6 +12,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/DynamicMenu.h"
+#include "Menu/Tournaments.h"
 #include "Menu/myOptions.h"
 #include "Primitives/Building.h"
 #include "Primitives/BuildingFoundation.h"
@@ -76,6 +77,7 @@ void Statics::ResetAll() {
   InformPanel::ResourceNeeded = PanelSounds::ResourceNeeded;
   RadarWindow::miniMapPath.clear();
   DynamicMenu::helpFlag = 0;
+  Tournaments::ResetStatics();
   myOptions::ResetDefaults();
   MissionXML::Reset();
   myAtlases::Reset();

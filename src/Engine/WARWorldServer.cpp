@@ -10,9 +10,12 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Menu/NetCreateGameMenu.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/Rooms.h"
 #include "Menu/SimpleRedWindow.h"
+#include "Menu/TournamentRoom.h"
+#include "Menu/Tournaments.h"
 #include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
 #include "Units/MemoryManager.h"
@@ -262,8 +265,9 @@ void lobbyCommand(const Command& command) {
   if (roomCommand(command)) return;
   switch (command.code) {
     case Order::SERV_SETOPTIONS:
-      // Option 2 allows creating tournaments, which have no window in this client.
-      if (command.x != kTournamentOption)
+      if (command.x == kTournamentOption)
+        Tournaments::IEnabledCreate();
+      else
         SimpleRedWindow::AllWindowsExecuteOrder(
             Order(nullptr, Order::SERV_SETOPTIONS, myPoint(command.x, command.y)));
       return;
@@ -275,6 +279,8 @@ void lobbyCommand(const Command& command) {
       return;
     case Order::SERV_STARTGAME:
       RoomCreateGame::RemoveDialog();
+      NetCreateGameMenu::RemoveDialog();
+      TournamentRoom::RemoveDialog();
       startGame(command);
       return;
     case Order::SERV_WRONG_VERSION_EXIT:

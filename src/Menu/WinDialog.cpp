@@ -8,6 +8,9 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Menu/Controlls/myControlsOption.h"
+#include "Menu/OnlineWindows.h"
+#include "Menu/TournamentId.h"
+#include "Menu/TournamentRoom.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
 #include "framework/Files/FileManager.h"
@@ -84,15 +87,21 @@ void WinDialog::addBoard() {
   }
 }
 
+bool WinDialog::tournamentWaits() const {
+  const std::string& id = myOptions::idTournament;
+  if (id.empty() || TournamentRoom::isPresent()) return false;
+  if (TournamentId::IsValid(id)) return true;
+  platform::Log::warning("WinDialog: no tournament room for the malformed id " + id);
+  return false;
+}
+
 void WinDialog::Dispose() {
-  if (!myOptions::idTournament.empty()) {
-    if (openTournamentRoom)
-      openTournamentRoom(myOptions::idTournament);
-    else
-      platform::Log::info("WinDialog: the tournament room needs the online client");
-  }
+  const bool reopen = !isDisposed() && tournamentWaits();
+  if (reopen) needShowMenu = false;
   SimpleRedWindow::Dispose();
   if (Game* game = Game::getInstance()) game->GameResume();
   if (WARWorld* world = WARWorld::getInstance()) world->Exit(0);
+  // After the exit, so the room hides the menu the exit has built.
+  if (reopen) OnlineWindows::Open(*this, std::make_shared<TournamentRoom>(myOptions::idTournament));
   if (instance == this) instance = nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@
 
 // The end of a won mission for a signed-in player: the points go to the map's leaderboard, the
 // earned grade may rise, the page shows the victory picture and the leaderboard, and OK leaves
-// for the main menu.
+// for the main menu, or for the tournament's waiting room while a tournament waits.
 class WinDialog : public SimpleRedWindow {
  public:
   static constexpr int32_t CustomRestorePoints = 3000;
@@ -26,9 +25,6 @@ class WinDialog : public SimpleRedWindow {
   static WinDialog* GetInstance() { return instance; }
   // A rewarded video's result: the command panel pays its bonus, then it is logged.
   static void RewardComplete(int32_t state);
-  // Opens the tournament room of an id; the room needs the online client, so until then the
-  // leave is only logged.
-  static inline std::function<void(const std::string&)> openTournamentRoom;
 
   void OnCreate() override;
   // The back key leaves the dialog open.
@@ -44,6 +40,8 @@ class WinDialog : public SimpleRedWindow {
  private:
   void addPicture();
   void addBoard();
+  // A tournament waits for the player, whose room is not open: it opens again over the menu.
+  bool tournamentWaits() const;
 
   static inline WinDialog* instance = nullptr;
 

@@ -44,6 +44,8 @@ int myOptions::clientVersion;
 int myOptions::clientType;
 std::string myOptions::KalmoraURL;
 std::string myOptions::KalmoraStatURL;
+std::string myOptions::VideoSiteName;
+std::string myOptions::VideoSiteURL;
 std::vector<myOptions::MusicTrack> myOptions::muzlo;
 int myOptions::colorID1, myOptions::colorID2, myOptions::colorID3, myOptions::colorID4;
 double myOptions::maxScale, myOptions::minScale;
@@ -166,6 +168,8 @@ void myOptions::ResetDefaults() {
   clientType = 1;
   KalmoraURL = "https://www.brevorn.invalid/";
   KalmoraStatURL = "https://stats.brevorn.invalid/";
+  VideoSiteName = "youtube";
+  VideoSiteURL = "https://www.youtube.com";
   muzlo = {{"fight_track"}, {"gameplay_track"}, {"menu_track"}};
   colorID1 = 1;
   colorID2 = 2;

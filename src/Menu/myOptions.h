@@ -50,6 +50,10 @@ class myOptions {
   static int clientType;
   static std::string KalmoraURL;
   static std::string KalmoraStatURL;
+  // The video site whose links in the service's pages open in the system browser: a name that
+  // marks its addresses and the base address a watch link is built on.
+  static std::string VideoSiteName;
+  static std::string VideoSiteURL;
   static inline const std::string ZNTFolder = "/Brevorn/";
   static inline const std::string OUTFolder = "Brevorn";
   static std::vector<MusicTrack> muzlo;

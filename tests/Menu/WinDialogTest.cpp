@@ -13,6 +13,7 @@
 #include "Engine/myGameType.h"
 #include "Menu/MainMenuKit.h"
 #include "Menu/ProfileDlg.h"
+#include "Menu/TournamentRoom.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
 #include "framework/AdMob/myAdMob.h"
@@ -152,20 +153,51 @@ TEST_F(WinDialogPageTest, ThePageShowsTheBoardWithTheNewScoreAndOnlyAnExitButton
   EXPECT_EQ(Social::GetLevel(), 1);
 }
 
-TEST_F(WinDialogPageTest, OkLeavesForTheMenuThroughTheTournamentRoomSeam) {
-  std::vector<std::string> rooms;
-  WinDialog::openTournamentRoom = [&](const std::string& id) { rooms.push_back(id); };
-  myOptions::idTournament = "77";
+TEST_F(WinDialogPageTest, OkReturnsToTheWaitingRoomOfAWaitingTournament) {
+  const std::string id = "3d2c1b0a-9f8e-4d7c-a6b5-4c3b2a1f0e9d";
+  myOptions::MultipleerURL = "127.0.0.1";
+  myOptions::idTournament = id;
   auto dialog = std::make_shared<WinDialog>(false, 900, "grp.map");
   stage->addChild(dialog);
   settle();
   dialog->OnOK();
   settle();
-  EXPECT_EQ(rooms, std::vector<std::string>{"77"});
   EXPECT_EQ(WinDialog::GetInstance(), nullptr);
+  ASSERT_TRUE(TournamentRoom::isPresent());
+  TournamentRoom* room = TournamentRoom::instance();
+  EXPECT_EQ(room->id(), id);
+  EXPECT_TRUE(room->isCreated());
+  EXPECT_EQ(room->stage(), stage.get());
+  ASSERT_NE(game->menu(), nullptr);
+  EXPECT_FALSE(game->menu()->touchable()) << "the room stays over the menu";
+  EXPECT_EQ(myOptions::idTournament, id);
+
+  // With the room still open the next end opens no second one.
+  dialog = std::make_shared<WinDialog>(false, 900, "grp.map");
+  stage->addChild(dialog);
+  settle();
+  dialog->OnOK();
+  settle();
+  EXPECT_EQ(TournamentRoom::instance(), room);
+  room->Dispose();
   EXPECT_FALSE(SimpleRedWindow::WindowExists());
-  WinDialog::openTournamentRoom = nullptr;
-  myOptions::idTournament.clear();
+}
+
+TEST_F(WinDialogPageTest, OkWithoutAWellFormedTournamentIdLeavesForTheMenuOnly) {
+  for (const char* id : {"", "77", "../../3d2c1b0a-9f8e-4d7c-a6b5-4c3b2a1f0e9d"}) {
+    SCOPED_TRACE(id);
+    myOptions::idTournament = id;
+    auto dialog = std::make_shared<WinDialog>(false, 900, "grp.map");
+    stage->addChild(dialog);
+    settle();
+    platform::Log::startCapture();
+    dialog->OnOK();
+    const std::string log = platform::Log::stopCapture();
+    settle();
+    EXPECT_FALSE(TournamentRoom::isPresent());
+    EXPECT_FALSE(SimpleRedWindow::WindowExists());
+    if (*id) EXPECT_NE(log.find("malformed"), std::string::npos) << log;
+  }
 }
 
 TEST_F(WinDialogPageTest, ASignedInWinEndsInTheDialogAndItsPointsReachTheBoard) {

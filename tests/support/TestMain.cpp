@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/FakeAudio.h"
+#include "platform/SystemBrowser.h"
 #include "support/OfflineDownloader.h"
 
 // Every test process gets its own folders, so no test ever touches a player's files.
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   static platform::FakeAudio silentAudio;
   // Left to the end of the process, like the real queue.
   platform::Downloader::install(new OfflineDownloader);
+  // No test starts the desktop's browser; a test that follows a link installs its own launcher.
+  platform::SystemBrowser::Install([](const std::string&) { return false; });
 
   testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();

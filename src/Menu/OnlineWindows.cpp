@@ -1,0 +1,48 @@
+#include "Menu/OnlineWindows.h"
+
+#include <utility>
+
+#include "Engine/Game.h"
+#include "Menu/Room/WaitSpinner.h"
+#include "Menu/SimpleRedWindow.h"
+#include "platform/Stage.h"
+
+bool OnlineWindows::Open(const SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next) {
+  platform::Stage* onStage = from.stage();
+  if (!onStage)
+    if (Game* game = Game::getInstance()) onStage = game->stage();
+  if (!onStage) return false;
+  onStage->addChild(std::move(next));
+  return true;
+}
+
+void OnlineWindows::HandOver(SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next) {
+  Open(from, std::move(next));
+  from.needShowMenu = false;
+  from.Dispose();
+}
+
+platform::WebView& OnlineWindows::Page(SimpleRedWindow& window,
+                                       std::shared_ptr<platform::WebView>& view) {
+  if (!view) {
+    view = std::make_shared<platform::WebView>();
+    view->setName("page");
+    view->setViewPort(PageX, PageY, PageWidth, PageHeight);
+    window.addChild(view);
+  }
+  return *view;
+}
+
+void OnlineWindows::FreePage(std::shared_ptr<platform::WebView>& view) {
+  if (view) view->removeFromParent(true);
+  view.reset();
+}
+
+std::shared_ptr<WaitSpinner> OnlineWindows::AddSpinner(SimpleRedWindow& window, double x,
+                                                       double y) {
+  auto spinner = std::make_shared<WaitSpinner>();
+  spinner->setPosition(x, y);
+  window.addChild(spinner);
+  window.setDisposedObject(spinner);
+  return spinner;
+}

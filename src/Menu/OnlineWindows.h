@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/WebView.h"
+
+class SimpleRedWindow;
+class WaitSpinner;
+
+// What the online-service, tournament and network-game windows share: they open one another on
+// the stage of the window they leave, show one page view of the same size and wait behind the
+// same spinner.
+class OnlineWindows {
+ public:
+  static constexpr double PageX = 108;
+  static constexpr double PageY = 100;
+  static constexpr double PageWidth = 1500;
+  static constexpr double PageHeight = 700;
+  static constexpr double PollMs = 1000;
+
+  // Puts `next` on the stage of `from`, else on the display root's; false when there is none.
+  static bool Open(const SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next);
+  // Opens `next` and closes `from`, whose menu stays hidden.
+  static void HandOver(SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next);
+  // The page view of the window, made and placed on its first use.
+  static platform::WebView& Page(SimpleRedWindow& window, std::shared_ptr<platform::WebView>& view);
+  // Frees a page view made by Page.
+  static void FreePage(std::shared_ptr<platform::WebView>& view);
+  // A hidden spinner at (x, y) of the window, freed with its content.
+  static std::shared_ptr<WaitSpinner> AddSpinner(SimpleRedWindow& window, double x, double y);
+};

@@ -1,0 +1,38 @@
+#include "Menu/TournamentId.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr const char* kKey = "ID=";
+constexpr std::size_t kKeyLength = 3;
+
+bool hyphenAt(std::size_t at) {
+  return at == 8 || at == 13 || at == 18 || at == 23;
+}
+
+}  // namespace
+
+bool TournamentId::IsValid(const std::string& id) {
+  if (id.size() != Length) return false;
+  for (std::size_t at = 0; at < id.size(); ++at) {
+    const auto c = static_cast<unsigned char>(id[at]);
+    if (hyphenAt(at) ? c != '-' : !std::isxdigit(c)) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> TournamentId::FromAddress(const std::string& url) {
+  const std::size_t query = url.find('?');
+  if (query == std::string::npos) return std::nullopt;
+  for (std::size_t at = url.find(kKey, query); at != std::string::npos;
+       at = url.find(kKey, at + kKeyLength)) {
+    if (url[at - 1] != '?' && url[at - 1] != '&') continue;
+    const std::size_t begin = at + kKeyLength;
+    const std::size_t end = url.find_first_of("&#", begin);
+    std::string id = url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    if (IsValid(id)) return id;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,52 @@
+#include "Menu/WebNavigation.h"
+
+#include "Menu/OnlineWindows.h"
+#include "Menu/TournamentId.h"
+#include "Menu/TournamentRoom.h"
+#include "Menu/Tournaments.h"
+#include "Menu/VideoLink.h"
+#include "framework/CustomSocket.h"
+#include "platform/Log.h"
+#include "platform/SystemBrowser.h"
+
+void WebNavigation::OnCreate() {
+  SimpleRedWindow::OnCreate();
+  watcher_ = std::make_unique<platform::Timer>(OnlineWindows::PollMs);
+  watcher_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { watch(); });
+  watcher_->start();
+}
+
+void WebNavigation::watch() {
+  if (isDisposed() || !webView || webView->location().empty()) return;
+  const std::string url = webView->location();
+  if (followsConfigurations() && followConfiguration(url)) return;
+  followVideo(url);
+}
+
+bool WebNavigation::followConfiguration(const std::string& url) {
+  const std::size_t at = url.find(ConfigurationPage);
+  if (CustomSocket::tokenId.empty() || at == std::string::npos || at == 0) return false;
+  const std::optional<std::string> id = TournamentId::FromAddress(url);
+  if (!id) {
+    if (refused_ != url) platform::Log::warning("no tournament id in the page address " + url);
+    refused_ = url;
+    return false;
+  }
+  if (TournamentRoom::isPresent()) return false;
+  OnlineWindows::HandOver(*this, std::make_shared<Tournaments>(*id));
+  return true;
+}
+
+bool WebNavigation::followVideo(const std::string& url) {
+  if (!VideoLink::IsVideoPage(url)) return false;
+  if (std::optional<std::string> video = VideoLink::WatchAddress(url))
+    platform::SystemBrowser::Open(*video);
+  Dispose();
+  return true;
+}
+
+void WebNavigation::Dispose() {
+  if (watcher_) watcher_->stop();
+  OnlineWindows::FreePage(webView);
+  SimpleRedWindow::Dispose();
+}
