@@ -12,6 +12,7 @@
 #include "Menu/TournamentRoom.h"
 #include "Menu/Tournaments.h"
 #include "framework/CustomSocket.h"
+#include "platform/Log.h"
 #include "platform/WebView.h"
 
 namespace {
@@ -84,10 +85,17 @@ TEST_F(KalmoraOnLineTest, AConfigurationPageHandsOverToTheListOnlyWithTheTokenAn
   EXPECT_FALSE(portal->isDisposed());
   room->Dispose();
 
-  // An address whose id fails the check is left alone.
-  portal->page()->loadURL(ServicePages::Address("/TournamentConfig?ID=../../etc&L=en"));
+  // An address whose id fails the check is left alone, and the log keeps the token hidden.
+  portal->page()->loadURL(ServicePages::Address("/TournamentConfig?ID=../../etc&L=en&T=") +
+                          CustomSocket::tokenId);
+  platform::Log::startCapture();
   portal->watch();
+  portal->watch();
+  const std::string log = platform::Log::stopCapture();
   EXPECT_FALSE(portal->isDisposed());
+  EXPECT_NE(log.find("ID=../../etc&L=en&T=***"), std::string::npos) << log;
+  EXPECT_EQ(log.find("web-token-7"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no tournament id"), log.rfind("no tournament id")) << "logged once";
 
   CustomSocket::tokenId.clear();
   portal->page()->loadURL(config);

@@ -61,6 +61,8 @@ TEST_F(NetCreateGameMenuTest, TheWindowOffersEveryEnabledMultiplayerMapAndItsCho
   EXPECT_TRUE(menu->check->isSelected());
   ASSERT_NE(menu->color->group(), nullptr);
   EXPECT_FALSE(menu->animate->visible());
+  menu->OnOK();
+  EXPECT_FALSE(menu->animate->visible()) << "Enter before a pick does nothing";
 
   // A tap on a tile picks its map and shows its offline page.
   press(*second);
@@ -69,6 +71,8 @@ TEST_F(NetCreateGameMenuTest, TheWindowOffersEveryEnabledMultiplayerMapAndItsCho
   const std::string page = "offline/en_" + name + ".html";
   EXPECT_EQ(menu->pageUrl().substr(menu->pageUrl().size() - page.size()), page);
   EXPECT_TRUE(menu->buttonOk->enabled());
+  seconds(1);
+  EXPECT_TRUE(starts().empty());
 }
 
 TEST_F(NetCreateGameMenuTest, OkAsksOnceToStartOnThePickedMapWithTheVersion) {

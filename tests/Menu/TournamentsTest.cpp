@@ -100,6 +100,8 @@ TEST_F(TournamentsTest, CreatingOpensTheConfigurationWhoseCreateSavesAndReturnsT
   EXPECT_EQ(config->pageUrl(), ServicePages::TournamentConfig(script.newId));
   EXPECT_EQ(config->buttonOk->text(), "Create");
   EXPECT_FALSE(config->buttonOk->enabled());
+  config->OnOK();
+  EXPECT_FALSE(config->isDisposed()) << "Enter on a disabled Create saves nothing";
 
   config->webView->loadURL(config->pageUrl() + "&state=1");
   seconds(1);
