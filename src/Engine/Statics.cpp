@@ -75,6 +75,8 @@ void Statics::ResetAll() {
   DownPanel::userTech = 3;
   DownPanel::soundPlayer = SoundManager::PlaySound;
   InformPanel::ResourceNeeded = PanelSounds::ResourceNeeded;
+  InformPanel::enemyUserName.clear();
+  InformPanel::userNames.clear();
   RadarWindow::miniMapPath.clear();
   DynamicMenu::helpFlag = 0;
   Tournaments::ResetStatics();

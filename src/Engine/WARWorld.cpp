@@ -18,6 +18,7 @@
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
+#include "framework/CustomSocket.h"
 #include "framework/Sound/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
@@ -166,6 +167,7 @@ void WARWorld::Dispose() {
     warFog_.reset();
   }
   disposeLayers();
+  if (watching_) CustomSocket::getInstance().SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
   if (_instance == this) _instance = nullptr;
   // The pool, the ledger, the allies, the index counter and the view belong to this game only.
   Statics::ResetGame();
@@ -292,6 +294,7 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
   if (type == myGameType::GAME_MULTIPLEERVIEW) {
     SetFocusOnUnit(3);
     SetFocusOnUnit(2);
+    startWatching();
   }
   if (type != myGameType::GAME_MULTIPLEERVIEW && type != myGameType::GAME_REPLAY && !demoMode &&
       !warFog_)
@@ -317,6 +320,15 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
   if (optionsMap_ && optionsMap_->has("wood"))
     InformPanel::Increase(optionsMap_->getNumber("wood"), InformPanel::PWood, 1);
   if (type != myGameType::GAME_MENUAI) SoundManager::PlayMusic("gameplay_track");
+}
+
+// Named only once the map is read: the server's commands that answer need its size.
+void WARWorld::startWatching() {
+  if (watching_) return;
+  watching_ = true;
+  const int32_t game = optionsMap_ ? optionsMap_->getInt("gameId") : 0;
+  CustomSocket::getInstance().SendOrder(
+      Order(nullptr, Order::SERV_SINHRONIZATION, myPoint(game, game)), nullptr);
 }
 
 void WARWorld::createFog() {

@@ -367,6 +367,8 @@ class WARWorld : public platform::Sprite {
   void restoreView();
   void createLayers();
   void createFog();
+  // Tells the server which game this world watches.
+  void startWatching();
   void Tick();
   // At most one due replay record per tick.
   void PlayReplay();
@@ -417,4 +419,6 @@ class WARWorld : public platform::Sprite {
   std::unordered_set<const myUnit*> adopted_;
   bool initialised_ = false;
   bool disposed_ = false;
+  // This world watches a running network game and told the server so.
+  bool watching_ = false;
 };

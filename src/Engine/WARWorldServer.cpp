@@ -10,6 +10,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Menu/MultiplayerView.h"
 #include "Menu/NetCreateGameMenu.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/Rooms.h"
@@ -276,6 +277,10 @@ void lobbyCommand(const Command& command) {
       return;
     case Order::SERV_SUCCESS:
       loginAccepted(command);
+      return;
+    case Order::SERV_INFOGAME:
+      MultiplayerView::UpdateUserInfo(
+          Order(nullptr, Order::SERV_INFOGAME, myPoint(command.x, command.y)), command.index);
       return;
     case Order::SERV_STARTGAME:
       RoomCreateGame::RemoveDialog();

@@ -4,6 +4,7 @@
 
 #include "Engine/MapName.h"
 #include "Engine/myGameType.h"
+#include "framework/Files/FileManager.h"
 #include "platform/Log.h"
 
 namespace {
@@ -152,6 +153,12 @@ std::optional<std::string> MissionXML::GetExtensionCustomMap(int32_t gameType) {
   return std::nullopt;
 }
 
+bool MissionXML::CustomMapOnDevice(int32_t mapNumber) {
+  const std::string file =
+      std::to_string(mapNumber) + *GetExtensionCustomMap(Type::GAME_MULTIPLEER);
+  return FileManager::FileExists(file + ".tmx", FileManager::GetCustomMapsDir());
+}
+
 Row MissionXML::MultiplayerRow(int32_t mapNumber, int32_t gameType) {
   if (mapNumber < 0 || mapNumber >= static_cast<int32_t>(multipleerMissions.size())) {
     platform::Log::warning("No built-in multiplayer map number " + std::to_string(mapNumber));
@@ -166,26 +173,29 @@ Row MissionXML::ForNetworkGame(int32_t mapNumber) {
   return MultiplayerRow(mapNumber, Type::GAME_MULTIPLEER);
 }
 
-Row MissionXML::ForWatching(int32_t mapNumber, int32_t gameId) {
-  Row row = MultiplayerRow(mapNumber, Type::GAME_MULTIPLEERVIEW);
-  if (row) row->set("gameId", gameId);
-  return row;
-}
-
-Row MissionXML::ForReplay(int32_t mapNumber) {
-  if (mapNumber <= kLastReservedMapNumber) {
-    Row row = MultiplayerRow(mapNumber, Type::GAME_REPLAY);
-    if (row) row->set("gameId", mapNumber);
-    return row;
-  }
+Row MissionXML::CustomRow(int32_t mapNumber, int32_t gameType) {
   auto record = std::make_shared<MissionRecord>();
   record->set("Chunk", mapNumber);
   record->set("Name", std::to_string(mapNumber));
   record->set("guid", std::to_string(mapNumber));
   record->set("custom", true);
-  record->set("GameType", Type::GAME_REPLAY);
-  record->set("gameId", mapNumber);
+  record->set("GameType", gameType);
   return record;
+}
+
+Row MissionXML::ForWatching(int32_t mapNumber, int32_t gameId) {
+  Row row = mapNumber <= kLastReservedMapNumber
+                ? MultiplayerRow(mapNumber, Type::GAME_MULTIPLEERVIEW)
+                : CustomRow(mapNumber, Type::GAME_MULTIPLEERVIEW);
+  if (row) row->set("gameId", gameId);
+  return row;
+}
+
+Row MissionXML::ForReplay(int32_t mapNumber) {
+  Row row = mapNumber <= kLastReservedMapNumber ? MultiplayerRow(mapNumber, Type::GAME_REPLAY)
+                                                : CustomRow(mapNumber, Type::GAME_REPLAY);
+  if (row) row->set("gameId", mapNumber);
+  return row;
 }
 
 Row MissionXML::ForRestore(const std::string& name, int32_t gameType, bool custom) {

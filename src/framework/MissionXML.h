@@ -41,13 +41,15 @@ class MissionXML {
 
   // The file-name suffix of the custom maps of a game type.
   static std::optional<std::string> GetExtensionCustomMap(int32_t gameType);
+  // Whether the custom maps folder holds the unpacked map of that number.
+  static bool CustomMapOnDevice(int32_t mapNumber);
 
   // The records of the starts that use a multiplayer map. Each writes its game type first, so no
   // start depends on what an earlier one left in a row. A map number without a row gives none,
   // with a log line.
   static Row ForNetworkGame(int32_t mapNumber);
-  static Row ForWatching(int32_t mapNumber, int32_t gameId);
   // A built-in map's row, or a new record for a custom map (numbers above 30).
+  static Row ForWatching(int32_t mapNumber, int32_t gameId);
   static Row ForReplay(int32_t mapNumber);
   // A new record for a saved game; none, with a log line, when the saved map name is unsafe.
   static Row ForRestore(const std::string& name, int32_t gameType, bool custom);
@@ -60,4 +62,5 @@ class MissionXML {
   static constexpr int32_t kLastReservedMapNumber = 30;
 
   static Row MultiplayerRow(int32_t mapNumber, int32_t gameType);
+  static Row CustomRow(int32_t mapNumber, int32_t gameType);
 };

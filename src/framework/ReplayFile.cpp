@@ -35,7 +35,8 @@ ReplayItem itemOf(const pugi::xml_node& node) {
 
 }  // namespace
 
-std::optional<int32_t> ReplayFile::Read(const std::string& text) {
+std::optional<int32_t> ReplayFile::Read(const std::string& text,
+                                        std::optional<std::string>* players) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_string(text.c_str());
   const pugi::xml_node root = document.document_element();
@@ -50,17 +51,25 @@ std::optional<int32_t> ReplayFile::Read(const std::string& text) {
     if (item.ticks != 0) items.push_back(item);
   }
   WARWorld::replay = std::move(items);
+  if (players && root.attribute("desc")) *players = root.attribute("desc").as_string();
   return root.attribute("map").as_int();
+}
+
+bool ReplayFile::StartGame(int32_t map) {
+  MissionXML::Row row = MissionXML::ForReplay(map);
+  Game* game = Game::getInstance();
+  if (!row || !game) return false;
+  const std::string name = row->getText("Name").value_or("");
+  if (row->getBool("custom") && !MissionXML::CustomMapOnDevice(map)) {
+    platform::Log::warning("replay: map " + name + " is not on the device; fetch it first");
+    return false;
+  }
+  WARWorld::setOptionsMap(row);
+  game->StartGame(name, row->getText("guid").value_or(""), name, false);
+  return true;
 }
 
 bool ReplayFile::StartReplay(const std::string& text) {
   const std::optional<int32_t> map = Read(text);
-  if (!map) return false;
-  MissionXML::Row row = MissionXML::ForReplay(*map);
-  Game* game = Game::getInstance();
-  if (!row || !game) return false;
-  WARWorld::setOptionsMap(row);
-  const std::string name = row->getText("Name").value_or("");
-  game->StartGame(name, row->getText("guid").value_or(""), name, false);
-  return true;
+  return map && StartGame(*map);
 }

@@ -183,7 +183,7 @@ TEST_F(MissionXMLTest, EachMultiplayerStartWritesItsGameTypeIntoTheRow) {
   EXPECT_EQ(watching->getText("Name"), "pvp1x1_2");
 }
 
-TEST_F(MissionXMLTest, AReplayOfACustomMapIsANewRecord) {
+TEST_F(MissionXMLTest, AReplayOrAWatchedGameOfACustomMapIsANewRecord) {
   MissionXML::Row record = MissionXML::ForReplay(31);
   ASSERT_TRUE(record);
   expectExactly(*record, {{"Chunk", "31"},
@@ -192,6 +192,14 @@ TEST_F(MissionXMLTest, AReplayOfACustomMapIsANewRecord) {
                           {"custom", "true"},
                           {"GameType", "100"},
                           {"gameId", "31"}});
+  MissionXML::Row watched = MissionXML::ForWatching(32, 5123);
+  ASSERT_TRUE(watched);
+  expectExactly(*watched, {{"Chunk", "32"},
+                           {"Name", "32"},
+                           {"guid", "32"},
+                           {"custom", "true"},
+                           {"GameType", "99"},
+                           {"gameId", "5123"}});
 }
 
 TEST_F(MissionXMLTest, AMapNumberWithoutARowStartsNothing) {

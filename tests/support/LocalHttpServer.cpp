@@ -85,6 +85,12 @@ std::string LocalHttpServer::url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+int LocalHttpServer::requests(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  const auto it = requestsByPath_.find(path);
+  return it == requestsByPath_.end() ? 0 : it->second;
+}
+
 LocalHttpServer::Response LocalHttpServer::responseFor(const std::string& path) {
   std::lock_guard lock(mutex_);
   auto it = routes_.find(path);
@@ -113,6 +119,10 @@ void LocalHttpServer::answer(int connection) {
   const std::size_t start = request.find(' ') + 1;
   const std::string path = request.substr(start, request.find(' ', start) - start);
   ++requests_;
+  {
+    std::lock_guard lock(mutex_);
+    ++requestsByPath_[path];
+  }
   Response response = responseFor(path);
   std::string head =
       "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) + "\r\n";

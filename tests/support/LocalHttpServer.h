@@ -25,6 +25,8 @@ class LocalHttpServer {
   void serve(const std::string& path, Response response);
   std::string url(const std::string& path) const;
   int requests() const { return requests_; }
+  // The requests for one path, its query included.
+  int requests(const std::string& path);
 
   // A port on 127.0.0.1 where nothing listens.
   static int closedPort();
@@ -40,5 +42,6 @@ class LocalHttpServer {
   std::atomic<int> requests_{0};
   std::mutex mutex_;
   std::map<std::string, Response> routes_;
+  std::map<std::string, int> requestsByPath_;
   std::thread thread_;
 };

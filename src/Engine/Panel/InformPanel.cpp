@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <pugixml.hpp>
+#include <string_view>
 
 #include "Engine/Game.h"
 #include "Engine/Global.h"
@@ -291,6 +292,29 @@ void InformPanel::EndGame() {
   if (panel->downPanel) panel->downPanel->removeFromParent(true);
   panel->removeFromParent();
   platform::DeferredQueue::post([panel] {});
+}
+
+void InformPanel::UpdateUserName(bool fromReplay) {
+  if (enemyUserName.empty()) return;
+  std::string& text = enemyUserName;
+  constexpr std::string_view versus = " vs ";
+  for (std::size_t at = text.find(versus); !fromReplay && at != std::string::npos && at > 0;
+       at = text.find(versus))
+    text.replace(at, versus.size(), "|");
+  userNames.clear();
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = text.find('|', from);
+    userNames.push_back(text.substr(from, bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  if (text.size() > MaxUserNameText) text.resize(MaxUserNameText);
+}
+
+std::string InformPanel::getUserName(int32_t side) {
+  const int64_t at = static_cast<int64_t>(side) - 2;
+  if (at < 0 || at >= static_cast<int64_t>(userNames.size())) return "non";
+  return userNames[static_cast<std::size_t>(at)];
 }
 
 void InformPanel::onAddedToStage() {

@@ -74,6 +74,17 @@ class InformPanel : public platform::Sprite {
   static void Update();
   static InformPanel* getInstance() { return instance.get(); }
 
+  // The opponents' names as the online code sets them, one text, and the names taken from it.
+  static inline std::string enemyUserName;
+  static inline std::vector<std::string> userNames;
+  static constexpr std::size_t MaxUserNameText = 96;
+  // Takes the names from `enemyUserName`, split at "|": a replay's list as it is, the server's
+  // once each " vs " past the first character became "|"; then cuts a long text to
+  // MaxUserNameText characters. Nothing while the text is empty.
+  static void UpdateUserName(bool fromReplay);
+  // The name of another player's side (2 and up), or "non".
+  static std::string getUserName(int32_t side);
+
   // The advisor's warning that the local side lacks a kind; tests listen here.
   static inline std::function<void(int32_t side, int32_t kind)> ResourceNeeded =
       PanelSounds::ResourceNeeded;

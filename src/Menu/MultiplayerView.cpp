@@ -1,0 +1,208 @@
+#include "Menu/MultiplayerView.h"
+
+#include <charconv>
+#include <vector>
+
+#include "Engine/Game.h"
+#include "Engine/Numbers.h"
+#include "Engine/Order.h"
+#include "Engine/Panel/InformPanel.h"
+#include "Engine/WARWorld.h"
+#include "Menu/NetGameItem.h"
+#include "Menu/Room/CustomMapPackage.h"
+#include "Menu/Room/Rooms.h"
+#include "Menu/Room/ServicePages.h"
+#include "Menu/Room/WaitSpinner.h"
+#include "framework/CustomSocket.h"
+#include "framework/MissionXML.h"
+#include "platform/Stage.h"
+#include "platform/VerticalLayout.h"
+
+namespace {
+
+constexpr double kListX = 100;
+constexpr double kListY = 100;
+constexpr double kListWidth = 600;
+constexpr double kListHeight = 700;
+constexpr double kPageX = 750;
+constexpr double kPageY = 100;
+constexpr double kPageWidth = 900;
+constexpr double kPageHeight = 600;
+constexpr double kSpinnerX = 820;
+
+// A game id the server wrote; anything else reads 0.
+int32_t idOf(const std::string& text) {
+  int32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc() && end == text.data() + text.size() ? id : 0;
+}
+
+std::vector<std::string> fields(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = text.find('|', from);
+    out.push_back(text.substr(from, bar - from));
+    if (bar == std::string::npos) return out;
+    from = bar + 1;
+  }
+}
+
+void send(int32_t code, int32_t x) {
+  CustomSocket::getInstance().SendOrder(Order(nullptr, code, myPoint(x, x)), nullptr);
+}
+
+}  // namespace
+
+MultiplayerView::MultiplayerView() {
+  _instance = this;
+}
+
+MultiplayerView::~MultiplayerView() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void MultiplayerView::UpdateUserInfo(const Order& order, int32_t) {
+  if (_instance && !_instance->isDisposed() && _instance->isCreated() && order._point)
+    _instance->onMap(saturatingInt(order._point->x));
+}
+
+void MultiplayerView::OnCreate() {
+  SimpleRedWindow::OnCreate();
+  if (buttonOk) buttonOk->setEnabled(false);
+  container = std::make_shared<platform::ScrollContainer>(kListWidth, kListHeight);
+  container->setName("games");
+  container->setPosition(kListX, kListY);
+  container->setLayout(std::make_shared<platform::VerticalLayout>());
+  addChild(container);
+  setDisposedObject(container);
+  animate = std::make_shared<WaitSpinner>();
+  animate->setPosition(kSpinnerX, ButtonRow);
+  addChild(animate);
+  setDisposedObject(animate);
+  animate->Wait();
+  // Already up: the spinner stands still; the request still waits for the first poll.
+  if (CustomSocket::getInstance().connected()) animate->Stop();
+  pollTimer_ = std::make_unique<platform::Timer>(PollMs);
+  pollTimer_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onPoll(); });
+  pollTimer_->start();
+}
+
+void MultiplayerView::onPoll() {
+  CustomSocket& socket = CustomSocket::getInstance();
+  if (!socket.connected()) {
+    socket.Connect();
+    return;
+  }
+  animate->Done();
+  pollTimer_->stop();
+  send(Order::SERV_GETRUNGAMES, 0);
+}
+
+void MultiplayerView::PMessage(int32_t id, const std::string& text) {
+  if (id < FirstPageText || id > LastPageText || !container) return;
+  if (id == FirstPageText) container->removeChildren(0, -1, true);
+  addPage(text);
+}
+
+// Title and id pairs between "|"; a last title without an id gets 0. An empty page, or an
+// empty title at the end, adds nothing.
+void MultiplayerView::addPage(const std::string& text) {
+  if (text.empty()) return;
+  const std::vector<std::string> parts = fields(text);
+  for (std::size_t i = 0; i < parts.size(); i += 2) {
+    const bool hasId = i + 1 < parts.size();
+    if (!hasId && parts[i].empty()) break;
+    addRow(parts[i], hasId ? idOf(parts[i + 1]) : 0);
+  }
+}
+
+void MultiplayerView::addRow(const std::string& title, int32_t id) {
+  auto row = std::make_shared<NetGameItem>(title, id);
+  row->addEventListener(platform::Event::TRIGGERED,
+                        [this, row = row.get()](platform::Event&) { pick(*row); });
+  container->addChild(row);
+}
+
+void MultiplayerView::pick(NetGameItem& row) {
+  for (int i = 0; i < container->numChildren(); ++i)
+    if (auto* other = dynamic_cast<NetGameItem*>(container->getChildAt(i))) other->deSelect();
+  row.Select();
+  gameId = row.idGame;
+  namePlayers = row.title;
+  mapIndex = -1;
+  map_.reset();
+  if (mapTimer_) mapTimer_->stop();
+  animate->Done();
+  if (!webView) {
+    webView = std::make_shared<platform::WebView>();
+    webView->setName("page");
+    webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
+    addChild(webView);
+  }
+  webView->loadURL(ServicePages::GameDetails(gameId));
+  setReady(false);
+  send(Order::SERV_INFOGAME, gameId);
+}
+
+void MultiplayerView::onMap(int32_t map) {
+  mapIndex = map;
+  if (map > CustomMapPackage::LastBuiltInNumber) {
+    if (MissionXML::CustomMapOnDevice(map))
+      setReady(true);
+    else
+      fetchMap(map);
+    return;
+  }
+  setReady(map >= 0 && map < static_cast<int32_t>(MissionXML::multipleerMissions.size()));
+}
+
+void MultiplayerView::fetchMap(int32_t map) {
+  setReady(false);
+  customMapIndex = map;
+  map_ = std::make_unique<CustomMapPackage>(map, ServicePages::MapPackage(map), [this] {
+    if (!isDisposed()) setReady(true);
+  });
+  animate->Wait();
+  mapTimer_ = std::make_unique<platform::Timer>(MapWaitMs, 1);
+  mapTimer_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onMapTimer(); });
+  mapTimer_->start();
+}
+
+void MultiplayerView::onMapTimer() {
+  mapTimer_->stop();
+  animate->Done();
+  setReady(MissionXML::CustomMapOnDevice(customMapIndex));
+}
+
+void MultiplayerView::setReady(bool ready) {
+  if (buttonOk) buttonOk->setEnabled(ready);
+}
+
+// Enter reaches here with the button disabled too; nothing starts before the map is there.
+void MultiplayerView::OnOK(platform::Event*) {
+  if (closedBeforeBuilt() || mapIndex < 0 || !buttonOk->enabled()) return;
+  MissionXML::Row record = MissionXML::ForWatching(mapIndex, gameId);
+  Game* game = Game::getInstance();
+  if (!record || !game) return;
+  WARWorld::setOptionsMap(record);
+  InformPanel::enemyUserName = namePlayers;
+  InformPanel::UpdateUserName(false);
+  const std::string name = record->getText("Name").value_or("");
+  game->StartGame(name, record->getText("guid").value_or(""), name, false);
+  Dispose();
+}
+
+void MultiplayerView::OnBack(platform::Event* event) {
+  if (platform::Stage* onStage = stage()) onStage->addChild(std::make_shared<Rooms>());
+  needShowMenu = false;
+  SimpleRedWindow::OnBack(event);
+}
+
+void MultiplayerView::Dispose() {
+  if (pollTimer_) pollTimer_->stop();
+  if (mapTimer_) mapTimer_->stop();
+  if (webView) webView->removeFromParent(true);
+  webView.reset();
+  if (_instance == this) _instance = nullptr;
+  SimpleRedWindow::Dispose();
+}

@@ -1,0 +1,159 @@
+#include "Menu/Room/Statistics.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "Engine/Panel/InformPanel.h"
+#include "Menu/Room/CustomMapPackage.h"
+#include "Menu/Room/ReplayId.h"
+#include "Menu/Room/Rooms.h"
+#include "Menu/Room/ServicePages.h"
+#include "Menu/Room/WaitSpinner.h"
+#include "Menu/myOptions.h"
+#include "framework/CustomSocket.h"
+#include "framework/Files/FileManager.h"
+#include "framework/Files/FileManagerEvent.h"
+#include "framework/Files/myFile.h"
+#include "framework/ReplayFile.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/Stage.h"
+
+namespace {
+
+constexpr double kPageX = 100;
+constexpr double kPageY = 100;
+constexpr double kPageWidth = 1500;
+constexpr double kPageHeight = 700;
+constexpr double kSpinnerX = 820;
+constexpr double kOpeningWaitMs = 1000;
+constexpr double kReplayWaitMs = 2000;
+
+// The recorded description separates the players' names with "?".
+std::string playerList(std::string names) {
+  for (char& c : names)
+    if (c == '?') c = '|';
+  return names;
+}
+
+}  // namespace
+
+Statistics::Statistics() = default;
+
+Statistics::~Statistics() = default;
+
+void Statistics::OnCreate() {
+  SimpleRedWindow::OnCreate();
+  if (buttonOk) buttonOk->setText(ReplayText);
+  webView = std::make_shared<platform::WebView>();
+  webView->setName("page");
+  webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
+  addChild(webView);
+  webView->loadURL(ServicePages::Top100());
+  animate = std::make_shared<WaitSpinner>();
+  animate->setPosition(kSpinnerX, ButtonRow);
+  addChild(animate);
+  setDisposedObject(animate);
+  waitFor(kOpeningWaitMs);
+}
+
+// The spinner turns until the timer hides it, or until what it waits for arrives.
+void Statistics::waitFor(double ms) {
+  animate->Wait();
+  timer_ = std::make_unique<platform::Timer>(ms, 1);
+  timer_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onTimer(); });
+  timer_->start();
+}
+
+void Statistics::onTimer() {
+  timer_->stop();
+  if (animate) animate->Done();
+}
+
+void Statistics::OnOK(platform::Event*) {
+  if (closedBeforeBuilt() || !webView) return;
+  const std::optional<std::string> id =
+      ReplayId::FromPage(webView->location(), ServicePages::GameInfoPrefix());
+  if (!id) return;
+  fileName_ = *id + ".xml";
+  if (FileManager::FileExists(fileName_, FileManager::GetKalmora2Dir())) {
+    StartReplay(fileName_);
+    return;
+  }
+  replayFiles_ = std::make_unique<FileManager>();
+  replayFiles_->addEventListener(FileManagerEvent::FILELOADCOMPLETE,
+                                 [this](platform::Event&) { onReplayArrived(true); });
+  replayFiles_->addEventListener(FileManagerEvent::FILELOADERROR,
+                                 [this](platform::Event&) { onReplayArrived(false); });
+  replayFiles_->AddDownloadUrl(ServicePages::Replay(*id), fileName_);
+  waitFor(kReplayWaitMs);
+}
+
+void Statistics::onReplayArrived(bool ok) {
+  if (isDisposed()) return;
+  if (animate) animate->Done();
+  if (!ok) {
+    platform::Log::warning("replay: " + fileName_ + " could not be fetched");
+    return;
+  }
+  StartReplay(fileName_);
+}
+
+void Statistics::StartReplay(const std::string& fileName) {
+  const std::optional<std::filesystem::path> file =
+      platform::Folders::safeChild(FileManager::GetKalmora2Dir(), fileName);
+  const std::optional<std::string> text = file ? myFile::ReadXML(file->string()) : std::nullopt;
+  if (!text) {
+    platform::Log::warning("replay: " + fileName + " is not in the game folder");
+    return;
+  }
+  std::optional<std::string> players;
+  const std::optional<int32_t> map = ReplayFile::Read(*text, &players);
+  if (!map) return;
+  if (players) {
+    InformPanel::enemyUserName = playerList(*players);
+    InformPanel::UpdateUserName(true);
+  }
+  if (*map > CustomMapPackage::LastBuiltInNumber) {
+    OnDownloadNewMap(std::to_string(*map));
+    return;
+  }
+  if (ReplayFile::StartGame(*map)) Dispose();
+}
+
+void Statistics::OnDownloadNewMap(const std::string& number) {
+  int32_t map = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), map);
+  if (error != std::errc() || end != number.data() + number.size() ||
+      map <= CustomMapPackage::LastBuiltInNumber) {
+    platform::Log::warning("replay: \"" + number + "\" names no downloaded map");
+    return;
+  }
+  customMap_ = map;
+  if (timer_) timer_->stop();
+  if (animate) animate->Wait();
+  map_ = std::make_unique<CustomMapPackage>(map, ServicePages::MapPackage(map),
+                                            [this] { onMapUnpacked(); });
+}
+
+void Statistics::onMapUnpacked() {
+  if (isDisposed()) return;
+  if (animate) animate->Done();
+  if (ReplayFile::StartGame(customMap_)) Dispose();
+}
+
+void Statistics::OnBack(platform::Event* event) {
+  if (platform::Stage* onStage = stage()) onStage->addChild(std::make_shared<Rooms>());
+  needShowMenu = false;
+  SimpleRedWindow::OnBack(event);
+}
+
+// The downloads and the unpacking may be reporting right now; they go with the window, and
+// what they report meanwhile finds it closed.
+void Statistics::Dispose() {
+  if (timer_) timer_->stop();
+  if (webView) webView->removeFromParent(true);
+  webView.reset();
+  SimpleRedWindow::Dispose();
+}
