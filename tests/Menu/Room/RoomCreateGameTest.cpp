@@ -386,6 +386,8 @@ TEST_F(RoomCreateGameTest, APickedCustomMapIsChosenByItsNumberWithTheServicesDes
   EXPECT_EQ(picker->pageUrl(), "https://stats.test/Content/CustomMapsDescription/45.html");
   picker->OnOK();
   EXPECT_EQ(room->customMapName, "45");
+  // Its download is still running: the room goes before the downloader does.
+  room->Dispose();
 }
 
 }  // namespace
