@@ -12,6 +12,14 @@ void OrderList::AddOrder(const Order& order) {
   }
 }
 
+void OrderList::PutOrder(int position, const Order& order) {
+  if (position < 0 || position >= SlotCount || order._type == Order::NOTHING) return;
+  RemoveOrder(order._type);
+  slots_[position].order = order;
+  slots_[position].stamp = ++lastStamp_;
+  refreshMask();
+}
+
 void OrderList::RemoveOrder(int32_t type) {
   if (type == Order::NOTHING || !(mask_ & bitOf(type))) return;
   for (Slot& slot : slots_) {

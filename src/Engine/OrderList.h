@@ -18,6 +18,9 @@ class OrderList {
   void AddOrder(const Order& order);
   // Local steps (path nodes, detours) go in by the same rule.
   void InsertOrder(const Order& order) { AddOrder(order); }
+  // A restored order goes back into the slot it was saved from; a position outside 0..6 drops
+  // it.
+  void PutOrder(int position, const Order& order);
   void RemoveOrder(int32_t type);
   // A position outside 0..6 changes nothing.
   void RemoveOrderByIndex(int position);

@@ -362,7 +362,9 @@ class WARWorld : public platform::Sprite {
   struct RestoredObject;
   void applySaveElement(const pugi::xml_node& element, std::vector<RestoredObject>& made);
   void restoreObject(const pugi::xml_node& element, std::vector<RestoredObject>& made);
-  void keepIndexFree(const myUnit& unit);
+  void keepIndexesFree(const pugi::xml_node& element);
+  std::string worldElement() const;
+  void applyWorldElement(const pugi::xml_node& element);
   void restoreEnemy(const pugi::xml_node& element);
   void restoreView();
   void createLayers();
@@ -412,6 +414,8 @@ class WARWorld : public platform::Sprite {
   std::array<std::shared_ptr<myLayer>, 5> layers_;
   // The view of an applied save, taken once the world has its scale.
   std::optional<myPoint> savedView_;
+  // The saved fog had its first reveal already.
+  bool savedFogRevealed_ = false;
   std::shared_ptr<Ground> ground_;
   std::shared_ptr<TiledFog> warFog_;
   std::vector<std::shared_ptr<EnemyAI>> enemys;

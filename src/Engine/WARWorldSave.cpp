@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 #include <pugixml.hpp>
+#include <sstream>
 #include <string_view>
 
 #include "Engine/AI/EnemyAI.h"
@@ -15,6 +16,7 @@
 #include "Engine/Numbers.h"
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/SaveFields.h"
 #include "Engine/SaveName.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WarFog/TiledFog.h"
@@ -42,6 +44,8 @@ constexpr std::array<std::pair<int32_t, const char*>, 5> kLayerElements = {{
     {WARWorld::LAYER4, "topLayer"},
 }};
 constexpr std::string_view kEnemyPrefix = "enemy";
+// The world's own running values: its tick, its number counters and its generator.
+constexpr const char* kWorldElement = "world";
 constexpr int32_t kHighestUserTech = 3;
 
 std::string shortestText(double value) {
@@ -103,12 +107,39 @@ std::string WARWorld::SaveText() {
   text += "<view h='" + shortestText(horizontalScrollPosition()) + "' v='" +
           shortestText(verticalScrollPosition()) + "'/>";
   if (warFog_)
-    text += "<fog data ='" + platform::XmlText::escapeAttribute(warFog_->GetXmlState()) + "'/>";
+    text += "<fog data ='" + platform::XmlText::escapeAttribute(warFog_->GetXmlState()) + "'" +
+            (warFog_->first() ? "" : SaveFields::Field("revealed", 1)) + "/>";
   for (std::size_t i = 0; i < enemys.size(); ++i) {
     const std::string name = std::string(kEnemyPrefix) + std::to_string(i + 1);
     text += "<" + name + ">" + enemys[i]->GetXml() + "</" + name + ">";
   }
-  return text + "</save>";
+  return text + worldElement() + "</save>";
+}
+
+std::string WARWorld::worldElement() const {
+  std::ostringstream generator;
+  generator << random_;
+  return std::string("<") + kWorldElement + SaveFields::Field("tick", EventTime) +
+         SaveFields::Field("counter", myUnit::ItemIndexCounter) +
+         SaveFields::Field("trees", rudaListIndex) + SaveFields::Field("random", generator.str()) +
+         "/>";
+}
+
+void WARWorld::applyWorldElement(const pugi::xml_node& element) {
+  SaveFields::Read(element, "tick", EventTime);
+  // Never below a number the restored objects hold.
+  int32_t counter = 0, trees = 0;
+  if (SaveFields::Read(element, "counter", counter))
+    myUnit::ItemIndexCounter = std::max(myUnit::ItemIndexCounter, counter);
+  if (SaveFields::Read(element, "trees", trees)) rudaListIndex = std::max(rudaListIndex, trees);
+  if (const pugi::xml_attribute state = element.attribute("random")) {
+    std::istringstream text(state.value());
+    std::mt19937 generator;
+    if (text >> generator)
+      random_ = generator;
+    else
+      platform::Log::warning("save: the world's generator does not read, ignored");
+  }
 }
 
 bool WARWorld::SaveState() {
@@ -204,10 +235,10 @@ bool WARWorld::ApplyXmlSettings(const std::string& text) {
     if (element.type() == pugi::node_element) applySaveElement(element, made);
   }
   // Once every object has its saved number, so that an order finds a target saved after it.
-  for (const RestoredObject& object : made) {
-    object.unit->RestoreAdditionalData(object.element);
-    keepIndexFree(*object.unit);
-  }
+  for (const RestoredObject& object : made) object.unit->RestoreAdditionalData(object.element);
+  keepIndexesFree(root);
+  // Last, as making the objects draws from the generator and takes numbers.
+  if (const pugi::xml_node element = root.child(kWorldElement)) applyWorldElement(element);
   return true;
 }
 
@@ -252,6 +283,7 @@ void WARWorld::applySaveElement(const pugi::xml_node& element, std::vector<Resto
     for (const pugi::xml_node& object : element.children("i")) restoreObject(object, made);
   } else if (name == "fog") {
     fogState = element.attribute("data").value();
+    SaveFields::Read(element, "revealed", savedFogRevealed_);
   } else if (name == "gglService") {
     if (const std::optional<int32_t> level = number<int32_t>(element, "level"))
       Social::SetVirtualLevel(*level);
@@ -295,14 +327,21 @@ void WARWorld::restoreObject(const pugi::xml_node& element, std::vector<Restored
   made.push_back({unit.get(), element});
 }
 
-// Objects made after the restore must not take a saved number.
-void WARWorld::keepIndexFree(const myUnit& unit) {
-  const int32_t index = unit.ItemIndex();
-  if (index == std::numeric_limits<int32_t>::max()) return;
-  if (unit.toString() == MemoryManager::cTiberium)
-    rudaListIndex = std::max(rudaListIndex, index + 1);
-  else if (index < myUnit::TreeIndexFirst)
-    myUnit::ItemIndexCounter = std::max(myUnit::ItemIndexCounter, index + 1);
+// Objects made after the restore must not take a saved number, neither that of an object in a
+// layer nor that of a soldier inside a tower or an airship.
+void WARWorld::keepIndexesFree(const pugi::xml_node& element) {
+  for (const pugi::xml_node& child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    keepIndexesFree(child);
+    if (std::string_view(child.name()) != "i") continue;
+    const std::optional<int32_t> code = number<int32_t>(child, "typ");
+    const std::optional<int32_t> index = number<int32_t>(child, "ind");
+    if (!code || !index || *index == std::numeric_limits<int32_t>::max()) continue;
+    if (*code == MemoryManager::cTiberium)
+      rudaListIndex = std::max(rudaListIndex, *index + 1);
+    else if (*index < myUnit::TreeIndexFirst)
+      myUnit::ItemIndexCounter = std::max(myUnit::ItemIndexCounter, *index + 1);
+  }
 }
 
 void WARWorld::restoreEnemy(const pugi::xml_node& element) {
@@ -317,6 +356,8 @@ void WARWorld::restoreEnemy(const pugi::xml_node& element) {
 }
 
 void WARWorld::restoreView() {
+  if (warFog_ && savedFogRevealed_) warFog_->firstRevealDone();
+  savedFogRevealed_ = false;
   if (!savedView_) return;
   scrollToPosition(savedView_->x, savedView_->y);
   savedView_.reset();

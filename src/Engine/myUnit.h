@@ -194,6 +194,9 @@ class myUnit : public platform::Sprite {
   virtual std::string SaveAdditionalData() { return {}; }
   // Reads back the index and the orders of a saved element.
   virtual void RestoreAdditionalData(const pugi::xml_node& element);
+  // Whether a saved element holds the exact state of its object (older saves do not), so that
+  // the restored object goes on as it was instead of starting its work anew.
+  static bool ExactSave(const pugi::xml_node& element);
   // The type code of the kind; -1 for the base.
   virtual int32_t toString() const { return -1; }
   virtual void RemoveFromScene() {}
@@ -325,6 +328,8 @@ class myUnit : public platform::Sprite {
   void leaveLayer();
   void updateFog();
   myLayer* layer() const;
+  std::string exactState() const;
+  void restoreExactState(const pugi::xml_node& element);
 
   int32_t itemIndex_ = 0;
   int life_ = 0;

@@ -14,6 +14,7 @@
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
+#include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
@@ -229,6 +230,7 @@ std::optional<std::string> myUnit::GetXMLState() {
   text += attribute("EventTime", std::to_string(EventTime));
   // The identifier comes from a map or the server.
   if (!ID.empty()) text += attribute("guid", platform::XmlText::escapeAttribute(ID));
+  text += exactState();
   text += SaveAdditionalData();
   text += ">";
   for (int slot = 0; slot < OrderList::SlotCount; ++slot) {
@@ -236,6 +238,8 @@ std::optional<std::string> myUnit::GetXMLState() {
     if (!order) continue;
     text += "<o";
     text += attribute("t", std::to_string(order->_type));
+    text += attribute("s", std::to_string(slot));
+    if (order->Net) text += attribute("net", "1");
     if (const myUnit* target = order->_atom.get()) {
       text += attribute("a", std::to_string(target->ItemIndex()));
     }
@@ -249,7 +253,45 @@ std::optional<std::string> myUnit::GetXMLState() {
   return text;
 }
 
+// What the next ticks depend on beyond the common attributes: the exact position, the detour
+// counters, the waypoint and the parking place.
+std::string myUnit::exactState() const {
+  using SaveFields::Field;
+  std::string text = Field("px", SaveFields::Real(x())) + Field("py", SaveFields::Real(y()));
+  if (MoveAroundIndex != 0) text += Field("detours", MoveAroundIndex);
+  if (MoveAroundIndexError != 0) text += Field("detourErrors", MoveAroundIndexError);
+  if (lastMoveAround) text += Field("waypoint", SaveFields::Point(*lastMoveAround));
+  if (parkingPlace) text += Field("parking", SaveFields::Point(*parkingPlace));
+  // The vertical move not yet followed by a new place in the layer's depth order.
+  if (zSortDy_ != 0) text += Field("depthMove", SaveFields::Real(zSortDy_));
+  return text;
+}
+
+bool myUnit::ExactSave(const pugi::xml_node& element) {
+  return element.attribute("px") && element.attribute("py");
+}
+
+void myUnit::restoreExactState(const pugi::xml_node& element) {
+  double px = x(), py = y();
+  SaveFields::Read(element, "px", px);
+  SaveFields::Read(element, "py", py);
+  if (px != x() || py != y()) {
+    setPosition(px, py);
+    if (!isBuilding()) SetCurrentTile(GetCenterPoint());
+  }
+  SaveFields::Read(element, "detours", MoveAroundIndex);
+  SaveFields::Read(element, "detourErrors", MoveAroundIndexError);
+  lastMoveAround = SaveFields::ReadPoint(element, "waypoint");
+  parkingPlace = SaveFields::ReadPoint(element, "parking");
+  SaveFields::Read(element, "depthMove", zSortDy_);
+  // The saved orders take their own slots; the creation and restore steps the reader queued
+  // belong to a game that starts anew, not to one that goes on.
+  orderList.RemoveAllOrders();
+}
+
 void myUnit::RestoreAdditionalData(const pugi::xml_node& element) {
+  const bool exact = ExactSave(element);
+  if (exact) restoreExactState(element);
   if (const pugi::xml_attribute index = element.attribute("ind")) {
     int32_t value = 0;
     if (parse(index, value)) {
@@ -283,6 +325,11 @@ void myUnit::RestoreAdditionalData(const pugi::xml_node& element) {
         logBadAttribute(target);
       }
     }
-    AddOrderObject(order);
+    order.Net = !saved.attribute("net").empty();
+    int32_t slot = 0;
+    if (exact && parse(saved.attribute("s"), slot))
+      orderList.PutOrder(slot, order);
+    else
+      AddOrderObject(order);
   }
 }

@@ -11,6 +11,7 @@
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
@@ -667,17 +668,24 @@ bool Building::PanelMessage(int32_t, int32_t, int32_t) {
 // --- Save ---
 
 std::string Building::SaveAdditionalData() {
-  std::string text = " ready='";
+  std::string text = myUnit::SaveAdditionalData() + " ready='";
   text += m_ready() ? "true" : "false";
   text += "' buildIndex ='" + decimalText(buildIndex) + "' ";
   // A site that raises itself goes on doing so when read back.
   if (sequencePlaying_ && !m_ready()) text += "playing='true' ";
+  if (const myUnit* rally = flag()) text += SaveFields::Field("flag", rally->ItemIndex());
   return text;
 }
 
 void Building::RestoreAdditionalData(const pugi::xml_node& element) {
   myUnit::RestoreAdditionalData(element);
   const pugi::xml_attribute ready = element.attribute("ready");
+  const bool exact = ExactSave(element);
+  if (exact && element.attribute("playing")) AddOrder(this, Order::BUILD);
+  if (exact && ready && std::string_view(ready.value()) == "true") {
+    restoreFinished(element);
+    return;
+  }
   if (!ready || std::string_view(ready.value()) != "false") return;
   if (element.attribute("playing") || OrderExist(Order::BUILD)) return;
   const pugi::xml_attribute progress = element.attribute("buildIndex");
@@ -690,4 +698,30 @@ void Building::RestoreAdditionalData(const pugi::xml_node& element) {
   OrderRemove(Order::RESTORE);
   buildIndex = std::max(0.0, value);
   showProgress();
+}
+
+// A finished building of an exact save stands as it stood, without replaying its construction:
+// ready, walled, counted in its side's army limit and with its rally flag under the saved number.
+void Building::restoreFinished(const pugi::xml_node& element) {
+  setM_ready(true);
+  IncreaseTechnology();
+  if (buildImage) {
+    buildImage->stop();
+    buildImage->ShowIndex(indexReady);
+  }
+  if (colorImage) {
+    colorImage->setVisible(true);
+    colorImage->setTouchable(false);
+  }
+  WARWorld* world = WARWorld::getInstance();
+  if (world && IdCommand == kLocalSide) world->SwapUnit(this, WARWorld::LAYER3, GetLayer());
+  placeFlag();
+  int32_t flagIndex = 0;
+  if (myUnit* rally = flag(); rally && SaveFields::Read(element, "flag", flagIndex))
+    rally->setItemIndex(flagIndex);
+  if (world && !myTransparent) {
+    if (Ground* ground = world->ground()) ground->AddUnit(*this);
+  }
+  if (_Power != 0) InformPanel::Increase(_Power, InformPanel::PArmy, IdCommand);
+  SetCurrentTile(GetCenterPoint());
 }

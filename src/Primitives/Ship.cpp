@@ -4,8 +4,11 @@
 #include <exception>
 #include <numbers>
 
+#include <pugixml.hpp>
+
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
+#include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/mySeparateImage.h"
@@ -269,4 +272,44 @@ void Ship::Dispose() {
   body.reset();
   deadImage.reset();
   WARUnit::Dispose();
+}
+
+std::string Ship::SaveAdditionalData() {
+  using SaveFields::Field;
+  std::string text =
+      WARUnit::SaveAdditionalData() +
+      Field("rock", SaveFields::Real(rockAngle_) + " " + SaveFields::Real(rockStep_));
+  if (body) text += Field("hull", body->currentFrame());
+  if (lastShot_ != 0) text += Field("lastShot", lastShot_);
+  if (moveArroundPoints) {
+    std::vector<myPoint> points;
+    for (const Node& node : *moveArroundPoints) points.emplace_back(node.x, node.y);
+    text += Field("path", SaveFields::Points(points));
+  }
+  if (sinking_ && deadImage) text += Field("sinking", deadImage->currentFrame());
+  return text;
+}
+
+void Ship::RestoreAdditionalData(const pugi::xml_node& element) {
+  WARUnit::RestoreAdditionalData(element);
+  if (!ExactSave(element)) return;
+  if (const std::optional<myPoint> rock = SaveFields::ReadPoint(element, "rock")) {
+    rockAngle_ = rock->x;
+    rockStep_ = rock->y;
+    setRotation(rockAngle_);
+  }
+  int32_t frame = 0;
+  if (body && SaveFields::Read(element, "hull", frame)) body->ShowIndex(frame);
+  SaveFields::Read(element, "lastShot", lastShot_);
+  if (const auto points = SaveFields::ReadPoints(element, "path")) {
+    moveArroundPoints.emplace();
+    for (const myPoint& point : *points)
+      moveArroundPoints->emplace_back(saturatingInt(point.x), saturatingInt(point.y));
+  }
+  if (deadImage && SaveFields::Read(element, "sinking", frame)) {
+    sinking_ = true;
+    if (body) body->setVisible(false);
+    deadImage->setVisible(true);
+    deadImage->ShowIndex(frame);
+  }
 }

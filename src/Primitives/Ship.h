@@ -50,6 +50,9 @@ class Ship : public WARUnit {
   bool Do(Order& order) override;
   void FireDone(myUnit* target) override;
   void Dispose() override;
+  // The path, the hull's heading, the rocking, the reload and the sinking.
+  std::string SaveAdditionalData() override;
+  void RestoreAdditionalData(const pugi::xml_node& element) override;
 
   double rockingAngle() const { return rockAngle_; }
   int32_t lastShot() const { return lastShot_; }

@@ -1,10 +1,14 @@
 #include "Primitives/Soldier.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
+
+#include <pugixml.hpp>
 
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
+#include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
@@ -480,4 +484,47 @@ bool Soldier::MoveDone(int32_t code, const myPoint& end) {
   lastMoveAround = myPoint(moveArroundPoints->back().x, moveArroundPoints->back().y);
   InsertOrder(this, Order::MOVEAROUND, lastMoveAround);
   return true;
+}
+
+std::string Soldier::SaveAdditionalData() {
+  using SaveFields::Field;
+  std::string text = WARUnit::SaveAdditionalData() + Field("heading", Direction()) +
+                     Field("steps", std::to_string(indexRun) + " " + std::to_string(indexFire) +
+                                        " " + std::to_string(indexDead));
+  if (moveArroundPoints) {
+    std::vector<myPoint> points;
+    for (const Node& node : *moveArroundPoints) points.emplace_back(node.x, node.y);
+    text += Field("path", SaveFields::Points(points));
+  }
+  if (ExplosionDead) text += Field("explodes", 1);
+  if (!stopWhenDoneImage) text += Field("keepsRunning", 1);
+  return text;
+}
+
+void Soldier::RestoreAdditionalData(const pugi::xml_node& element) {
+  WARUnit::RestoreAdditionalData(element);
+  if (!ExactSave(element)) return;
+  int32_t heading = Direction();
+  SaveFields::Read(element, "heading", heading);
+  if (const pugi::xml_attribute steps = element.attribute("steps")) {
+    int32_t run = 0, fire = 0, dead = -1;
+    if (std::sscanf(steps.value(), "%d %d %d", &run, &fire, &dead) == 3) {
+      indexRun = run;
+      indexFire = fire;
+      indexDead = dead;
+    }
+  }
+  if (imageStop) imageStop->ShowIndex(heading);
+  if (imageRun) imageRun->ShowIndex(heading * framePerMove + indexRun);
+  if (imageFire) imageFire->ShowIndex(heading * framePerFire + indexFire);
+  if (imageDead && indexDead >= 0) imageDead->ShowIndex(heading * framePerDead + indexDead);
+  if (const auto points = SaveFields::ReadPoints(element, "path")) {
+    moveArroundPoints.emplace();
+    for (const myPoint& point : *points)
+      moveArroundPoints->emplace_back(saturatingInt(point.x), saturatingInt(point.y));
+  }
+  SaveFields::Read(element, "explodes", ExplosionDead);
+  bool keepsRunning = false;
+  SaveFields::Read(element, "keepsRunning", keepsRunning);
+  stopWhenDoneImage = !keepsRunning;
 }

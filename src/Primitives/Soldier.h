@@ -53,6 +53,9 @@ class Soldier : public WARUnit {
   void Dispose() override;
   void PopMoveAround(const myPoint& detour) override;
   bool MoveDone(int32_t code, const myPoint& end) override;
+  // The path, the heading and the steps of the walking, attack and death sequences.
+  std::string SaveAdditionalData() override;
+  void RestoreAdditionalData(const pugi::xml_node& element) override;
 
   // The heading shown by the stop sprite.
   int32_t Direction() const;

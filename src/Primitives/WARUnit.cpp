@@ -9,6 +9,7 @@
 
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
+#include "Engine/SaveFields.h"
 #include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
@@ -144,7 +145,12 @@ void WARUnit::fleeToCastle() {
 }
 
 std::string WARUnit::SaveAdditionalData() {
-  return myUnit::SaveAdditionalData() + " warStatus = '" + std::to_string(unitWarStatus) + "'";
+  std::string text =
+      myUnit::SaveAdditionalData() + " warStatus = '" + std::to_string(unitWarStatus) + "'";
+  if (watchCentre_) text += SaveFields::Field("watch", SaveFields::Point(*watchCentre_));
+  if (minimalRadiusForHelp != kHelpRadiusStart)
+    text += SaveFields::Field("helpRadius", minimalRadiusForHelp);
+  return text;
 }
 
 void WARUnit::RestoreAdditionalData(const pugi::xml_node& element) {
@@ -160,6 +166,11 @@ void WARUnit::RestoreAdditionalData(const pugi::xml_node& element) {
     }
   }
   myUnit::RestoreAdditionalData(element);
+  if (!ExactSave(element)) return;
+  SaveFields::Read(element, "helpRadius", minimalRadiusForHelp);
+  // The watch covers the cells around the point where it was armed, not where the unit is.
+  if (const std::optional<myPoint> centre = SaveFields::ReadPoint(element, "watch"))
+    watchAround(*centre);
 }
 
 bool WARUnit::MoveDone(int32_t code, const myPoint& end) {
@@ -203,6 +214,10 @@ void WARUnit::SetWarStatus(int32_t status) {
 }
 
 void WARUnit::EchoON() {
+  watchAround(GetCenterPoint());
+}
+
+void WARUnit::watchAround(const myPoint& centre) {
   EchoOFF();
   const int32_t type = WARWorld::GameType();
   if (type == myGameType::GAME_REPLAY) return;
@@ -210,11 +225,11 @@ void WARUnit::EchoON() {
   WARWorld* world = WARWorld::getInstance();
   Ground* ground = world ? world->ground() : nullptr;
   if (!ground) return;
-  std::optional<std::vector<Cell*>> cells =
-      ground->getTylesIndex(GetCenterPoint(), SightReach(), waterMove);
+  std::optional<std::vector<Cell*>> cells = ground->getTylesIndex(centre, SightReach(), waterMove);
   if (!cells) return;
   std::erase(*cells, nullptr);
   watched_ = std::move(*cells);
+  watchCentre_ = centre;
   watchGeneration_ = UnitGrid::generation();
   for (Cell* cell : watched_) cell->addHandler(*this);
 }
@@ -224,6 +239,7 @@ void WARUnit::EchoOFF() {
     for (Cell* cell : watched_) cell->removeHandler(*this);
   }
   watched_.clear();
+  watchCentre_.reset();
 }
 
 void WARUnit::tile_handler(myUnit& unit, UnitCell&) {

@@ -51,6 +51,8 @@ class WARUnit : public myUnit {
   void SetWarStatus(int32_t status);
   void EchoON();
   void EchoOFF();
+  // Where the watch was armed, while there is one.
+  const std::optional<myPoint>& watchCentre() const { return watchCentre_; }
   void tile_handler(myUnit& unit, UnitCell& cell) override;
   bool Do(Order& order) override;
   void Idle() override;
@@ -81,8 +83,10 @@ class WARUnit : public myUnit {
                               std::vector<myUnit*>& calledUp) const;
   void fleeToCastle();
   bool listed() const;
+  void watchAround(const myPoint& centre);
 
   std::vector<Cell*> watched_;
+  std::optional<myPoint> watchCentre_;
   // The grid the watched cells belong to; cells of an earlier grid are forgotten, not touched.
   int watchGeneration_ = 0;
 };

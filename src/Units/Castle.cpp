@@ -91,6 +91,11 @@ void Castle::RestoreAdditionalData(const pugi::xml_node& element) {
   }
   levelUpgrade = level;
   showLevel();
+  // A finished castle of an exact save stands finished: its level's bits come at once.
+  if (ExactSave(element)) {
+    if (m_ready()) grantLevel();
+    return;
+  }
   // A castle read back as a construction site earns its bits when it is finished.
   if (!OrderExist(Order::RESTORE) && !OrderExist(Order::BUILD)) return;
   InformPanel::Increase(TechCastle, InformPanel::PTech, IdCommand);

@@ -1,9 +1,13 @@
 #include "Units/Warship.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
+#include <pugixml.hpp>
+
 #include "Engine/Numbers.h"
+#include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/MemoryManager.h"
@@ -92,4 +96,22 @@ void Warship::Fire(const myPoint& source, const myPoint& target, myUnit* targetU
 void Warship::Dispose() {
   wake_.reset();
   Ship::Dispose();
+}
+
+std::string Warship::SaveAdditionalData() {
+  return Ship::SaveAdditionalData() +
+         SaveFields::Field("burst", std::to_string(indexFire) + " " +
+                                        std::to_string(indexFireCount) + " " +
+                                        std::to_string(indexAnimation));
+}
+
+void Warship::RestoreAdditionalData(const pugi::xml_node& element) {
+  Ship::RestoreAdditionalData(element);
+  const pugi::xml_attribute burst = element.attribute("burst");
+  if (!ExactSave(element) || !burst) return;
+  int32_t reload = 0, count = 0, animation = 0;
+  if (std::sscanf(burst.value(), "%d %d %d", &reload, &count, &animation) != 3) return;
+  indexFire = reload;
+  indexFireCount = count;
+  indexAnimation = animation;
 }

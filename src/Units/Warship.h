@@ -33,6 +33,9 @@ class Warship : public Ship {
   void Fire(const myPoint& source, const myPoint& target, myUnit* targetUnit, double angle,
             double distance) override;
   void Dispose() override;
+  // The burst under way and the wake's step.
+  std::string SaveAdditionalData() override;
+  void RestoreAdditionalData(const pugi::xml_node& element) override;
 
   const mySeparateImage* wake() const { return wake_.get(); }
 

@@ -7,6 +7,7 @@
 
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldRandom.h"
 #include "Engine/myCircle.h"
@@ -482,8 +483,17 @@ void WorkerUnit::tapOn(myUnit& tapped) {
 }
 
 std::string WorkerUnit::SaveAdditionalData() {
-  return Soldier::SaveAdditionalData() + " workTarget='" + std::to_string(workTarget) + "' wood='" +
-         std::to_string(wood) + "' gold='" + std::to_string(gold) + "' ";
+  using SaveFields::Field;
+  std::string text = Soldier::SaveAdditionalData() + " workTarget='" + std::to_string(workTarget) +
+                     "' wood='" + std::to_string(wood) + "' gold='" + std::to_string(gold) + "' ";
+  // Where it stands in its cycle.
+  if (const myUnit* mine = miner.get()) text += Field("mine", mine->ItemIndex());
+  if (const myUnit* castle = home.get()) text += Field("home", castle->ItemIndex());
+  if (idleFlag != 0) text += Field("idle", idleFlag);
+  if (keepLoad_) text += Field("keepLoad", 1);
+  if (homeFirst_) text += Field("homeFirst", 1);
+  if (resumeGold_) text += Field("resumeGold", 1);
+  return text;
 }
 
 // A restored load is carried home first, where a tree search would drop it.
@@ -498,7 +508,23 @@ void WorkerUnit::RestoreAdditionalData(const pugi::xml_node& element) {
   } else {
     platform::Log::warning("saved worker: unknown work kind " + std::to_string(kind) + " ignored");
   }
+  if (ExactSave(element)) {
+    restoreCycle(element);
+    return;
+  }
   homeFirst_ = wood > 0 || gold > 0;
   resumeGold_ = homeFirst_ && workTarget == cGOLD;
   AddOrder(this, Order::FINDTIBERIUM);
+}
+
+void WorkerUnit::restoreCycle(const pugi::xml_node& element) {
+  if (const std::optional<myUnit*> mine = SaveFields::ReadUnit(element, "mine"))
+    miner = dynamic_cast<Miner*>(*mine);
+  if (const std::optional<myUnit*> castle = SaveFields::ReadUnit(element, "home")) home = *castle;
+  SaveFields::Read(element, "idle", idleFlag);
+  SaveFields::Read(element, "keepLoad", keepLoad_);
+  SaveFields::Read(element, "homeFirst", homeFirst_);
+  SaveFields::Read(element, "resumeGold", resumeGold_);
+  if (wood > 0 && workTarget == cWOOD && OrderExist(Order::HOMETIBERIUM)) swapRun(runw);
+  if (gold > 0 && workTarget == cGOLD && OrderExist(Order::HOMETIBERIUM)) swapRun(rung);
 }

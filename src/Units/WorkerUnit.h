@@ -96,6 +96,7 @@ class WorkerUnit : public Soldier {
   void repairStep(myUnit& target);
   void tapOn(myUnit& tapped);
   void swapRun(const std::shared_ptr<mySeparateImage>& sprite);
+  void restoreCycle(const pugi::xml_node& element);
   // A worker of another side in a network game: this client does not steer its cycle.
   bool remote() const;
 

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "Engine/myLayer.h"
 #include "Menu/myOptions.h"
 #include "Primitives/Building.h"
+#include "Primitives/Defence.h"
+#include "Primitives/SoldierCarrier.h"
 #include "Units/MapObjectNames.h"
 #include "Units/UnitKinds.h"
 #include "framework/Files/FileManager.h"
@@ -80,6 +83,14 @@ class WARWorldSaveTest : public OpponentWorld {
   }
 
   myUnit* byIndex(int32_t index) const { return world->GetUnitIndex(index); }
+  // The world's own element, which closes every save: its tick, counters and generator.
+  std::string worldElement() const {
+    std::ostringstream generator;
+    generator << world->Random();
+    return "<world tick='" + std::to_string(world->EventTime) + "' counter='" +
+           std::to_string(myUnit::ItemIndexCounter) + "' trees='" +
+           std::to_string(world->rudaListIndex) + "' random='" + generator.str() + "'/>";
+  }
 };
 
 TEST_F(WARWorldSaveTest, AFreshGameSavesTheRootTheEmptyLedgerAndTheChildrenInTheirOrder) {
@@ -89,7 +100,7 @@ TEST_F(WARWorldSaveTest, AFreshGameSavesTheRootTheEmptyLedgerAndTheChildrenInThe
             "CampaingID='1' custom = '0'><p/><layer0></layer0><layer1></layer1><layer2></layer2>"
             "<layerJap></layerJap><topLayer></topLayer><gglService level='0'  reserchLevel = "
             "'0'/><view h='0' v='0'/><fog data ='" +
-                fog + "'/><enemy1>" + enemy->GetXml() + "</enemy1></save>");
+                fog + "'/><enemy1>" + enemy->GetXml() + "</enemy1>" + worldElement() + "</save>");
 }
 
 TEST_F(WARWorldSaveTest, TheRootCarriesTheCampaignTheTechnologyAndTheLedgerAndReadsThemBack) {
@@ -312,6 +323,58 @@ TEST_F(WARWorldSaveTest, SavingWritesTheNamedFileAndAMissingSaveRestoresNothing)
   EXPECT_FALSE(world->SaveState());
   platform::Log::stopCapture();
   EXPECT_FALSE(WARWorld::LoadFlag);
+}
+
+// Older saves carry no counters of the world: the reader raises the counter past every saved
+// number, those of the soldiers inside a tower or an airship among them.
+TEST_F(WARWorldSaveTest, NewUnitsNeverTakeTheNumberOfASoldierInsideATowerOrAnAirship) {
+  auto& tower = ready<Defence>(M::cTower, 300, 300, 1);
+  auto& airship = dynamic_cast<SoldierCarrier&>(soldier(M::cAirship, 700, 300, 1));
+  int32_t highest = 0;
+  for (SoldierCarrier* holder : {static_cast<SoldierCarrier*>(nullptr), &airship}) {
+    auto& inside = dynamic_cast<Soldier&>(soldier(M::cWarrior, 320, 320, 1));
+    inside.setItemIndex(700 + (holder ? 100 : 0));
+    ASSERT_TRUE(holder ? holder->AddSoldier(inside) : tower.AddSoldier(inside));
+    highest = std::max(highest, inside.ItemIndex());
+  }
+  const std::string saved = std::regex_replace(world->SaveText(), std::regex("<world [^>]*/>"), "");
+  ASSERT_NE(saved.find("ind='800'"), std::string::npos);
+  restore(saved);
+  std::set<int32_t> taken;
+  for (const myUnit* unit : world->unitList) taken.insert(unit->ItemIndex());
+  myUnit& later = soldier(M::cWarrior, 300, 600, 1);
+  EXPECT_GT(later.ItemIndex(), highest);
+  EXPECT_FALSE(taken.count(later.ItemIndex()));
+}
+
+// A worker and a soldier as the game saved them before saves held where each stood in its work:
+// they come back at their whole-pixel places and plan their work anew.
+TEST_F(WARWorldSaveTest, AnOlderSaveWithoutTheExactStateStillLoadsAndPlaysOn) {
+  ready(M::cCastl, 200, 200, 1);
+  ready(M::cMiner, 500, 200, 666);
+  const std::string castle = world->SaveText();
+  const std::size_t layers = castle.find("<layer1>");
+  ASSERT_NE(layers, std::string::npos);
+  std::string saved = castle;
+  saved.insert(layers + std::string("<layer1>").size(),
+               "<i typ='20971521' x='420' y='300' idc='1' ind='300' lf='30' Dead='0' "
+               "EventTime='40' warStatus = '-1' workTarget='2' wood='0' gold='10' ><o t='-82' "
+               "/></i><i typ='20971522' x='600' y='600' idc='1' ind='301' lf='60' Dead='0' "
+               "EventTime='40' warStatus = '-1'><o t='2' x='700.5' y='700'/></i>");
+  restore(std::regex_replace(saved, std::regex(" (px|py)='[^']*'"), ""));
+  auto* peasant = dynamic_cast<WorkerUnit*>(byIndex(300));
+  myUnit* warrior = byIndex(301);
+  ASSERT_TRUE(peasant);
+  ASSERT_TRUE(warrior);
+  EXPECT_EQ(peasant->gold, 10);
+  EXPECT_TRUE(peasant->OrderExist(Order::FINDTIBERIUM)) << "it plans its work anew";
+  EXPECT_TRUE(warrior->OrderExist(Order::MOVE));
+  EXPECT_EQ(warrior->x(), 600);
+  tick(100);
+  EXPECT_EQ(peasant->gold, 10) << "the load stays with the worker";
+  EXPECT_EQ(peasant->workTarget, WorkerUnit::cGOLD);
+  EXPECT_GT(warrior->x(), 600) << "the walker went on";
+  EXPECT_FALSE(warrior->OrderExist(Order::MOVE)) << "and arrived";
 }
 
 }  // namespace

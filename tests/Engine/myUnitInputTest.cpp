@@ -389,8 +389,8 @@ TEST_F(myUnitInputTest, SaveElementText) {
   unit->AddOrder(unit.get(), Order::STATE);
   EXPECT_EQ(unit->GetXMLState(),
             "<i typ='77' x='10' y='-3' idc='2' ind='123' lf='87.5' Dead='0' EventTime='42' "
-            "guid='g1'><o t='3' a='124' x='1.5' y='2'/><o t='2' x='300' y='400'/>"
-            "<o t='-103' a='123'/></i>");
+            "guid='g1' px='10.7' py='-3.2'><o t='3' s='0' a='124' x='1.5' y='2'/><o t='2' "
+            "s='1' x='300' y='400'/><o t='-103' s='2' a='123'/></i>");
 
   auto plain = std::make_shared<Fighter>(5, 6, 1);
   plain->setItemIndex(9);
@@ -399,7 +399,7 @@ TEST_F(myUnitInputTest, SaveElementText) {
   plain->setDead(true);
   EXPECT_EQ(plain->GetXMLState(),
             "<i typ='77' x='5' y='6' idc='1' ind='9' lf='100000' Dead='1' EventTime='0' "
-            "warStatus='1'></i>");
+            "px='5' py='6' warStatus='1'></i>");
 }
 
 TEST_F(myUnitInputTest, ReadingBackKeepsTheIndexAndFiveSavedOrders) {

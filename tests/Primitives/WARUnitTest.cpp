@@ -80,7 +80,7 @@ TEST_F(WARUnitTest, TheRestoredAttackStanceWidensTheReachAndIgnoresDistance) {
   guard.RestoreAdditionalData(save.child("i"));
   EXPECT_EQ(guard.unitWarStatus, WARUnit::STATUS_ATTACK);
   EXPECT_DOUBLE_EQ(guard.SightReach(), 120);  // the warrior's factor 4
-  EXPECT_EQ(guard.SaveAdditionalData(), " warStatus = '1'");
+  EXPECT_EQ(guard.SaveAdditionalData().substr(0, 18), " warStatus = '1' w");
   guard.EchoON();
   EXPECT_EQ(guard.watchedCells().size(), 49u);
   Soldier& enemy = passive(MM::cSkeleton, 440, 440);  // 170 pixels, in a corner cell
@@ -96,7 +96,7 @@ TEST_F(WARUnitTest, ABadStanceInASaveIsLoggedAndChangesNothing) {
   const std::string log = platform::Log::stopCapture();
   EXPECT_EQ(guard.unitWarStatus, -1);
   EXPECT_NE(log.find("warStatus"), std::string::npos) << log;
-  EXPECT_EQ(guard.SaveAdditionalData(), " warStatus = '-1'");
+  EXPECT_EQ(guard.SaveAdditionalData().substr(0, 18), " warStatus = '-1' ");
 }
 
 TEST_F(WARUnitTest, NoWatchInAReplayNorForAlliedSidesOfANetworkGame) {

@@ -21,8 +21,10 @@ class CastleTest : public BuildingWorld {
   Dust* upgradeDust(const Castle& castle) { return dynamic_cast<Dust*>(castle.dust.get()); }
   // A castle read back from a save, the way the world restores one.
   Castle& restore(const std::string& saved, int32_t side) {
+    // As older saves wrote it, without the exact place: the castle raises itself again.
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(saved.c_str()));
+    doc.child("i").remove_attribute("px");
     Castle& castle = place<Castle>(M::cCastl, 700, 700, side);
     castle.AddOrder(&castle, Order::RESTORE);
     castle.RestoreAdditionalData(doc.child("i"));

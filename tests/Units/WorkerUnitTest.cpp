@@ -205,7 +205,8 @@ TEST_F(WorkerUnitTest, TheSaveAttributesFollowTheSoldiers) {
   peasant.workTarget = W::cWOOD;
   peasant.wood = 15;
   const std::string text = peasant.SaveAdditionalData();
-  EXPECT_EQ(text, " warStatus = '-1' workTarget='1' wood='15' gold='0' ");
+  EXPECT_EQ(text.substr(0, 17), " warStatus = '-1'");
+  EXPECT_NE(text.find(" workTarget='1' wood='15' gold='0' "), std::string::npos) << text;
 }
 
 TEST_F(WorkerUnitTest, ARestoredWorkerWithALoadGoesHomeFirst) {

@@ -45,12 +45,12 @@ void setInt(int32_t& field, const pugi::xml_node& node, const char* name) {
 }  // namespace
 
 std::string EnemyAI::GetXml() const {
-  std::string text = "<e MyTime = '" + std::to_string(MyTime) + "' Level = '" +
-                     std::to_string(techLevel) + "' gold = '" +
-                     numberText(Ledger::GetResource(IdCommand, Ledger::PGold)) + "' wood = '" +
-                     numberText(Ledger::GetResource(IdCommand, Ledger::PWood)) + "' oil='" +
-                     numberText(Ledger::GetResource(IdCommand, Ledger::POil)) +
-                     "' attackWaveCount = '" + std::to_string(attackWaveCount) + "'>";
+  std::string text =
+      "<e MyTime = '" + std::to_string(MyTime) + "' Level = '" + std::to_string(techLevel) +
+      "' gold = '" + numberText(Ledger::GetResource(IdCommand, Ledger::PGold)) + "' wood = '" +
+      numberText(Ledger::GetResource(IdCommand, Ledger::PWood)) + "' oil='" +
+      numberText(Ledger::GetResource(IdCommand, Ledger::POil)) + "' attackWaveCount = '" +
+      std::to_string(attackWaveCount) + "' wait='" + std::to_string(waitTime) + "'>";
   for (const SkirmishInfoItem& place : freeplace)
     text += "<f type='" + place.type + "' x = '" + numberText(place.point.x) + "' y='" +
             numberText(place.point.y) + "'/>";
@@ -67,6 +67,8 @@ void EnemyAI::RestoreAdditionalData(const pugi::xml_node& element) {
   setInt(MyTime, saved, "MyTime");
   setInt(techLevel, saved, "Level");
   setInt(attackWaveCount, saved, "attackWaveCount");
+  // Older saves lack the start delay; their opponents wait as a new one would.
+  setInt(waitTime, saved, "wait");
   Ledger::Increase(number(saved, "gold").value_or(0), Ledger::PGold, IdCommand);
   Ledger::Increase(number(saved, "wood").value_or(0), Ledger::PWood, IdCommand);
   Ledger::Increase(number(saved, "oil").value_or(0), Ledger::POil, IdCommand);

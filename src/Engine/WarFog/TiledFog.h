@@ -54,6 +54,8 @@ class TiledFog : public platform::Sprite {
   const FogCells& cells() const { return cells_; }
   const QuadBatch* batch() const { return batch_.get(); }
   bool first() const { return first_; }
+  // A restored game whose saved fog had its first reveal already makes none.
+  void firstRevealDone() { first_ = false; }
   const std::string& savedState() const { return savedState_; }
 
   const char* typeName() const override { return "TiledFog"; }

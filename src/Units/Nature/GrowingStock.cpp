@@ -1,6 +1,11 @@
 #include "Units/Nature/GrowingStock.h"
 
+#include <cstdio>
+
+#include <pugixml.hpp>
+
 #include "Engine/Numbers.h"
+#include "Engine/SaveFields.h"
 #include "Engine/mySeparateImage.h"
 
 GrowingStock::GrowingStock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t side,
@@ -74,4 +79,29 @@ void GrowingStock::Dispose() {
     image_.reset();
   }
   myUnit::Dispose();
+}
+
+std::string GrowingStock::SaveAdditionalData() {
+  using SaveFields::Field;
+  std::string text = myUnit::SaveAdditionalData() + Field("stock", tiberiumHealth) +
+                     Field("growth", std::to_string(index_) + " " + std::to_string(speedm_) + " " +
+                                         std::to_string(Speed));
+  if (const myUnit* holder = busy.get()) text += Field("busy", holder->ItemIndex());
+  return text;
+}
+
+void GrowingStock::RestoreAdditionalData(const pugi::xml_node& element) {
+  myUnit::RestoreAdditionalData(element);
+  if (!ExactSave(element)) return;
+  SaveFields::Read(element, "stock", tiberiumHealth);
+  if (const pugi::xml_attribute growth = element.attribute("growth")) {
+    int32_t index = 0, since = 0, period = 0;
+    if (std::sscanf(growth.value(), "%d %d %d", &index, &since, &period) == 3) {
+      index_ = index;
+      speedm_ = since;
+      Speed = period;
+    }
+  }
+  if (image_) image_->ShowIndex(tiberiumHealth);
+  if (const std::optional<myUnit*> holder = SaveFields::ReadUnit(element, "busy")) busy = *holder;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Engine/myUnit.h"
 
@@ -26,6 +27,9 @@ class GrowingStock : public myUnit {
                 bool net = false) override;
   void InsertIntoScene() override;
   void Dispose() override;
+  // The stock, the growth and the reservation.
+  std::string SaveAdditionalData() override;
+  void RestoreAdditionalData(const pugi::xml_node& element) override;
 
   // The store's own full stage: the frame count its picture had when it was made.
   int32_t maxIndex() const { return maxIndex_; }

@@ -1,5 +1,8 @@
 #include "Units/Nature/Tiberium.h"
 
+#include <pugixml.hpp>
+
+#include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldRandom.h"
 #include "Engine/mySeparateImage.h"
@@ -100,4 +103,20 @@ void Tiberium::setIsNecro(bool necro) {
   if (necro == isNecro_) return;
   isNecro_ = necro;
   if (image()) replaceImage(pickLook(necro));
+}
+
+std::string Tiberium::SaveAdditionalData() {
+  std::string text = GrowingStock::SaveAdditionalData();
+  if (isNecro_) text += SaveFields::Field("necro", 1);
+  if (shakeFrom_) text += SaveFields::Field("shakeFrom", SaveFields::Point(*shakeFrom_));
+  return text;
+}
+
+void Tiberium::RestoreAdditionalData(const pugi::xml_node& element) {
+  GrowingStock::RestoreAdditionalData(element);
+  if (!ExactSave(element)) return;
+  bool necro = false;
+  SaveFields::Read(element, "necro", necro);
+  setIsNecro(necro);
+  shakeFrom_ = SaveFields::ReadPoint(element, "shakeFrom");
 }

@@ -27,6 +27,9 @@ class Tiberium : public GrowingStock {
   // A stroke or a blast; true only when the tree had no wood left.
   bool DamageDistance(int32_t code, double distance) override;
   bool Do(Order& order) override;
+  // The look and a shake under way.
+  std::string SaveAdditionalData() override;
+  void RestoreAdditionalData(const pugi::xml_node& element) override;
   const char* typeName() const override { return "Tiberium"; }
 
   // Whether the tree shows the dead-land look.

@@ -40,11 +40,12 @@ TEST_F(EnemyAISaveTest, TheElementHoldsClockMoneyPlacesPlanAndCopyPlanAndReadsBa
   enemy.buildArray = std::vector<int32_t>{M::cFarm, M::cSawmill};
   enemy.enemyUnitsPlan = {{M::cKnight, 2}};
   const std::string saved = enemy.GetXml();
-  EXPECT_EQ(saved,
-            "<e MyTime = '4321' Level = '3' gold = '250' wood = '-40' oil='7' attackWaveCount = "
-            "'5'><f type='buildingPlace' x = '128' y='160'/><f type='defencePlace' x = '10.5' "
-            "y='20'/><b type='17825799'/><b type='17825803'/><en type='20971523' count = "
-            "'2'/></e>");
+  EXPECT_EQ(
+      saved,
+      "<e MyTime = '4321' Level = '3' gold = '250' wood = '-40' oil='7' attackWaveCount = "
+      "'5' wait='0'><f type='buildingPlace' x = '128' y='160'/><f type='defencePlace' x = '10.5' "
+      "y='20'/><b type='17825799'/><b type='17825803'/><en type='20971523' count = "
+      "'2'/></e>");
 
   EnemyAI again(3);
   restore(again, saved);
@@ -65,7 +66,7 @@ TEST_F(EnemyAISaveTest, AFreshOpponentSavesItsDefaultsAndARestoredOneNeverPlansA
   const EnemyAI enemy(5);
   EXPECT_EQ(enemy.GetXml(),
             "<e MyTime = '0' Level = '1' gold = '100' wood = '100' oil='100' attackWaveCount = "
-            "'2'></e>");
+            "'2' wait='0'></e>");
   EnemyAI again(4);
   restore(again, "<e/>");
   ASSERT_TRUE(again.buildArray);

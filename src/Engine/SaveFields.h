@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/myPoint.h"
+
+namespace pugi {
+class xml_node;
+}
+class myUnit;
+
+// The extra fields of a saved object that let a restored game go on exactly as the saved one:
+// written as optional attributes after the ones every save has, so older saves, which lack
+// them, still load. A value that does not read is logged and leaves the field as it was.
+namespace SaveFields {
+
+// " name='value'".
+std::string Field(std::string_view name, std::string_view value);
+std::string Field(std::string_view name, int64_t value);
+// Reals in their shortest exact text, so a position reads back to the same bits.
+std::string Real(double value);
+std::string Point(const myPoint& point);
+// Points as "x y" pairs separated by ";".
+std::string Points(const std::vector<myPoint>& points);
+
+bool Read(const pugi::xml_node& element, const char* name, int32_t& out);
+bool Read(const pugi::xml_node& element, const char* name, double& out);
+bool Read(const pugi::xml_node& element, const char* name, bool& out);
+std::optional<myPoint> ReadPoint(const pugi::xml_node& element, const char* name);
+std::optional<std::vector<myPoint>> ReadPoints(const pugi::xml_node& element, const char* name);
+// The living object of the saved index, when the attribute is there.
+std::optional<myUnit*> ReadUnit(const pugi::xml_node& element, const char* name);
+
+}  // namespace SaveFields
