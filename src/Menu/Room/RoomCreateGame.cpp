@@ -313,8 +313,10 @@ void RoomCreateGame::showChat(const std::string& text) {
 
 // Ready, start and leaving
 
-void RoomCreateGame::OnOK(platform::Event*) {
+void RoomCreateGame::OnOK(platform::Event* event) {
   if (closedBeforeBuilt()) return;
+  // Enter in the chat line sends the line; it does not declare the player ready.
+  if (!event && input->focused()) return;
   readyRule(false);
   if (createFlag && canStart) send(Order::SERV_ROOM_START, id, id);
   send(Order::SERV_ROOM_READY, id, id);

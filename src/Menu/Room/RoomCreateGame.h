@@ -53,7 +53,8 @@ class RoomCreateGame : public SimpleRedWindow {
   void ILoadMap(int32_t index);
 
   void OnCreate() override;
-  // Declares ready; the creator also starts once the server allows it.
+  // Declares ready; the creator also starts once the server allows it. The Enter key does
+  // nothing while the chat line has the keyboard.
   void OnOK(platform::Event* event = nullptr) override;
   // Leaves the room for a new lobby.
   void OnBack(platform::Event* event = nullptr) override;

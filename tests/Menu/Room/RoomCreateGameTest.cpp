@@ -286,11 +286,16 @@ TEST_F(RoomCreateGameTest, ChatLinesOfUpToSixtyFourLettersAreSentAndTheServersCh
   ASSERT_TRUE(sentAll(script, {{5513, kRoom, 0}}));
   EXPECT_EQ(room->input->maxChars(), 64u);
   press(*room->chatSend);
+  room->input->setFocus();
   room->input->setText("hello all");
   room->input->dispatchEventWith(platform::TextInput::ENTER);
   EXPECT_EQ(room->input->text(), "");
+  // The same Enter reaches the oldest dialog, which stays as it was.
+  room->OnOK();
+  EXPECT_TRUE(room->buttonOk->enabled());
   ASSERT_TRUE(until([&] { return !script.chat().empty(); }));
   EXPECT_EQ(script.chat(), std::vector<std::string>{"hello all"});
+  EXPECT_TRUE(script.sentOf(5507).empty());
 
   EXPECT_EQ(room->webView, nullptr);
   RoomCreateGame::Message(97, "room 7&T=x");
