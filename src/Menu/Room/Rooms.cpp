@@ -6,11 +6,13 @@
 
 #include "Engine/Order.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Menu/MultiplayerView.h"
 #include "Menu/NetGameItem.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/ProfileDlg.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/ServicePages.h"
+#include "Menu/Room/Statistics.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
@@ -38,6 +40,7 @@ constexpr double kPageWidth = 880;
 constexpr double kPageHeight = 680;
 // The list's own buttons stand under it, the window's in the row of OK and Back.
 constexpr double kUnderListY = 710;
+constexpr double kTopX = 400;
 constexpr double kCreateX = 530;
 constexpr double kViewX = 910;
 constexpr double kSpinnerX = 370;
@@ -128,10 +131,12 @@ void Rooms::addButtons() {
   buttonCreate =
       addButton(myMessages::GetString(kCreateText), kCreateX, ButtonRow, &Rooms::onCreateRoom);
   buttonCreate->setEnabled(false);
-  buttonView = addButton(myMessages::GetString(kViewText), kViewX, ButtonRow, nullptr);
+  buttonView = addButton(myMessages::GetString(kViewText), kViewX, ButtonRow, &Rooms::onView);
   buttonView->setEnabled(false);
   buttonView->setVisible(myOptions::showStats);
   buttonUpdate = addButton(UpdateText, kListX, kUnderListY, &Rooms::onUpdate);
+  // Left of the page view, which lies over the window's right part.
+  buttonTop = addButton(Top100Text, kTopX, kUnderListY, &Rooms::onTop100);
 }
 
 std::shared_ptr<platform::Button> Rooms::addButton(const std::string& text, double x, double y,
@@ -281,6 +286,14 @@ void Rooms::onJoined() {
 
 void Rooms::onCreateRoom() {
   handOver(std::make_shared<RoomCreateGame>());
+}
+
+void Rooms::onView() {
+  handOver(std::make_shared<MultiplayerView>());
+}
+
+void Rooms::onTop100() {
+  handOver(std::make_shared<Statistics>());
 }
 
 void Rooms::onUpdate() {

@@ -31,6 +31,7 @@ class Rooms : public SimpleRedWindow {
   static constexpr int32_t NamesText = 1;
   static constexpr int32_t NoRoom = -1;
   static constexpr const char* UpdateText = "Update";
+  static constexpr const char* Top100Text = "Top 100";
 
   // The new lobby is the open one.
   Rooms();
@@ -69,6 +70,7 @@ class Rooms : public SimpleRedWindow {
   std::shared_ptr<platform::Button> buttonCreate;
   std::shared_ptr<platform::Button> buttonView;
   std::shared_ptr<platform::Button> buttonUpdate;
+  std::shared_ptr<platform::Button> buttonTop;
   // The connection poll, then the wait for the room list.
   std::unique_ptr<platform::Timer> myTimer;
   // Made at the first pick.
@@ -92,7 +94,9 @@ class Rooms : public SimpleRedWindow {
   void signInRuleAfterPage();
   void onJoined();
   void onCreateRoom();
+  void onView();
   void onUpdate();
+  void onTop100();
   // Opens `window` beside the lobby, which closes without showing the menu.
   void handOver(std::shared_ptr<SimpleRedWindow> window);
   void send(int32_t code, int32_t value) const;

@@ -169,18 +169,30 @@ TEST_F(RoomsTest, APlayerRowOpensThePlayersPageUnderAnEncodedName) {
   EXPECT_TRUE(sentOf(Order::SERV_ROOM_JOIN).empty());
 }
 
-TEST_F(RoomsTest, CreateOpensTheGameRoomAsItsCreator) {
+TEST_F(RoomsTest, CreateViewAndTop100HandOverToTheirWindows) {
+  struct Case {
+    const char* window;
+    std::shared_ptr<platform::Button> Rooms::*button;
+  };
   myOptions::showStats = true;
-  ScriptedLobby script(server);
-  std::shared_ptr<Rooms> lobby = listed(script, 0);
-  EXPECT_TRUE(lobby->buttonView->visible());
-  EXPECT_TRUE(lobby->buttonView->enabled());
-  press(*lobby->buttonCreate);
-  settle();
-  ASSERT_NE(RoomCreateGame::instance(), nullptr);
-  EXPECT_TRUE(RoomCreateGame::instance()->createFlag);
-  EXPECT_EQ(Rooms::instance(), nullptr);
-  EXPECT_FALSE(lobby->needShowMenu);
+  for (const Case& c :
+       {Case{"RoomCreateGame", &Rooms::buttonCreate}, Case{"MultiplayerView", &Rooms::buttonView},
+        Case{"Statistics", &Rooms::buttonTop}}) {
+    ScriptedLobby script(server);
+    std::shared_ptr<Rooms> lobby = listed(script, 0);
+    EXPECT_TRUE(lobby->buttonView->visible());
+    EXPECT_TRUE((*lobby.*c.button)->enabled()) << c.window;
+    press(*(*lobby.*c.button));
+    settle();
+    SimpleRedWindow* next = SimpleRedWindow::GetSimpleRedWindowInstance();
+    ASSERT_NE(next, nullptr) << c.window;
+    EXPECT_STREQ(next->typeName(), c.window);
+    EXPECT_EQ(Rooms::instance(), nullptr) << c.window;
+    EXPECT_FALSE(lobby->needShowMenu) << c.window;
+    if (auto* room = dynamic_cast<RoomCreateGame*>(next)) EXPECT_TRUE(room->createFlag);
+    next->Dispose();
+    settle();
+  }
 }
 
 TEST_F(RoomsTest, ButtonsListAndPageDoNotCoverEachOther) {
@@ -196,7 +208,7 @@ TEST_F(RoomsTest, ButtonsListAndPageDoNotCoverEachOther) {
   std::vector<Part> parts = {{"list", lobby->container->getBounds(lobby.get())},
                              {"page", lobby->webView->viewPort()}};
   for (auto* button : {lobby->buttonOk.get(), lobby->buttonCancel.get(), lobby->buttonCreate.get(),
-                       lobby->buttonView.get(), lobby->buttonUpdate.get()})
+                       lobby->buttonView.get(), lobby->buttonUpdate.get(), lobby->buttonTop.get()})
     parts.push_back({button->text().c_str(), button->getBounds(lobby.get())});
   for (std::size_t i = 0; i < parts.size(); ++i)
     for (std::size_t j = i + 1; j < parts.size(); ++j)
