@@ -14,7 +14,6 @@
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/myMessages.h"
 #include "framework/CustomSocket.h"
-#include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
@@ -78,8 +77,6 @@ void RoomCreateGame::OnCreate() {
   myTimer->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onStartPoll(); });
   myTimer->start();
   if (mapImage) setChildIndex(mapImage.get(), numChildren() - 1);
-  // The account never offers invitations, so no invitation button is made.
-  Social::getInstance()->InviteToFriendsEnabled();
 }
 
 void RoomCreateGame::addMemberList() {
