@@ -12,12 +12,14 @@
 #include "Engine/GroundBatch.h"
 #include "Engine/MapName.h"
 #include "Engine/Numbers.h"
+#include "Engine/Order.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
 #include "Primitives/Building.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
+#include "Units/UnitMask.h"
 #include "framework/Files/FileManager.h"
 #include "framework/Files/myFile.h"
 #include "framework/GooglePlay/Social.h"
@@ -42,6 +44,8 @@ constexpr UnitFolder kUnitFolders[] = {
 
 constexpr const char* kTexturePrefix = "cliff_kalmora_gr/";
 constexpr const char* kSystemPrefix = "system/";
+// The side the map's server-placed objects are requested for; the server decides what it means.
+constexpr int32_t kServerPlacedSide = 22;
 
 // The first occurrence of `part` removed, wherever it stands.
 std::string without(std::string text, std::string_view part) {
@@ -167,6 +171,7 @@ void Ground::walk(const TiledMap& map) {
   rules.network = rules.gameType == myGameType::GAME_MULTIPLEER;
   rules.necromantCampaign = MissionXML::ID == 2 && WARWorld::campaingGame;
 
+  startMarkers_ = 0;
   raiseLevel();
   myUnit::ClearCountersForNewGame();
   WARUnit::ClearCountersForNewGame();
@@ -262,7 +267,15 @@ void Ground::walkCell(const std::string& layer, std::string tile, int32_t column
     makeBackground(tile);
     return;
   }
-  if (layer == "multiplayer" || layer == "wood" || layer == "veh_dam") return;
+  // Every player's copy of these comes from the server, under the server's indexes; outside a
+  // network game no server answers, so nothing is asked.
+  if (layer == "multiplayer") {
+    if (WARWorld* owner = world(); owner && rules.network)
+      owner->AddUnitFromGroundMultiplayer(Order::SERV_NEED2BUILDME, without(tile, "units/"), x, y,
+                                          kServerPlacedSide);
+    return;
+  }
+  if (layer == "wood" || layer == "veh_dam") return;
   if (layer == "skirmish") {
     if (without(tile, kSystemPrefix) != SkirmishInfoItem::T_BUILDING) return;
     if (WARWorld* owner = world()) owner->AddFreePlace(-1, column, row);
@@ -294,9 +307,21 @@ void Ground::applyMarker(const std::string& marker, int32_t column, int32_t row,
     water_->Occupied(column, row, false);
   } else if (marker == "zone1") {
     placeObject("zone1", column * CellSize, row * CellSize, 3, std::string("zone1"), rules);
+  } else if (marker == "start" && rules.network) {
+    requestOwnCastle(column, row);
   } else if (marker == "allenemyaliaced") {
     myUnit::AllEnemyAlianced = true;
   }
+}
+
+// The server gave the local player one of the map's start places, counted in walk order.
+void Ground::requestOwnCastle(int32_t column, int32_t row) {
+  WARWorld* owner = world();
+  if (startMarkers_++ != WARWorld::networkSide || !owner) return;
+  const int32_t castle =
+      WARWorld::Fraction == UnitMask::Humans ? MemoryManager::cCastl : MemoryManager::cNcastle;
+  owner->AddUnitFromGroundMultiplayer(Order::SERV_NEED2BUILDME, {}, column * CellSize,
+                                      row * CellSize, 1, castle);
 }
 
 void Ground::placeObject(const std::string& name, int32_t x, int32_t y, int32_t side,

@@ -125,6 +125,7 @@ class Ground : public platform::Sprite {
   void walkCell(const std::string& layer, std::string tile, int32_t column, int32_t row,
                 const WalkRules& rules);
   void applyMarker(const std::string& marker, int32_t column, int32_t row, const WalkRules& rules);
+  void requestOwnCastle(int32_t column, int32_t row);
   void placeObject(const std::string& name, int32_t x, int32_t y, int32_t side,
                    const std::optional<std::string>& id, const WalkRules& rules);
   // The atlas picture of a key, asked once per key and walk.
@@ -148,6 +149,8 @@ class Ground : public platform::Sprite {
   double driftX_ = 0.5;
   double driftY_ = 0.1;
   int32_t driftCounter_ = 0;
+  // The network start places met so far in the walk.
+  int32_t startMarkers_ = 0;
   // The cells each building walled, so that its removal frees those and no others.
   std::map<const myUnit*, std::vector<Cell*>> walled_;
   std::map<std::string, platform::Texture, std::less<>> textures_;
