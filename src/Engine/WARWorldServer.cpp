@@ -157,6 +157,12 @@ void createBuilding(WARWorld& world, const Command& command) {
   unit->AddServerOrder(nullptr, Order::RESTORE);
 }
 
+// A production message names the building that makes the unit; only its own side may.
+void production(WARWorld& world, const Command& command) {
+  if (world.GetUnitIndex(command.index) && !ownedUnit(world, command)) return;
+  world.PanelMessage(command.x, command.targetType, command.side, command.target, command.index);
+}
+
 // Rows that queue the frame's own code on the named unit, without a target or a point.
 bool plainOrder(int32_t code) {
   return code == Order::DEPLOY || code == Order::REDEPLOY || code == Order::REPAIR ||
@@ -336,7 +342,7 @@ void WARWorld::ExecuteServerCmd(int32_t index, int32_t side, int32_t code, int32
       createBuilding(*this, command);
       return;
     case Order::WARFACTORY_CREATEUNIT:
-      PanelMessage(x, targetType, side, target, index);
+      production(*this, command);
       return;
     case Order::SERV_CLOSEGAME:
     case Order::SERV_ENDGAMERESIGN:

@@ -17,6 +17,7 @@ constexpr double kFlagRing = 50;
 constexpr double kFlagClearance = 10;
 constexpr double kScatter = 20;
 constexpr double kTwoTo32 = 4294967296.0;
+constexpr int32_t kLocalSide = 1;
 
 }  // namespace
 
@@ -64,16 +65,19 @@ void ProductionBuildings::AddOrder(UnitHandle target, int32_t code, std::optiona
   Building::AddOrder(target, code, point, net);
 }
 
-// An index answer is taken only for a type this building asked for.
+// An own building takes an index answer only for a type it asked for; another player's building
+// asked on that player's client, so its answers are taken as they come.
 bool ProductionBuildings::acceptAnswer(const myPoint& point) {
   const int32_t code = saturatingInt(point.y);
-  auto asked = std::find(asked_.begin(), asked_.end(), code);
-  if (asked == asked_.end()) {
-    platform::Log::warning("production: building " + std::to_string(ItemIndex()) +
-                           " asked for no unit of type " + std::to_string(code));
-    return false;
+  if (IdCommand == kLocalSide) {
+    auto asked = std::find(asked_.begin(), asked_.end(), code);
+    if (asked == asked_.end()) {
+      platform::Log::warning("production: building " + std::to_string(ItemIndex()) +
+                             " asked for no unit of type " + std::to_string(code));
+      return false;
+    }
+    asked_.erase(asked);
   }
-  asked_.erase(asked);
   conveer.push_back({.id = saturatingInt(point.x), .message = code, .cmd = IdCommand});
   return true;
 }

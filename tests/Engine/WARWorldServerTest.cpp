@@ -163,6 +163,69 @@ TEST_F(WARWorldServerTest, AProducedWorkerTakesTheServersIndex) {
   EXPECT_EQ(worker->IdCommand, 1);
 }
 
+TEST_F(WARWorldServerTest, APeersCastleMakesThePeersWorkerUnderTheServersIndex) {
+  // The peer asked on its own client; this copy of its castle only hears the answer.
+  auto& castle = ready<ProductionBuildings>(M::cNcastle, 400, 400, 2);
+  castle.setItemIndex(910);
+  send({.index = 910, .side = 2, .code = Order::SERV_SETNEWID, .y = M::cWorker, .target = -4300});
+  myUnit* worker = nullptr;
+  for (int i = 0; i < 300 && !worker; ++i) {
+    tick();
+    worker = world->GetUnitIndex(-4300);
+  }
+  ASSERT_NE(worker, nullptr);
+  EXPECT_EQ(worker->toString(), M::cWorker);
+  EXPECT_EQ(worker->IdCommand, 2);
+
+  // An own castle takes no answer it did not ask for.
+  auto& own = ready<ProductionBuildings>(M::cCastl, 900, 400);
+  own.setItemIndex(911);
+  send({.index = 911, .side = 1, .code = Order::SERV_SETNEWID, .y = M::cPeasant, .target = -4301});
+  tick(300);
+  EXPECT_EQ(world->GetUnitIndex(-4301), nullptr);
+}
+
+TEST_F(WARWorldServerTest, AProductionMessageMovesOnlyTheBuildingOfItsSide) {
+  goOnline(myGameType::GAME_REPLAY);
+  auto& barracks = ready<ProductionBuildings>(M::cBarrack, 400, 400);
+  barracks.setItemIndex(920);
+  const Frame produce{.index = 920,
+                      .side = 2,
+                      .code = Order::WARFACTORY_CREATEUNIT,
+                      .x = -1,
+                      .target = -4400,
+                      .targetType = M::cWarrior};
+  send(produce);
+  EXPECT_EQ(barracks.product.get(), nullptr) << "side 2 does not own the barracks";
+  Frame own = produce;
+  own.side = 1;
+  send(own);
+  ASSERT_NE(barracks.product.get(), nullptr);
+  EXPECT_EQ(barracks.product.get()->ItemIndex(), -4400);
+}
+
+TEST_F(WARWorldServerTest, AWaitingWorkerIsSentOnlyToItsOwnRequestedBuilding) {
+  myUnit& worker = soldier(M::cPeasant, 300, 300, 1);
+  BuildingFoundation::OnlineOwnerUnit = &worker;
+  BuildingFoundation::onlineRequest = {M::cFarm, 500, 200};
+  send({.side = 2,
+        .code = Order::SERV_NEED2BUILDME,
+        .x = 500,
+        .y = 200,
+        .target = 930,
+        .typeCode = M::cFarm});
+  ASSERT_NE(world->GetUnitIndex(930), nullptr);
+  EXPECT_FALSE(queued(worker, Order::FIRE)) << "not to the peer's farm";
+  send({.side = 1,
+        .code = Order::SERV_NEED2BUILDME,
+        .x = 500,
+        .y = 200,
+        .target = 931,
+        .typeCode = M::cFarm});
+  EXPECT_EQ(targetOf(worker, Order::FIRE), world->GetUnitIndex(931));
+  EXPECT_EQ(BuildingFoundation::OnlineOwnerUnit.get(), nullptr);
+}
+
 // What the peer's client sent for its own soldier, in its own numbering (its side is 1), as the
 // server relays it to this client, whose number for that side is 2.
 Frame relayed(const CustomSocket::SentOrder& sent, int32_t peerSideHere) {
