@@ -165,11 +165,10 @@ int32_t myUnit::MaxHealth() const {
   return saturatingInt(myHealth.MaxHealth);
 }
 
+// Whether a sound plays depends on the view, which differs between the clients of a network game
+// and between a game and its replay; so a group's pick never draws from the world's generator.
 void myUnit::PlayGroupSound(int32_t soundId) {
-  if (WARWorld* world = WARWorld::getInstance())
-    MultiSound::PlaySound(soundId, world->Random());
-  else
-    MultiSound::PlaySound(soundId);
+  MultiSound::PlaySound(soundId);
 }
 
 void myUnit::PlaySound(int32_t soundId) {

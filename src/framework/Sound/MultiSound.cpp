@@ -6,7 +6,7 @@
 #include "framework/Sound/SoundTable.h"
 
 void MultiSound::PlaySound(int32_t soundId, std::mt19937& random) {
-  // Only a group draws, so plain sounds leave the world's random sequence alone.
+  // Only a group draws, so plain sounds leave the generator alone.
   if (SoundTable::FindGroup(soundId))
     soundId = Resolve(soundId, std::uniform_real_distribution<double>(0, 1)(random));
   SoundManager::PlaySound(soundId);

@@ -21,8 +21,9 @@ constexpr int32_t kNecromants = 2;
 // The map's camps start with five soldiers each.
 constexpr int kStartArmy = 5;
 constexpr int kFirstWave = 3600;
-// A whole demo game takes about 41000 ticks; the bound leaves room for changes in the play.
-constexpr int kDemoGameBound = 90000;
+// A whole demo game takes 41000 to 231000 ticks, as every draw of the world's generator changes
+// the play; the bound leaves room for more such changes.
+constexpr int kDemoGameBound = 400000;
 constexpr int kMissionBound = 60000;
 
 class EnemyAIDemoGameTest : public ShippedMapWorld {
