@@ -180,6 +180,13 @@ std::string LoopbackGameServer::move(int32_t index, int32_t x, int32_t y) {
   return out;
 }
 
+std::string LoopbackGameServer::created(int32_t code, int32_t index, int32_t typeCode, int32_t side,
+                                        int32_t x, int32_t y) {
+  std::string out{'\0', '\x16'};
+  for (int32_t value : {code, index, typeCode, side, x, y}) put(out, value);
+  return out;
+}
+
 std::string LoopbackGameServer::text(int32_t id, const std::string& utf8, bool continued) {
   std::string out{'\0', static_cast<char>(continued ? 99 : 2)};
   put(out, id);

@@ -47,6 +47,9 @@ class LoopbackGameServer {
   static std::string order(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y,
                            int32_t target, int32_t typeCode, int32_t targetType);
   static std::string move(int32_t index, int32_t x, int32_t y);
+  // Kind 22: the answer to a creation request, with the index the server issued.
+  static std::string created(int32_t code, int32_t index, int32_t typeCode, int32_t side, int32_t x,
+                             int32_t y);
   // Kind 2, or kind 99 for a part held for the next text.
   static std::string text(int32_t id, const std::string& utf8, bool continued = false);
 
