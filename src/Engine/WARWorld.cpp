@@ -131,6 +131,8 @@ void WARWorld::initialise() {
 void WARWorld::createLayers() {
   for (int i = 0; i < 5; ++i)
     layers_[i] = std::make_shared<myLayer>("LAYER" + std::to_string(i), i < 4);
+  // A foundation's centre follows its pictures, not only its place, so layer 0 keeps no index.
+  for (int i = 1; i < 5; ++i) layers_[i]->indexPlaces();
   for (int position : kDrawingOrder) addChild(layers_[position]);
 }
 

@@ -124,15 +124,16 @@ std::vector<myUnit*> WARWorld::GetUnitAround(int32_t mask, const myUnit* unit, d
   return GetUnitsArountTypeCMD(mask, unit, std::nullopt, radius, MemoryManager::cAnyUnit, side);
 }
 
+// The first of the nearest in layer order wins, as in a walk of every child with a strict test.
 myUnit* WARWorld::GetNearestEnemy(const myUnit& hunter, int32_t mask, double radius) const {
   const myPoint centre = hunter.GetCenterPoint();
   myUnit* nearest = nullptr;
   double best = radius;
-  // One pass with the cheap tests first: most children are trees, which fail the first one.
   for (int32_t layerCode : aroundLayers(mask)) {
     const myLayer* layer = layerOf(layerCode);
     if (!layer) continue;
-    layer->forEachUnit([&](myUnit& unit) {
+    myUnit* found = nullptr;
+    auto visit = [&](myUnit& unit) {
       if (!hunter.isEnemy(unit) || !unit.testArround) return;
       const myPoint seen = unit.GetCenterPoint(false);
       const double cx = centre.x - seen.x, cy = centre.y - seen.y;
@@ -142,11 +143,17 @@ myUnit* WARWorld::GetNearestEnemy(const myUnit& hunter, int32_t mask, double rad
       const double dx = saturatingInt(centre.x - other.x);
       const double dy = saturatingInt(centre.y - other.y);
       const double length = std::sqrt(dx * dx + dy * dy);
-      if (length < best) {
+      if (length < best ||
+          (found && length == best && unit.layerSlot.rank < found->layerSlot.rank)) {
         best = length;
-        nearest = &unit;
+        found = &unit;
       }
-    });
+    };
+    // A whole-pixel length is at most 1.5 below the true distance, so a ring that far beyond
+    // the best may still hold an equal one earlier in the layer; a pixel more for rounding.
+    layer->forEachOutward(centre, visit,
+                          [&](double reach) { return reach - 1 < radius && reach - 2.5 <= best; });
+    if (found) nearest = found;
   }
   return nearest;
 }

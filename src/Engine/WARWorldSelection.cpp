@@ -139,9 +139,10 @@ void WARWorld::MultiRectAdd(const myPoint& a, const myPoint& b) {
 void WARWorld::MultiRectChangeSize(const myPoint& a, const myPoint& b) {
   if (!multitouchRect) return;
   const Corners c = ordered(a, b);
-  multitouchRect->setPosition(c.left, c.top);
+  // The size first, so that the layer's index files the rectangle under its new centre.
   multitouchRect->_DDX = saturatingInt(c.right - c.left);
   multitouchRect->_DDY = saturatingInt(c.bottom - c.top);
+  multitouchRect->setPosition(c.left, c.top);
   multitouchRect->ShowRect();
 }
 

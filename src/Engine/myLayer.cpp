@@ -1,5 +1,6 @@
 #include "Engine/myLayer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,9 @@
 #include "Units/MemoryManager.h"
 
 namespace {
+
+// Ranks leave room for this many insertions between two neighbours before all are ranked anew.
+constexpr int64_t kRankStep = int64_t{1} << 24;
 
 bool inCircle(const myPoint& centre, const myPoint& point, double radius) {
   double dx = centre.x - point.x;
@@ -82,7 +86,49 @@ myUnit* myLayer::addChild(std::shared_ptr<myUnit> object) {
   // A child re-added is placed anew, as if it had just arrived.
   if (object->parent() == this) removeChild(object.get());
   int index = insertionIndex(*object);
-  return static_cast<myUnit*>(addChildAt(std::move(object), index));
+  auto* added = static_cast<myUnit*>(addChildAt(std::move(object), index));
+  if (!added) return nullptr;
+  rankAt(getChildAt(index) == added ? index : getChildIndex(added));
+  if (grid_) planeFor(*added).add(*added);
+  return added;
+}
+
+void myLayer::rankAt(int index) {
+  myUnit* unit = unitAt(index);
+  if (!unit) return;
+  const myUnit* before = index > 0 ? unitAt(index - 1) : nullptr;
+  const myUnit* after = index + 1 < numChildren() ? unitAt(index + 1) : nullptr;
+  // A neighbour that is not a map object has no rank to go by.
+  if ((index > 0 && !before) || (index + 1 < numChildren() && !after)) return rankAll();
+  if (!after) {
+    unit->layerSlot.rank = before ? before->layerSlot.rank + kRankStep : 0;
+    return;
+  }
+  const int64_t high = after->layerSlot.rank;
+  const int64_t low = before ? before->layerSlot.rank : high - 2 * kRankStep;
+  if (high - low < 2) return rankAll();
+  unit->layerSlot.rank = low + (high - low) / 2;
+}
+
+void myLayer::rankAll() {
+  for (int i = 0; i < numChildren(); ++i)
+    if (myUnit* unit = unitAt(i)) unit->layerSlot.rank = i * kRankStep;
+}
+
+void myLayer::indexPlaces() {
+  if (grid_) return;
+  grid_ = std::make_unique<LayerGrid>(*this);
+  trees_ = std::make_unique<LayerGrid>(*this);
+  rankAll();
+  forEachUnit([this](myUnit& unit) { planeFor(unit).add(unit); });
+}
+
+LayerGrid& myLayer::planeFor(const myUnit& unit) const {
+  return unit.toString() == MemoryManager::cTiberium ? *trees_ : *grid_;
+}
+
+void myLayer::unitMoved(myUnit& unit) {
+  if (grid_) planeFor(unit).moved(unit);
 }
 
 int myLayer::indexOf(const myUnit* object) const {
@@ -97,12 +143,14 @@ void myLayer::ZSort(myUnit* object, double dy) {
     for (myUnit* next = unitAt(index + 1);
          next && !next->mySortDown && IsSecondDown(*next, *object); next = unitAt(index + 1)) {
       swapChildrenAt(index, index + 1);
+      std::swap(object->layerSlot.rank, next->layerSlot.rank);
       ++index;
     }
   } else {
     for (myUnit* prev = unitAt(index - 1); prev && !prev->mySortUp && IsSecondDown(*object, *prev);
          prev = unitAt(index - 1)) {
       swapChildrenAt(index, index - 1);
+      std::swap(object->layerSlot.rank, prev->layerSlot.rank);
       --index;
     }
   }
@@ -125,12 +173,17 @@ void myLayer::Delete(myUnit* object) {
   if (!object || object->parent() != this) return;
   auto keep = object->shared_from_this();
   if (!object->ObjectCache) object->Dispose();
+  if (grid_) planeFor(*object).remove(*object);
   removeChild(object);
   if (WARWorld* world = WARWorld::getInstance()) world->RemoveObject(object);
   MemoryManager::DeleteAndAdd2Cache(object);
 }
 
 void myLayer::Dispose() {
+  if (grid_) {
+    grid_->clear();
+    trees_->clear();
+  }
   WARWorld* world = WARWorld::getInstance();
   for (int i = numChildren() - 1; i >= 0; i = std::min(i - 1, numChildren() - 1)) {
     std::shared_ptr<platform::DisplayObject> child = getChildPtrAt(i);
@@ -160,8 +213,23 @@ std::vector<myUnit*> myLayer::collect(Keep keep) const {
   return found;
 }
 
+template <class Keep>
+std::vector<myUnit*> myLayer::collectIn(double x0, double y0, double x1, double y1, bool trees,
+                                        Keep keep) const {
+  if (!grid_) return collect(keep);
+  std::vector<myUnit*> found;
+  const auto take = [&](myUnit& unit) {
+    if (keep(unit)) found.push_back(&unit);
+  };
+  grid_->forEachInBox(x0, y0, x1, y1, take);
+  if (trees) trees_->forEachInBox(x0, y0, x1, y1, take);
+  std::sort(found.begin(), found.end(),
+            [](const myUnit* a, const myUnit* b) { return a->layerSlot.rank < b->layerSlot.rank; });
+  return found;
+}
+
 std::vector<myUnit*> myLayer::GetUnits(double x0, double y0, double x1, double y1) const {
-  return collect([&](const myUnit& unit) {
+  return collectIn(x0, y0, x1, y1, false, [&](const myUnit& unit) {
     if (!activeTarget(unit)) return false;
     myPoint c = unit.GetCenterPoint(false);
     return x0 < c.x && c.x < x1 && y0 < c.y && c.y < y1;
@@ -184,7 +252,7 @@ std::vector<myUnit*> myLayer::GetUnitsArountType(const myUnit* context,
                                                  int32_t code) const {
   if (!point && !context) return GetUnitsType(code);
   myPoint centre = point ? *point : context->GetCenterPoint(false);
-  return collect([&](const myUnit& unit) {
+  return collectAround(centre, radius, true, [&](const myUnit& unit) {
     return unit.testArround && codeMatches(unit, code) &&
            inCircle(unit.GetCenterPoint(false), centre, radius);
   });
@@ -196,7 +264,7 @@ std::vector<myUnit*> myLayer::GetUnitsArountTypeCMD(const myUnit* context,
                                                     int32_t side) const {
   if (!point && !context) return GetUnitsTypeCMD(code, side);
   myPoint centre = point ? *point : context->GetCenterPoint(false);
-  return collect([&](const myUnit& unit) {
+  return collectAround(centre, radius, false, [&](const myUnit& unit) {
     bool sideFits = side == -1 || (unit.testArround && unit.IdCommand == side);
     return unit.VisibleForRadar && unit.m_ready() && sideFits && codeMatches(unit, code) &&
            inCircle(unit.GetCenterPoint(false), centre, radius);
@@ -206,7 +274,7 @@ std::vector<myUnit*> myLayer::GetUnitsArountTypeCMD(const myUnit* context,
 std::vector<myUnit*> myLayer::GetEnemyUnitsArountType(const myUnit* context, double radius) const {
   if (!context) return {};
   myPoint centre = context->GetCenterPoint(false);
-  return collect([&](const myUnit& unit) {
+  return collectAround(centre, radius, false, [&](const myUnit& unit) {
     return activeTarget(unit) && context->isEnemy(unit) &&
            inCircle(unit.GetCenterPoint(false), centre, radius);
   });
@@ -214,7 +282,7 @@ std::vector<myUnit*> myLayer::GetEnemyUnitsArountType(const myUnit* context, dou
 
 std::vector<myUnit*> myLayer::GetEnemyUnitsArountP(int32_t side, const myPoint& point,
                                                    double radius) const {
-  return collect([&](const myUnit& unit) {
+  return collectAround(point, radius, false, [&](const myUnit& unit) {
     return activeTarget(unit) && unit.isEnemyCMD(side) &&
            inCircle(unit.GetCenterPoint(false), point, radius);
   });

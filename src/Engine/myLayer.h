@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/LayerGrid.h"
 #include "Engine/myPoint.h"
 #include "platform/Sprite.h"
 
@@ -43,6 +44,21 @@ class myLayer : public platform::Sprite {
     for (int i = 0; i < numChildren(); ++i)
       if (myUnit* unit = unitAt(i)) visit(*unit);
   }
+  // From now on the layer keeps an index of its children by place, which the queries near a
+  // point read; only for layers whose children's centres change with their position alone.
+  void indexPlaces();
+  // Follows a child's move in the index.
+  void unitMoved(myUnit& unit);
+  // Calls `visit(myUnit&)` for the children near `point` first, as `LayerGrid::forEachOutward`
+  // does, trees left out; a layer without an index visits every child and never asks `goOn`.
+  template <class Visit, class GoOn>
+  void forEachOutward(const myPoint& point, Visit&& visit, GoOn&& goOn) const {
+    if (grid_)
+      grid_->forEachOutward(point, visit, goOn);
+    else
+      forEachUnit(visit);
+  }
+
   // The save elements of the children that are saved, in child order, with nothing between.
   std::string GetXmlState() const;
 
@@ -69,9 +85,28 @@ class myLayer : public platform::Sprite {
  private:
   int insertionIndex(const myUnit& object) const;
   int indexOf(const myUnit* object) const;
+  // Gives the child at `index` a rank between its neighbours' ranks.
+  void rankAt(int index);
+  void rankAll();
   template <class Keep>
   std::vector<myUnit*> collect(Keep keep) const;
+  LayerGrid& planeFor(const myUnit& unit) const;
+  // `collect` over the children whose centre may lie in the box; trees only when `trees`.
+  template <class Keep>
+  std::vector<myUnit*> collectIn(double x0, double y0, double x1, double y1, bool trees,
+                                 Keep keep) const;
+  template <class Keep>
+  std::vector<myUnit*> collectAround(const myPoint& centre, double radius, bool trees,
+                                     Keep keep) const {
+    return collectIn(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius,
+                     trees, keep);
+  }
 
   // The index the walk is at, so that a unit re-sorting itself is found without a search.
   int walkIndex_ = -1;
+  // Searches drop the stale entries they meet, so the index changes under const queries.
+  mutable std::unique_ptr<LayerGrid> grid_;
+  // Trees apart: they are many and never seen by radar, so no search for
+  // targets needs them.
+  mutable std::unique_ptr<LayerGrid> trees_;
 };

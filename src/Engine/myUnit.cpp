@@ -128,7 +128,8 @@ void myUnit::setItemIndex(int32_t index) {
 
 bool myUnit::isEnemyCMD(int32_t side) const {
   if (side == kGoldMineSide || side == IdCommand) return false;
-  if (WARWorld::GameType() == myGameType::GAME_MULTIPLEER &&
+  // The game type is asked only when there are allies, as that lookup is slow.
+  if (!teams.empty() && WARWorld::GameType() == myGameType::GAME_MULTIPLEER &&
       std::find(teams.begin(), teams.end(), side) != teams.end()) {
     return false;
   }
@@ -553,6 +554,10 @@ bool myUnit::detourTry(double angle, myUnit* blocker) {
 bool myUnit::MoveDone(int32_t, const myPoint&) {
   AddOrder(this, Order::DONE, GetCenterPoint());
   return false;
+}
+
+void myUnit::moved() {
+  if (layerSlot.layer && parent() == layerSlot.layer) layerSlot.layer->unitMoved(*this);
 }
 
 myLayer* myUnit::layer() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Health.h"
+#include "Engine/LayerSlot.h"
 #include "Engine/Order.h"
 #include "Engine/OrderList.h"
 #include "Engine/UnitHandle.h"
@@ -310,6 +311,11 @@ class myUnit : public platform::Sprite {
   bool mySortDown = false;
   bool restoreFlag = false;
   bool preventTechLevel = false;
+  // Kept by the layer that holds the object.
+  LayerSlot layerSlot;
+
+ protected:
+  void moved() override;
 
  private:
   bool detourTry(double angle, myUnit* blocker);

@@ -34,17 +34,20 @@ DisplayObject::~DisplayObject() {
 void DisplayObject::setX(double x) {
   x_ = x;
   invalidateMatrix();
+  moved();
 }
 
 void DisplayObject::setY(double y) {
   y_ = y;
   invalidateMatrix();
+  moved();
 }
 
 void DisplayObject::setPosition(double x, double y) {
   x_ = x;
   y_ = y;
   invalidateMatrix();
+  moved();
 }
 
 void DisplayObject::setPivotX(double pivotX) {

@@ -108,6 +108,8 @@ class DisplayObject : public EventDispatcher,
  protected:
   // Tells the stage about enter-frame listeners.
   void listenerAdded(const std::string& type) override;
+  // Runs after every change of x or y, so that an index of positions can follow.
+  virtual void moved() {}
   // The bounds after `toTarget`; containers unite their children's.
   virtual Rectangle boundsIn(const Matrix& toTarget) const;
   // Appends the type, name, position and visibility (no newline); subclasses may add to it.
