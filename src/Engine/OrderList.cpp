@@ -1,13 +1,17 @@
 #include "Engine/OrderList.h"
 
+#include <bit>
+
 void OrderList::AddOrder(const Order& order) {
   if (order._type == Order::NOTHING) return;
   RemoveOrder(order._type);
-  for (Slot& slot : slots_) {
+  for (int i = 0; i < SlotCount; ++i) {
+    Slot& slot = slots_[i];
     if (!slot.free()) continue;
     slot.order = order;
     slot.stamp = ++lastStamp_;
     mask_ |= bitOf(order._type);
+    used_ |= static_cast<uint8_t>(1u << i);
     return;
   }
 }
@@ -37,6 +41,7 @@ void OrderList::RemoveOrderByIndex(int position) {
 void OrderList::RemoveAllOrders() {
   for (Slot& slot : slots_) slot.order = Order();
   mask_ = 0;
+  used_ = 0;
 }
 
 std::optional<Order> OrderList::GetOrder(int position) const {
@@ -53,11 +58,7 @@ bool OrderList::OrderExist(int32_t type) const {
 }
 
 int OrderList::ArrayLength() const {
-  if (!mask_) return 0;
-  for (int i = SlotCount; i > 0; --i) {
-    if (!slots_[i - 1].free()) return i;
-  }
-  return 0;
+  return std::bit_width(used_);
 }
 
 int OrderList::RealOrderLength() const {
@@ -68,6 +69,10 @@ int OrderList::RealOrderLength() const {
 
 void OrderList::refreshMask() {
   mask_ = 0;
-  for (const Slot& slot : slots_)
-    if (!slot.free()) mask_ |= bitOf(slot.order._type);
+  used_ = 0;
+  for (int i = 0; i < SlotCount; ++i) {
+    if (slots_[i].free()) continue;
+    mask_ |= bitOf(slots_[i].order._type);
+    used_ |= static_cast<uint8_t>(1u << i);
+  }
 }

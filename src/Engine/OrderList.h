@@ -61,6 +61,8 @@ class OrderList {
   std::array<Slot, SlotCount> slots_{};
   uint32_t lastStamp_ = 0;
   uint64_t mask_ = 0;
+  // One bit per occupied slot, so the length is known without reading the slots.
+  uint8_t used_ = 0;
 };
 
 template <class Run>
