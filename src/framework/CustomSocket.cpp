@@ -151,7 +151,8 @@ void CustomSocket::SendOrder(const Order& order, const myUnit* unit) {
   }
   keep(sent_, sent);
   if (write(ClientFrames::order(order, unit))) return;
-  note("возможен разрыв соединения");
+  // Units keep giving orders while the connection is down: one line per attempt, not per order.
+  if (!reconnecting_) note("возможен разрыв соединения");
   if (networkGame()) scheduleReconnect();
 }
 
