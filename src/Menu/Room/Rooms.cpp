@@ -81,6 +81,7 @@ void Rooms::IExecuteServerCmdStatic(int32_t, int32_t, int32_t code, int32_t, int
                                     int32_t, int32_t) {
   Rooms* lobby = _instance;
   if (!lobby || !lobby->isCreated() || lobby->isDisposed()) return;
+  // Join can do nothing for a player's row, so it stays off there.
   if (code == Order::SERV_INFOROOM && lobby->gameId != NoRoom) lobby->buttonOk->setEnabled(true);
   if (code == Order::SERV_ROOM_JOIN) lobby->onJoined();
 }
@@ -90,8 +91,7 @@ void Rooms::RemoveDialog() {
 }
 
 std::string Rooms::OpponentName(const std::string& title) {
-  if (title.size() == 1) return title;
-  if (title.size() < 2) return {};
+  if (title.size() <= 1) return title;
   const std::size_t blank = title.rfind(' ', title.size() - 2);
   return blank == std::string::npos ? std::string() : title.substr(0, blank);
 }
