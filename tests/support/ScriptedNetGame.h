@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "support/LoopbackGameServer.h"
@@ -36,10 +38,15 @@ class ScriptedNetGame {
   static constexpr int32_t kSharedRequest = 22;
   int32_t sharedSide = -1;
 
-  explicit ScriptedNetGame(LoopbackGameServer& server) : server_(server) {
-    server.onFrame = [this](const LoopbackGameServer::Frame& frame) { answer(frame); };
+  // A script already on the server (a lobby, a room) goes on hearing every frame, before the game.
+  explicit ScriptedNetGame(LoopbackGameServer& server)
+      : server_(server), before_(std::move(server.onFrame)) {
+    server.onFrame = [this](const LoopbackGameServer::Frame& frame) {
+      if (before_) before_(frame);
+      answer(frame);
+    };
   }
-  ~ScriptedNetGame() { server_.onFrame = nullptr; }
+  ~ScriptedNetGame() { server_.onFrame = std::move(before_); }
   ScriptedNetGame(const ScriptedNetGame&) = delete;
   ScriptedNetGame& operator=(const ScriptedNetGame&) = delete;
 
@@ -101,6 +108,7 @@ class ScriptedNetGame {
         generic({.index = f[0], .side = f[1], .code = f[2], .x = f[3], .y = f[4], .target = f[5]});
         return;
       case 3:
+        // A short frame names no side: the script takes the unit for the sender's own.
         relay({.index = f[0], .side = kOwn, .code = kMove, .x = f[1], .y = f[2]});
         return;
       case 5:
@@ -157,6 +165,7 @@ class ScriptedNetGame {
   }
 
   LoopbackGameServer& server_;
+  std::function<void(const LoopbackGameServer::Frame&)> before_;
   int32_t lastIndex_ = 0;
   std::vector<Order> peerHeard_;
   std::vector<Unit> created_;
