@@ -57,10 +57,15 @@ bool insideMap(const WARWorld& world, int32_t x, int32_t y) {
   return ground && ground->mapRead() && x >= 0 && y >= 0 && x <= ground->right && y <= ground->down;
 }
 
-// A frame may only steer the units of the side it speaks for.
+// The short frames of a move, a death and a (re)deployment carry no side; 0 is no side's number.
+constexpr int32_t kNoSide = 0;
+
+// A frame may only steer the units of the side it speaks for; one that names no side may steer
+// any unit but the player's own.
 myUnit* ownedUnit(const WARWorld& world, const Command& command) {
   myUnit* unit = world.GetUnitIndex(command.index);
   if (!unit || unit->IdCommand == command.side) return unit;
+  if (command.side == kNoSide && unit->IdCommand != kLocalSide) return unit;
   platform::Log::warning("server: dropped " + command.describe() + ": the unit is of side " +
                          std::to_string(unit->IdCommand));
   return nullptr;

@@ -283,6 +283,20 @@ TEST_F(WARWorldServerTest, APeerCannotOrderThePlayersUnits) {
   EXPECT_FALSE(own.Dead());
 }
 
+// Moves, deaths and deployments come in short frames without a side (death last: a dead unit
+// takes no more orders).
+TEST_F(WARWorldServerTest, SidelessShortFramesSteerThePeersUnitsButNeverThePlayers) {
+  myUnit& peer = soldierWithIndex(640, 2);
+  myUnit& own = soldierWithIndex(641, 1, 500, 300);
+  for (int32_t code : {Order::MOVE, Order::DEPLOY, Order::REDEPLOY, Order::DEAD}) {
+    SCOPED_TRACE(code);
+    send({.index = 640, .side = 0, .code = code, .x = 100, .y = 100});
+    EXPECT_TRUE(queued(peer, code));
+    send({.index = 641, .side = 0, .code = code, .x = 100, .y = 100});
+    EXPECT_FALSE(queued(own, code));
+  }
+}
+
 TEST_F(WARWorldServerTest, FireAndMoveFromTheServerReplaceWhatTheyMust) {
   myUnit& attacker = soldierWithIndex(620, 2);
   myUnit& victim = soldierWithIndex(621, 1, 500, 300);
