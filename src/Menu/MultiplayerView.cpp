@@ -1,6 +1,5 @@
 #include "Menu/MultiplayerView.h"
 
-#include <charconv>
 #include <vector>
 
 #include "Engine/Game.h"
@@ -31,22 +30,6 @@ constexpr double kPageHeight = 600;
 constexpr double kSpinnerX = 820;
 
 // A game id the server wrote; anything else reads 0.
-int32_t idOf(const std::string& text) {
-  int32_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return error == std::errc() && end == text.data() + text.size() ? id : 0;
-}
-
-std::vector<std::string> fields(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t from = 0;;) {
-    const std::size_t bar = text.find('|', from);
-    out.push_back(text.substr(from, bar - from));
-    if (bar == std::string::npos) return out;
-    from = bar + 1;
-  }
-}
-
 void send(int32_t code, int32_t x) {
   CustomSocket::getInstance().SendOrder(Order(nullptr, code, myPoint(x, x)), nullptr);
 }
@@ -104,16 +87,8 @@ void MultiplayerView::PMessage(int32_t id, const std::string& text) {
   addPage(text);
 }
 
-// Title and id pairs between "|"; a last title without an id gets 0. An empty page, or an
-// empty title at the end, adds nothing.
 void MultiplayerView::addPage(const std::string& text) {
-  if (text.empty()) return;
-  const std::vector<std::string> parts = fields(text);
-  for (std::size_t i = 0; i < parts.size(); i += 2) {
-    const bool hasId = i + 1 < parts.size();
-    if (!hasId && parts[i].empty()) break;
-    addRow(parts[i], hasId ? idOf(parts[i + 1]) : 0);
-  }
+  for (const auto& [title, id] : NetGameItem::PageRows(text)) addRow(title, id);
 }
 
 void MultiplayerView::addRow(const std::string& title, int32_t id) {

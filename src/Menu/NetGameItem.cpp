@@ -1,5 +1,7 @@
 #include "Menu/NetGameItem.h"
 
+#include <charconv>
+
 #include "platform/Event.h"
 #include "platform/TouchEvent.h"
 
@@ -9,6 +11,22 @@ constexpr std::uint32_t kBandColor = 0x1A1410;
 constexpr std::uint32_t kHighlightColor = 0x8C6A28;
 constexpr std::uint32_t kTitleColor = 0xFFFFFF;
 constexpr double kTitleX = 16;
+
+int32_t idOf(const std::string& text) {
+  int32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc() && end == text.data() + text.size() ? id : 0;
+}
+
+std::vector<std::string> fields(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = text.find('|', from);
+    out.push_back(text.substr(from, bar - from));
+    if (bar == std::string::npos) return out;
+    from = bar + 1;
+  }
+}
 
 }  // namespace
 
@@ -50,4 +68,16 @@ void NetGameItem::onTouch(platform::TouchEvent& event) {
 void NetGameItem::dispose() {
   removeEventListenersOf(this);
   Sprite::dispose();
+}
+
+std::vector<std::pair<std::string, int32_t>> NetGameItem::PageRows(const std::string& text) {
+  std::vector<std::pair<std::string, int32_t>> rows;
+  if (text.empty()) return rows;
+  const std::vector<std::string> parts = fields(text);
+  for (std::size_t i = 0; i < parts.size(); i += 2) {
+    const bool hasId = i + 1 < parts.size();
+    if (!hasId && parts[i].empty()) break;
+    rows.emplace_back(parts[i], hasId ? idOf(parts[i + 1]) : 0);
+  }
+  return rows;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Quad.h"
 #include "platform/Sprite.h"
@@ -22,6 +24,10 @@ class NetGameItem : public platform::Sprite {
   static constexpr double TitleSize = 24;
 
   NetGameItem(const std::string& title, int32_t id);
+
+  // The rows of a server's list page: title and id pairs between "|"; a last title without an id
+  // gets 0, an id that is not a number reads 0, an empty page or an empty last title adds none.
+  static std::vector<std::pair<std::string, int32_t>> PageRows(const std::string& text);
 
   void Select();
   void deSelect();

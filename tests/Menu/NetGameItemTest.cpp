@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Stage.h"
 #include "platform/TouchProcessor.h"
@@ -59,3 +62,20 @@ TEST_F(RowStage, TheTitleTakesNoTouchOfItsOwn) {
 }
 
 }  // namespace
+
+TEST(NetGameItemPage, RowsAreTitleAndIdPairs) {
+  using Rows = std::vector<std::pair<std::string, int32_t>>;
+  const struct {
+    std::string page;
+    Rows rows;
+  } cases[] = {
+      {"", {}},
+      {"A|1|B|2", {{"A", 1}, {"B", 2}}},
+      {"A|1|B", {{"A", 1}, {"B", 0}}},
+      {"A|1|", {{"A", 1}}},
+      {"A|x|B|-1", {{"A", 0}, {"B", -1}}},
+      {"A|12ab", {{"A", 0}}},
+      {"|7", {{"", 7}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NetGameItem::PageRows(c.page), c.rows) << c.page;
+}

@@ -1,6 +1,5 @@
 #include "Menu/Room/Rooms.h"
 
-#include <charconv>
 #include <exception>
 #include <vector>
 
@@ -47,22 +46,6 @@ constexpr double kSpinnerX = 370;
 constexpr double kSpinnerY = 360;
 
 // A room id as the server wrote it; anything else reads 0.
-int32_t idOf(const std::string& text) {
-  int32_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return error == std::errc() && end == text.data() + text.size() ? id : 0;
-}
-
-std::vector<std::string> fields(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t from = 0;;) {
-    const std::size_t bar = text.find('|', from);
-    out.push_back(text.substr(from, bar - from));
-    if (bar == std::string::npos) return out;
-    from = bar + 1;
-  }
-}
-
 }  // namespace
 
 Rooms::Rooms() {
@@ -221,14 +204,10 @@ void Rooms::PMessage(int32_t id, const std::string& text) {
   container->validate();
 }
 
-// Title and id pairs between "|"; a last title without an id gets 0.
 void Rooms::addPage(int32_t page, const std::string& text) {
   if (page == 0) container->removeChildren(0, -1, true);
-  if (text.empty()) return;
   try {
-    const std::vector<std::string> parts = fields(text);
-    for (std::size_t i = 0; i < parts.size(); i += 2)
-      addRow(parts[i], i + 1 < parts.size() ? idOf(parts[i + 1]) : 0);
+    for (const auto& [title, id] : NetGameItem::PageRows(text)) addRow(title, id);
   } catch (const std::exception& e) {
     platform::Log::warning(std::string("Rooms: a page of rooms is cut short: ") + e.what());
   }
