@@ -1,6 +1,5 @@
 #include "Menu/NetCreateGameMenu.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "Engine/Order.h"
@@ -116,15 +115,9 @@ void NetCreateGameMenu::pick(std::size_t index) {
   const std::vector<MissionXML::Row>& table = MissionXML::multipleerMissions;
   if (index >= table.size() || isDisposed()) return;
   const MissionXML::Row& row = table[index];
-  Chunk = row->getInt("Chunk", NoMap);
-  if (Chunk < 0) {
-    // The game's own maps are numbered by their first row in the catalogue.
-    const std::string name = row->getText("Name").value_or("");
-    const auto named = [&](const MissionXML::Row& other) {
-      return other->getText("Name").value_or("") == name;
-    };
-    Chunk = static_cast<int32_t>(std::find_if(table.begin(), table.end(), named) - table.begin());
-    showPage(StandartMisions::PageAddress(name));
+  Chunk = MissionXML::NetworkMapNumber(index);
+  if (row->getInt("Chunk", NoMap) < 0) {
+    showPage(StandartMisions::PageAddress(row->getText("Name").value_or("")));
   } else {
     showPage(ServicePages::MapDescription(Chunk));
   }

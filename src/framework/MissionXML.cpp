@@ -1,5 +1,6 @@
 #include "framework/MissionXML.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Engine/MapName.h"
@@ -171,6 +172,15 @@ Row MissionXML::MultiplayerRow(int32_t mapNumber, int32_t gameType) {
 
 Row MissionXML::ForNetworkGame(int32_t mapNumber) {
   return MultiplayerRow(mapNumber, Type::GAME_MULTIPLEER);
+}
+
+int32_t MissionXML::NetworkMapNumber(std::size_t row) {
+  const std::vector<Row>& table = multipleerMissions;
+  const int32_t chunk = table[row]->getInt("Chunk", -1);
+  if (chunk >= 0) return chunk;
+  const std::string name = table[row]->getText("Name").value_or("");
+  const auto same = [&](const Row& other) { return other->getText("Name").value_or("") == name; };
+  return static_cast<int32_t>(std::find_if(table.begin(), table.end(), same) - table.begin());
 }
 
 Row MissionXML::CustomRow(int32_t mapNumber, int32_t gameType) {

@@ -48,6 +48,9 @@ class MissionXML {
   // start depends on what an earlier one left in a row. A map number without a row gives none,
   // with a log line.
   static Row ForNetworkGame(int32_t mapNumber);
+  // The map number a start request names for a row of the multiplayer table: a downloaded map's
+  // `Chunk`, else the first row of the same map name (the built-in maps' numbering).
+  static int32_t NetworkMapNumber(std::size_t row);
   // A built-in map's row, or a new record for a custom map (numbers above 30).
   static Row ForWatching(int32_t mapNumber, int32_t gameId);
   static Row ForReplay(int32_t mapNumber);

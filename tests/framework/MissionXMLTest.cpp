@@ -114,6 +114,18 @@ TEST_F(MissionXMLTest, MultiplayerMapsByMapNumber) {
   }
 }
 
+TEST_F(MissionXMLTest, AStartNamesABuiltInMapByItsFirstRowAndADownloadedOneByItsNumber) {
+  for (std::size_t row = 0; row < MissionXML::multipleerMissions.size(); ++row)
+    EXPECT_EQ(MissionXML::NetworkMapNumber(row), static_cast<int32_t>(row));
+  MissionXML::multipleerMissions.push_back(MissionXML::multipleerMissions[1]);
+  EXPECT_EQ(MissionXML::NetworkMapNumber(4), 1) << "a second row of a map is the first's number";
+  auto custom = std::make_shared<MissionRecord>();
+  custom->set("Chunk", 34);
+  MissionXML::multipleerMissions.push_back(custom);
+  EXPECT_EQ(MissionXML::NetworkMapNumber(5), 34);
+  MissionXML::multipleerMissions.resize(4);
+}
+
 TEST_F(MissionXMLTest, MenuMapsAndCampaigns) {
   ASSERT_EQ(MissionXML::menuMissions.size(), 2u);
   expectExactly(*MissionXML::menuMissions[0], {{"Name", "menu_new2"},

@@ -1,7 +1,5 @@
 #include "Menu/Room/RoomSelectMap.h"
 
-#include <algorithm>
-
 #include "Menu/MinimapItem.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/ServicePages.h"
@@ -53,17 +51,11 @@ void RoomSelectMap::pick(int index) {
   const std::vector<MissionXML::Row>& table = MissionXML::multipleerMissions;
   const MissionXML::Row& row = table[static_cast<std::size_t>(index)];
   const int32_t chunk = row->getInt("Chunk", NoChoice);
-  if (chunk < 0) {
-    const std::string name = row->getText("Name").value_or("");
-    const auto same = [&](const MissionXML::Row& other) {
-      return other->getText("Name").value_or("") == name;
-    };
-    Chunk = static_cast<int32_t>(std::find_if(table.begin(), table.end(), same) - table.begin());
-    showPage(StandartMisions::PageAddress(name));
-  } else {
-    Chunk = chunk;
+  Chunk = MissionXML::NetworkMapNumber(static_cast<std::size_t>(index));
+  if (chunk < 0)
+    showPage(StandartMisions::PageAddress(row->getText("Name").value_or("")));
+  else
     showPage(ServicePages::CustomMapDescription(chunk));
-  }
   buttonOk->setEnabled(true);
 }
 
