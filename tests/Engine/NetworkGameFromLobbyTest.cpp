@@ -11,11 +11,9 @@
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
 #include "Menu/Controlls/ChoiseFraction.h"
-#include "Menu/NetGameItem.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/RoomFixture.h"
 #include "Menu/Room/RoomItem.h"
-#include "Menu/Room/Rooms.h"
 #include "Units/MemoryManager.h"
 #include "Units/UnitMask.h"
 #include "support/ScriptedLobby.h"
@@ -49,15 +47,9 @@ TEST_F(NetworkGameFromLobbyTest, AJoinedRoomsGameStartsWithTheCastleOfTheChosenF
   game.peerCastleX = 10 * 32;
   game.peerCastleY = 10 * 32;
 
-  auto lobby = std::make_shared<Rooms>();
-  stage->addChild(lobby);
-  settle();
-  ASSERT_TRUE(until([&] { return lobby->rowCount() == 1; }));
-  press(*lobby->row(0));
-  ASSERT_TRUE(until([&] { return lobby->buttonOk->enabled(); }));
-  lobby->OnOK();
-  ASSERT_TRUE(until([&] { return RoomCreateGame::instance() != nullptr; }));
-  RoomCreateGame& room = *RoomCreateGame::instance();
+  RoomCreateGame* joined = joinListedRoom();
+  ASSERT_NE(joined, nullptr);
+  RoomCreateGame& room = *joined;
   ASSERT_TRUE(until([&] { return room.rowCount() == 2 && room.mapName == "pvp1x1_1"; }));
   room.fraction->group().setSelectedIndex(1);
   room.OnOK();

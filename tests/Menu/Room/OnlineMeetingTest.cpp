@@ -26,15 +26,9 @@ TEST_F(OnlineMeetingTest, FromTheLobbysListAJoinerReachesTheGameStart) {
   lobbyScript.rooms = {kRoom};
   ScriptedRoom script(server, false);
   script.map = 1;
-  auto lobby = std::make_shared<Rooms>();
-  stage->addChild(lobby);
-  settle();
-  ASSERT_TRUE(until([&] { return lobby->rowCount() == 1; }));
-  press(*lobby->row(0));
-  ASSERT_TRUE(until([&] { return lobby->buttonOk->enabled(); }));
-  lobby->OnOK();
-  ASSERT_TRUE(until([&] { return RoomCreateGame::instance() != nullptr; }));
-  RoomCreateGame& room = *RoomCreateGame::instance();
+  RoomCreateGame* joined = joinListedRoom();
+  ASSERT_NE(joined, nullptr);
+  RoomCreateGame& room = *joined;
   EXPECT_EQ(room.id, kRoom);
   ASSERT_TRUE(until([&] { return room.rowCount() == 2 && room.mapName == "pvp1x1_2"; }));
 

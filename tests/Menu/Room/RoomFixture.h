@@ -10,7 +10,9 @@
 
 #include "Engine/WARWorld.h"
 #include "Menu/MainMenuKit.h"
+#include "Menu/NetGameItem.h"
 #include "Menu/Room/RoomCreateGame.h"
+#include "Menu/Room/Rooms.h"
 #include "Menu/myOptions.h"
 #include "platform/Event.h"
 #include "platform/Timer.h"
@@ -61,6 +63,19 @@ class RoomFixture : public FreshStatics, protected MainMenuKit {
       platform::Timer::advance(50);
       return done();
     });
+  }
+  // The lobby lists the scripted lobby's one room; the player picks it and joins. The room, or
+  // none when a step never came.
+  RoomCreateGame* joinListedRoom() {
+    auto lobby = std::make_shared<Rooms>();
+    stage->addChild(lobby);
+    settle();
+    if (!until([&] { return lobby->rowCount() == 1; })) return nullptr;
+    press(*lobby->row(0));
+    if (!until([&] { return lobby->buttonOk->enabled(); })) return nullptr;
+    lobby->OnOK();
+    if (!until([&] { return RoomCreateGame::instance() != nullptr; })) return nullptr;
+    return &*RoomCreateGame::instance();
   }
   // Until the script's last room orders are `orders`.
   bool sentAll(const ScriptedRoom& script, const std::vector<ScriptedRoom::Sent>& orders) {
