@@ -15,6 +15,7 @@
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
 #include "framework/AdMob/myAdMob.h"
+#include "framework/AdMob/myRatedBox.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "framework/Sound/SoundManager.h"
@@ -133,6 +134,7 @@ void DynamicMenu::openWindow(std::shared_ptr<platform::DisplayObject> window) {
 }
 
 void DynamicMenu::firstOpening() {
+  myRatedBox::getInstance();
   if (Game* game = Game::getInstance())
     game->ShowMessage("Hello " + std::to_string(myOptions::Hello));
   if (myOptions::Hello & kHelloWelcome) {
