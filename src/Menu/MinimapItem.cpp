@@ -1,8 +1,11 @@
 #include "Menu/MinimapItem.h"
 
 #include "framework/Files/FileManager.h"
+#include "framework/MissionXML.h"
+#include "platform/Event.h"
 #include "platform/Filter.h"
 #include "platform/TouchEvent.h"
+#include "platform/VerticalLayout.h"
 
 namespace {
 
@@ -67,4 +70,19 @@ void MinimapItem::dispose() {
   loader_->removeFromParent();
   loader_->dispose();
   Sprite::dispose();
+}
+
+std::shared_ptr<platform::ScrollContainer> MinimapItem::NetworkMapList(
+    double height, bool completed, const std::function<void(std::size_t)>& pick) {
+  auto list = std::make_shared<platform::ScrollContainer>(Width, height);
+  list->setName("maps");
+  list->setLayout(std::make_shared<platform::VerticalLayout>());
+  const std::vector<MissionXML::Row>& table = MissionXML::multipleerMissions;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!table[i]->getBool("Enable")) continue;
+    auto tile = std::make_shared<MinimapItem>(table[i], completed);
+    tile->addEventListener(platform::Event::TRIGGERED, [pick, i](platform::Event&) { pick(i); });
+    list->addChild(tile);
+  }
+  return list;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/PressTracker.h"
 #include "platform/Quad.h"
+#include "platform/ScrollContainer.h"
 #include "platform/Sprite.h"
 
 namespace platform {
@@ -29,6 +32,11 @@ class MinimapItem : public platform::Sprite {
   // The picture is "minimap_<Name>.png" without `imageName`, else `imageName` + ".png"; it is
   // read from the offline folder of the game's cache folder when `offlineFolder` is set, else
   // from the application's maps. `completed` and `enabled` change nothing: no tile is locked.
+  // The scrolling column of the enabled maps of the multiplayer table, named "maps"; a tile's
+  // touch hands its row number to `pick`.
+  static std::shared_ptr<platform::ScrollContainer> NetworkMapList(
+      double height, bool completed, const std::function<void(std::size_t)>& pick);
+
   explicit MinimapItem(std::shared_ptr<MissionRecord> record, bool completed = false,
                        bool enabled = true, const std::string& imageName = "",
                        bool offlineFolder = false);

@@ -20,7 +20,6 @@
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Log.h"
-#include "platform/VerticalLayout.h"
 
 namespace {
 
@@ -70,17 +69,8 @@ void NetCreateGameMenu::OnCreate() {
 }
 
 void NetCreateGameMenu::addTiles() {
-  container = std::make_shared<platform::ScrollContainer>(MinimapItem::Width, kListHeight);
-  container->setName("maps");
+  container = MinimapItem::NetworkMapList(kListHeight, true, [this](std::size_t i) { pick(i); });
   container->setPosition(kListX, kListY);
-  container->setLayout(std::make_shared<platform::VerticalLayout>());
-  const std::vector<MissionXML::Row>& table = MissionXML::multipleerMissions;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (!table[i]->getBool("Enable")) continue;
-    auto tile = std::make_shared<MinimapItem>(table[i], true);
-    tile->addEventListener(platform::Event::TRIGGERED, [this, i](platform::Event&) { pick(i); });
-    container->addChild(tile);
-  }
   addChild(container);
   setDisposedObject(container);
 }

@@ -5,7 +5,6 @@
 #include "Menu/Room/ServicePages.h"
 #include "Menu/StandartMisions.h"
 #include "framework/MissionXML.h"
-#include "platform/VerticalLayout.h"
 
 namespace {
 
@@ -31,18 +30,9 @@ RoomCreateGame* RoomSelectMap::owner() const {
 void RoomSelectMap::OnCreate() {
   SimpleRedWindow::OnCreate();
   buttonOk->setEnabled(false);
-  container = std::make_shared<platform::ScrollContainer>(MinimapItem::Width, kListHeight);
-  container->setName("maps");
+  container = MinimapItem::NetworkMapList(kListHeight, false,
+                                          [this](std::size_t i) { pick(static_cast<int>(i)); });
   container->setPosition(kListX, kListY);
-  container->setLayout(std::make_shared<platform::VerticalLayout>());
-  const std::vector<MissionXML::Row>& table = MissionXML::multipleerMissions;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (!table[i]->getBool("Enable")) continue;
-    auto tile = std::make_shared<MinimapItem>(table[i]);
-    tile->addEventListener(platform::Event::TRIGGERED,
-                           [this, i](platform::Event&) { pick(static_cast<int>(i)); });
-    container->addChild(tile);
-  }
   addChild(container);
   setDisposedObject(container);
 }
