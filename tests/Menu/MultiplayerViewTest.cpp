@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Engine/Game.h"
@@ -30,6 +28,7 @@
 #include "support/GameRun.h"
 #include "support/LocalHttpServer.h"
 #include "support/LoopbackGameServer.h"
+#include "support/PollUntil.h"
 #include "support/ScriptedWatching.h"
 #include "support/ZipFixture.h"
 #include "zip/ZipHelper.h"
@@ -68,14 +67,8 @@ class MultiplayerViewTest : public ::testing::Test {
     run.frame(40);
     return window;
   }
-  // Frames with a short sleep each, so that the servers' answers can arrive.
   bool until(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      run.frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return stepUntil([&] { run.frame(); }, done, limit);
   }
   static std::vector<Row> rows(const MultiplayerView& window) {
     std::vector<Row> out;

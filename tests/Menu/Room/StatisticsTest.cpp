@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Engine/Game.h"
@@ -29,6 +27,7 @@
 #include "platform/Stage.h"
 #include "support/GameRun.h"
 #include "support/LocalHttpServer.h"
+#include "support/PollUntil.h"
 #include "support/ZipFixture.h"
 #include "zip/ZipHelper.h"
 
@@ -81,14 +80,8 @@ class StatisticsTest : public ::testing::Test {
     run.frame(popIn);
     return window;
   }
-  // Frames with a short sleep each, so that the local server's answers can arrive.
   bool until(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      run.frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return stepUntil([&] { run.frame(); }, done, limit);
   }
   // Shows the service's information page of a recorded game, as a tap on its link would.
   static void showGamePage(Statistics& window, const std::string& id) {
