@@ -4,12 +4,9 @@
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/myControlsOption.h"
 #include "Menu/LoadDialog.h"
-#include "Menu/OwnMenu.h"
 #include "Menu/SaveDialog.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
-#include "img/atlas/code/myAtlases.h"
-#include "img/atlas/code/myTranslator.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
 
@@ -40,12 +37,7 @@ void GamePause::OnCreate() {
 }
 
 std::shared_ptr<platform::Button> GamePause::addButton(int textId, double x) {
-  auto button = std::make_shared<platform::Button>(
-      myAtlases::getTexture(myTranslator::dialogsspr_butt0), myMessages::GetString(textId),
-      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
-  OwnMenu::SetFont(*button);
-  button->setPosition(x, ButtonRow);
-  addChild(button);
+  auto button = makeButton(textId, x);
   setDisposedObject(button);
   return button;
 }

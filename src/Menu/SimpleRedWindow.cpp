@@ -9,12 +9,11 @@
 #include "Menu/Controlls/myControlsOption.h"
 #include "Menu/Controlls/mySpin.h"
 #include "Menu/DialogFrame.h"
+#include "Menu/MenuButton.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
 #include "framework/Files/FileManager.h"
-#include "img/atlas/code/myAtlases.h"
-#include "img/atlas/code/myTranslator.h"
 #include "platform/BlurFilter.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Juggler.h"
@@ -123,10 +122,7 @@ void SimpleRedWindow::fitToStage() {
 }
 
 std::shared_ptr<platform::Button> SimpleRedWindow::makeButton(int textId, double x) {
-  auto button = std::make_shared<platform::Button>(
-      myAtlases::getTexture(myTranslator::dialogsspr_butt0), myMessages::GetString(textId),
-      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
-  OwnMenu::SetFont(*button);
+  auto button = MenuButton::Create(textId);
   button->setPosition(x, ButtonRow);
   addChild(button);
   return button;

@@ -89,6 +89,8 @@ class SimpleRedWindow : public platform::Sprite {
   // A key reached the dialog before its controls exist: it is closed (true) and the caller
   // does nothing more.
   bool closedBeforeBuilt();
+  // A red button in the row of OK and Back, added to the dialog.
+  std::shared_ptr<platform::Button> makeButton(int textId, double x);
 
  private:
   void onAddedToStage();
@@ -96,7 +98,6 @@ class SimpleRedWindow : public platform::Sprite {
   void addFrame();
   void fitToStage();
   void addButtons();
-  std::shared_ptr<platform::Button> makeButton(int textId, double x);
   void freeContent();
   static void setWorldBlur(bool on);
   // Returns whether the dialog was still listed.
