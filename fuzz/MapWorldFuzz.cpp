@@ -14,16 +14,12 @@
 #include "Engine/WorldTestKinds.h"
 #include "Engine/myGameType.h"
 #include "FuzzCheck.h"
+#include "FuzzWorld.h"
 #include "Menu/myOptions.h"
 #include "Units/MapObjectNames.h"
 #include "Units/MemoryManager.h"
 #include "Units/UnitKinds.h"
 #include "framework/MissionXML.h"
-#include "img/atlas/code/myAtlases.h"
-#include "platform/DeferredQueue.h"
-#include "platform/Juggler.h"
-#include "platform/ScrollContainer.h"
-#include "platform/Stage.h"
 
 namespace {
 
@@ -76,25 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = (registerKinds(), true);
   (void)registered;
   prepareGame(kGameTypes[size % kGameTypes.size()]);
-  {
-    platform::Stage stage{1024, 768};
-    auto container = std::make_shared<platform::ScrollContainer>(1024, 768);
-    platform::Juggler juggler;
-    auto world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    stage.addChild(container);
-    Ground& ground = *world->ground();
+  PlayFuzzWorld([data, size](WARWorld& world) {
+    Ground& ground = *world.ground();
     int failures = 0;
     ground.setFailureHandler([&failures](const std::string&) { ++failures; });
     ground.LoadMapText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz input");
     FuzzCheck(ground.mapRead() != (failures > 0), "a map is read or refused, never both");
     if (ground.mapRead())
-      for (int tick = 0; tick < kTicks; ++tick) world->UpdateGame();
-    world->Dispose();
-    platform::DeferredQueue::run();
-  }
-  MemoryManager::NewGame();
-  myAtlases::Reset();
-  platform::DeferredQueue::run();
+      for (int tick = 0; tick < kTicks; ++tick) world.UpdateGame();
+  });
   return 0;
 }

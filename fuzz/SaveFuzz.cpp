@@ -11,15 +11,10 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "FuzzCheck.h"
+#include "FuzzWorld.h"
 #include "Menu/myOptions.h"
-#include "Units/MemoryManager.h"
 #include "Units/UnitKinds.h"
 #include "framework/MissionXML.h"
-#include "img/atlas/code/myAtlases.h"
-#include "platform/DeferredQueue.h"
-#include "platform/Juggler.h"
-#include "platform/ScrollContainer.h"
-#include "platform/Stage.h"
 
 namespace {
 
@@ -54,24 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string map = fieldMap();
   (void)registered;
   prepareGame();
-  {
-    platform::Stage stage{1024, 768};
-    auto container = std::make_shared<platform::ScrollContainer>(1024, 768);
-    platform::Juggler juggler;
-    auto world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    stage.addChild(container);
+  PlayFuzzWorld([data, size](WARWorld& world) {
     WARWorld::xmlLoading.assign(reinterpret_cast<const char*>(data), size);
     WARWorld::LoadFlag = true;
-    world->ground()->LoadMapText(map, "fuzz map");
+    world.ground()->LoadMapText(map, "fuzz map");
     FuzzCheck(!WARWorld::LoadFlag && WARWorld::xmlLoading.empty(), "the pending save is gone");
-    for (int tick = 0; tick < kTicks; ++tick) world->UpdateGame();
-    world->SaveText();
-    world->Dispose();
-    platform::DeferredQueue::run();
-  }
-  MemoryManager::NewGame();
-  myAtlases::Reset();
-  platform::DeferredQueue::run();
+    for (int tick = 0; tick < kTicks; ++tick) world.UpdateGame();
+    world.SaveText();
+  });
   return 0;
 }
