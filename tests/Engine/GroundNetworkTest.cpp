@@ -15,7 +15,7 @@
 #include "Units/UnitMask.h"
 #include "framework/CustomSocket.h"
 #include "platform/Stage.h"
-#include "support/FreshStatics.h"
+#include "support/StagedWorld.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string fourStarts() {
        {"multiplayer", {"........", "........", "...c....", "........", ".d..e...", "........"}}});
 }
 
-class GroundNetworkTest : public FreshStatics {
+class GroundNetworkTest : public StagedWorld {
  protected:
   void SetUp() override {
     Global::Scale = 1;
@@ -49,21 +49,11 @@ class GroundNetworkTest : public FreshStatics {
     record->set("GameType", myGameType::GAME_MULTIPLEER);
     WARWorld::setOptionsMap(record);
   }
-  void TearDown() override {
-    if (world) world->Dispose();
-  }
-
   // The requests the map's walk sent.
   std::vector<Request> load() {
-    if (world) {
-      world->Dispose();
-      container->removeChild(world.get());
-    }
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    stage.addChild(container);
+    WARWorld& fresh = freshWorld();
     CustomSocket::getInstance().clearSentOrders();
-    world->ground()->LoadMapText(fourStarts(), "test");
+    fresh.ground()->LoadMapText(fourStarts(), "test");
     std::vector<Request> requests;
     for (const CustomSocket::SentOrder& sent : CustomSocket::getInstance().sentOrders()) {
       // A watched game asks for its state at the start; that is no creation request.
@@ -78,11 +68,6 @@ class GroundNetworkTest : public FreshStatics {
   static constexpr Request kFarm{M::cFarm, 22, 1 * 32, 4 * 32};
 
   std::shared_ptr<MissionRecord> record = std::make_shared<MissionRecord>();
-  platform::Stage stage{1024, 768};
-  std::shared_ptr<platform::ScrollContainer> container =
-      std::make_shared<platform::ScrollContainer>(1024, 768);
-  platform::Juggler juggler;
-  std::shared_ptr<WARWorld> world;
 };
 
 TEST_F(GroundNetworkTest, TheOwnCastleIsAskedForAtTheStartPlaceTheServerGave) {

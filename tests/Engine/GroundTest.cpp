@@ -30,8 +30,8 @@
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
-#include "support/FreshStatics.h"
 #include "support/ScopedEnv.h"
+#include "support/StagedWorld.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::string objectsOf(const WARWorld& world) {
   return text;
 }
 
-class GroundTest : public FreshStatics {
+class GroundTest : public StagedWorld {
  protected:
   void SetUp() override {
     Global::Scale = 1;
@@ -95,20 +95,14 @@ class GroundTest : public FreshStatics {
     myAtlases::AddTexture("cloud", platform::Texture::fromSize(64, 48));
   }
   void TearDown() override {
-    if (world) world->Dispose();
+    StagedWorld::TearDown();
     world.reset();
   }
 
   Ground& start() {
-    if (world) {
-      world->Dispose();
-      container->removeChild(world.get());
-    }
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    stage.addChild(container);
-    world->ground()->setFailureHandler([this](const std::string& why) { failures.push_back(why); });
-    return *world->ground();
+    Ground& ground = *freshWorld().ground();
+    ground.setFailureHandler([this](const std::string& why) { failures.push_back(why); });
+    return ground;
   }
   Ground& load(const std::string& text) {
     Ground& ground = start();
@@ -125,11 +119,6 @@ class GroundTest : public FreshStatics {
   ScopedKind zone{MemoryManager::cZone, WARWorld::LAYER0, false};
 
   std::shared_ptr<MissionRecord> record = std::make_shared<MissionRecord>();
-  platform::Stage stage{1024, 768};
-  std::shared_ptr<platform::ScrollContainer> container =
-      std::make_shared<platform::ScrollContainer>(1024, 768);
-  platform::Juggler juggler;
-  std::shared_ptr<WARWorld> world;
   std::vector<std::string> failures;
 };
 
