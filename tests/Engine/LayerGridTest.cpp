@@ -15,7 +15,7 @@
 #include "Units/MemoryManager.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
-#include "support/FreshStatics.h"
+#include "support/StagedWorld.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ std::string names(const Units& units) {
   return text;
 }
 
-class LayerGridTest : public FreshStatics {
+class LayerGridTest : public StagedWorld {
  protected:
   void SetUp() override {
     Global::Scale = 1;
@@ -102,14 +102,10 @@ class LayerGridTest : public FreshStatics {
     record->set("GameType", myGameType::GAME_SKIRMISH1_IDC2);
     WARWorld::setOptionsMap(record);
     newWorld();
-    stage.addChild(container);
   }
-  void TearDown() override { world->Dispose(); }
 
   void newWorld() {
-    if (world) world->Dispose();
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
+    freshWorld();
     units.clear();
   }
 
@@ -229,11 +225,6 @@ class LayerGridTest : public FreshStatics {
                    })));
   }
 
-  platform::Stage stage{1024, 768};
-  std::shared_ptr<platform::ScrollContainer> container =
-      std::make_shared<platform::ScrollContainer>(1024, 768);
-  platform::Juggler juggler;
-  std::shared_ptr<WARWorld> world;
   std::vector<myUnit*> units;
   std::mt19937 random{5};
 };

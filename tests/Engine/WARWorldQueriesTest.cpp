@@ -16,7 +16,7 @@
 #include "pathfinding/AStarMapVO.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
-#include "support/FreshStatics.h"
+#include "support/StagedWorld.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ myUnit* scannedNearestEnemy(const WARWorld& world, const myUnit& hunter, int32_t
   return nearest;
 }
 
-class WARWorldQueriesTest : public FreshStatics {
+class WARWorldQueriesTest : public StagedWorld {
  protected:
   void SetUp() override {
     Global::Scale = 1;
@@ -55,11 +55,8 @@ class WARWorldQueriesTest : public FreshStatics {
     record->set("Name", "queries");
     record->set("GameType", myGameType::GAME_SKIRMISH1_IDC2);
     WARWorld::setOptionsMap(record);
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    stage.addChild(container);
+    freshWorld();
   }
-  void TearDown() override { world->Dispose(); }
 
   // An open map of 20 x 20 cells.
   void openMap() {
@@ -84,12 +81,6 @@ class WARWorldQueriesTest : public FreshStatics {
     place("a", WARWorld::LAYER1, 99, 100);
     place("m", WARWorld::LAYER0, 100, 99);
   }
-
-  platform::Stage stage{1024, 768};
-  std::shared_ptr<platform::ScrollContainer> container =
-      std::make_shared<platform::ScrollContainer>(1024, 768);
-  platform::Juggler juggler;
-  std::shared_ptr<WARWorld> world;
 };
 
 TEST_F(WARWorldQueriesTest, CircleQueriesReadTheirMasksByFamily) {
@@ -168,9 +159,7 @@ TEST_F(WARWorldQueriesTest, PreferredEnemyByArmourClass) {
   };
   for (const auto& fight : cases) {
     SCOPED_TRACE(fight.what);
-    world->Dispose();
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
+    freshWorld();
     for (std::size_t i = 0; i < fight.armours.size(); ++i)
       place("e" + std::to_string(i), WARWorld::LAYER1, 100 + 10.0 * i, 100).myHealth.TypeArmor =
           fight.armours[i];
@@ -250,9 +239,7 @@ TEST_F(WARWorldQueriesTest, TheNearestEnemyIsTheOneTheFullScanFinds) {
   std::mt19937 random(3);
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    world->Dispose();
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
+    freshWorld();
     std::vector<TestUnit*> placed;
     for (int i = 0; i < 160; ++i) {
       TestUnit& unit = place("u" + std::to_string(i), layers[random() % 5], 5.0 * (random() % 40),
