@@ -87,8 +87,7 @@ class ShipWorld : public KindWorld {
   // A Warrior that neither fights back nor watches, and does not die of a few hits.
   Soldier& target(double cx, double cy, int32_t side = 2) {
     auto unit = MemoryManager::CreateUnit(M::cWarrior, 0, 0, side);
-    const myPoint centre = unit->GetCenterPoint();
-    unit->setPosition(cx - centre.x, cy - centre.y);
+    moveCentre(*unit, cx, cy);
     world->AddObject(unit);
     auto& soldier = dynamic_cast<Soldier&>(*unit);
     soldier.damageDestination = 0;
