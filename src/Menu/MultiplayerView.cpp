@@ -8,13 +8,13 @@
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Menu/NetGameItem.h"
+#include "Menu/OnlineWindows.h"
 #include "Menu/Room/CustomMapPackage.h"
 #include "Menu/Room/Rooms.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "framework/CustomSocket.h"
 #include "framework/MissionXML.h"
-#include "platform/Stage.h"
 #include "platform/VerticalLayout.h"
 
 namespace {
@@ -58,10 +58,7 @@ void MultiplayerView::OnCreate() {
   container->setLayout(std::make_shared<platform::VerticalLayout>());
   addChild(container);
   setDisposedObject(container);
-  animate = std::make_shared<WaitSpinner>();
-  animate->setPosition(kSpinnerX, ButtonRow);
-  addChild(animate);
-  setDisposedObject(animate);
+  animate = OnlineWindows::AddSpinner(*this, kSpinnerX, ButtonRow);
   animate->Wait();
   // Already up: the spinner stands still; the request still waits for the first poll.
   if (CustomSocket::getInstance().connected()) animate->Stop();
@@ -168,7 +165,7 @@ void MultiplayerView::OnOK(platform::Event*) {
 }
 
 void MultiplayerView::OnBack(platform::Event* event) {
-  if (platform::Stage* onStage = stage()) onStage->addChild(std::make_shared<Rooms>());
+  OnlineWindows::Open(*this, std::make_shared<Rooms>());
   needShowMenu = false;
   SimpleRedWindow::OnBack(event);
 }
@@ -176,8 +173,7 @@ void MultiplayerView::OnBack(platform::Event* event) {
 void MultiplayerView::Dispose() {
   if (pollTimer_) pollTimer_->stop();
   if (mapTimer_) mapTimer_->stop();
-  if (webView) webView->removeFromParent(true);
-  webView.reset();
+  OnlineWindows::FreePage(webView);
   if (_instance == this) _instance = nullptr;
   SimpleRedWindow::Dispose();
 }

@@ -7,6 +7,7 @@
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/ChoiseFraction.h"
 #include "Menu/Controlls/myControlsOption.h"
+#include "Menu/OnlineWindows.h"
 #include "Menu/Room/RoomItem.h"
 #include "Menu/Room/RoomSelectMap.h"
 #include "Menu/Room/Rooms.h"
@@ -116,10 +117,7 @@ void RoomCreateGame::addFraction() {
 }
 
 void RoomCreateGame::addSpinner() {
-  animate = std::make_shared<WaitSpinner>();
-  animate->setPosition(kSpinnerX, kSpinnerY);
-  addChild(animate);
-  setDisposedObject(animate);
+  animate = OnlineWindows::AddSpinner(*this, kSpinnerX, kSpinnerY);
 }
 
 void RoomCreateGame::addChat() {
@@ -329,7 +327,7 @@ void RoomCreateGame::leave() {
     if (myTimer) myTimer->stop();
     send(Order::SERV_ROOM_CLOSE, id, id);
   }
-  if (platform::Stage* onStage = stage()) onStage->addChild(std::make_shared<Rooms>());
+  OnlineWindows::Open(*this, std::make_shared<Rooms>());
   needShowMenu = false;
   Dispose();
 }
@@ -340,8 +338,7 @@ void RoomCreateGame::Dispose() {
   setBusy(false);
   package_.reset();
   freeMap();
-  if (webView) webView->removeFromParent(true);
-  webView.reset();
+  OnlineWindows::FreePage(webView);
   SimpleRedWindow::Dispose();
 }
 

@@ -1,6 +1,7 @@
 #include "Menu/Room/RoomSelectMap.h"
 
 #include "Menu/MinimapItem.h"
+#include "Menu/OnlineWindows.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/StandartMisions.h"
@@ -68,7 +69,6 @@ void RoomSelectMap::OnOK(platform::Event* event) {
 
 void RoomSelectMap::Dispose() {
   if (RoomCreateGame* room = owner()) room->setVisible(true);
-  if (webView) webView->removeFromParent(true);
-  webView.reset();
+  OnlineWindows::FreePage(webView);
   SimpleRedWindow::Dispose();
 }

@@ -7,6 +7,7 @@
 #include "Engine/Panel/InformPanel.h"
 #include "Menu/MultiplayerView.h"
 #include "Menu/NetGameItem.h"
+#include "Menu/OnlineWindows.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/ProfileDlg.h"
 #include "Menu/Room/RoomCreateGame.h"
@@ -20,7 +21,6 @@
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Log.h"
 #include "platform/Quad.h"
-#include "platform/Stage.h"
 #include "platform/VerticalLayout.h"
 
 namespace {
@@ -45,7 +45,6 @@ constexpr double kViewX = 910;
 constexpr double kSpinnerX = 370;
 constexpr double kSpinnerY = 360;
 
-// A room id as the server wrote it; anything else reads 0.
 }  // namespace
 
 Rooms::Rooms() {
@@ -84,10 +83,7 @@ void Rooms::OnCreate() {
   buttonOk->setText(myMessages::GetString(kJoinText));
   buttonOk->setEnabled(false);
   addList();
-  animate = std::make_shared<WaitSpinner>();
-  animate->setPosition(kSpinnerX, kSpinnerY);
-  addChild(animate);
-  setDisposedObject(animate);
+  animate = OnlineWindows::AddSpinner(*this, kSpinnerX, kSpinnerY);
   animate->Wait();
   addButtons();
   socket = &CustomSocket::getInstance();
@@ -260,19 +256,19 @@ void Rooms::onJoined() {
     platform::Log::warning("Rooms: the server let us join while no room is picked");
     return;
   }
-  handOver(std::make_shared<RoomCreateGame>(gameId));
+  OnlineWindows::HandOver(*this, std::make_shared<RoomCreateGame>(gameId));
 }
 
 void Rooms::onCreateRoom() {
-  handOver(std::make_shared<RoomCreateGame>());
+  OnlineWindows::HandOver(*this, std::make_shared<RoomCreateGame>());
 }
 
 void Rooms::onView() {
-  handOver(std::make_shared<MultiplayerView>());
+  OnlineWindows::HandOver(*this, std::make_shared<MultiplayerView>());
 }
 
 void Rooms::onTop100() {
-  handOver(std::make_shared<Statistics>());
+  OnlineWindows::HandOver(*this, std::make_shared<Statistics>());
 }
 
 void Rooms::onUpdate() {
@@ -281,15 +277,8 @@ void Rooms::onUpdate() {
   GetFreeRooms();
 }
 
-void Rooms::handOver(std::shared_ptr<SimpleRedWindow> window) {
-  if (platform::Stage* onStage = stage()) onStage->addChild(std::move(window));
-  needShowMenu = false;
-  Dispose();
-}
-
 void Rooms::Dispose() {
-  if (webView) webView->removeFromParent(true);
-  webView.reset();
+  OnlineWindows::FreePage(webView);
   if (myTimer) myTimer->stop();
   SimpleRedWindow::Dispose();
   if (_instance == this) _instance = nullptr;

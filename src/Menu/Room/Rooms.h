@@ -97,8 +97,6 @@ class Rooms : public SimpleRedWindow {
   void onView();
   void onUpdate();
   void onTop100();
-  // Opens `window` beside the lobby, which closes without showing the menu.
-  void handOver(std::shared_ptr<SimpleRedWindow> window);
   void send(int32_t code, int32_t value) const;
 
   static inline Rooms* _instance = nullptr;

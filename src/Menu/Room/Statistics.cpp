@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Engine/Panel/InformPanel.h"
+#include "Menu/OnlineWindows.h"
 #include "Menu/Room/CustomMapPackage.h"
 #include "Menu/Room/ReplayId.h"
 #include "Menu/Room/Rooms.h"
@@ -18,7 +19,6 @@
 #include "framework/ReplayFile.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
-#include "platform/Stage.h"
 
 namespace {
 
@@ -51,10 +51,7 @@ void Statistics::OnCreate() {
   webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
   addChild(webView);
   webView->loadURL(ServicePages::Top100());
-  animate = std::make_shared<WaitSpinner>();
-  animate->setPosition(kSpinnerX, ButtonRow);
-  addChild(animate);
-  setDisposedObject(animate);
+  animate = OnlineWindows::AddSpinner(*this, kSpinnerX, ButtonRow);
   waitFor(kOpeningWaitMs);
 }
 
@@ -144,7 +141,7 @@ void Statistics::onMapUnpacked() {
 }
 
 void Statistics::OnBack(platform::Event* event) {
-  if (platform::Stage* onStage = stage()) onStage->addChild(std::make_shared<Rooms>());
+  OnlineWindows::Open(*this, std::make_shared<Rooms>());
   needShowMenu = false;
   SimpleRedWindow::OnBack(event);
 }
@@ -153,7 +150,6 @@ void Statistics::OnBack(platform::Event* event) {
 // what they report meanwhile finds it closed.
 void Statistics::Dispose() {
   if (timer_) timer_->stop();
-  if (webView) webView->removeFromParent(true);
-  webView.reset();
+  OnlineWindows::FreePage(webView);
   SimpleRedWindow::Dispose();
 }
