@@ -24,8 +24,7 @@ void TournamentConfig::OnCreate() {
 
 void TournamentConfig::onTimer() {
   if (isDisposed() || !webView) return;
-  const std::size_t at = webView->location().find(ReadyState);
-  if (at == std::string::npos || at == 0) return;
+  if (!ServicePages::Holds(webView->location(), ReadyState)) return;
   myTimer->stop();
   buttonOk->setEnabled(true);
 }

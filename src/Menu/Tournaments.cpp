@@ -23,11 +23,6 @@ constexpr double kSpinnerX = 1100;
 constexpr int32_t kCreateOption = 2;
 constexpr int32_t kAllowedOption = 4;
 
-bool holds(const std::string& url, const char* part) {
-  const std::size_t at = url.find(part);
-  return at != std::string::npos && at > 0;
-}
-
 }  // namespace
 
 Tournaments::Tournaments(std::string id) : id_(std::move(id)) {
@@ -81,9 +76,9 @@ void Tournaments::onConnectionTimer() {
 void Tournaments::onPageTimer() {
   if (isDisposed() || !webView) return;
   const std::string url = webView->location();
-  if (holds(url, WebNavigation::ConfigurationPage)) {
+  if (ServicePages::Holds(url, WebNavigation::ConfigurationPage)) {
     buttonCreate->setEnabled(false);
-    buttonOk->setEnabled(holds(url, JoinState));
+    buttonOk->setEnabled(ServicePages::Holds(url, JoinState));
     asked_ = false;
     return;
   }
@@ -120,7 +115,8 @@ void Tournaments::OnOK(platform::Event*) {
 void Tournaments::OnBack(platform::Event* event) {
   if (closedBeforeBuilt()) return;
   const std::string url = pageUrl();
-  if (holds(url, WebNavigation::ConfigurationPage) || holds(url, InfoUserPage)) {
+  if (ServicePages::Holds(url, WebNavigation::ConfigurationPage) ||
+      ServicePages::Holds(url, InfoUserPage)) {
     webView->loadURL(ServicePages::Tournaments());
     return;
   }

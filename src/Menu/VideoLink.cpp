@@ -29,9 +29,8 @@ bool validId(const std::string& id) {
 bool VideoLink::IsVideoPage(const std::string& url) {
   const std::string& name = myOptions::VideoSiteName;
   if (name.empty()) return false;
-  const std::size_t at = url.find(name);
   // A service page may name the site in its query; only a page of its own counts.
-  return at != std::string::npos && at > 0 && url.rfind(ServicePages::Address("/"), 0) != 0;
+  return ServicePages::Holds(url, name) && !url.starts_with(ServicePages::Address("/"));
 }
 
 std::optional<std::string> VideoLink::WatchAddress(const std::string& url) {

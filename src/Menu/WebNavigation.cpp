@@ -1,6 +1,7 @@
 #include "Menu/WebNavigation.h"
 
 #include "Menu/OnlineWindows.h"
+#include "Menu/Room/ServicePages.h"
 #include "Menu/TournamentId.h"
 #include "Menu/TournamentRoom.h"
 #include "Menu/Tournaments.h"
@@ -24,8 +25,7 @@ void WebNavigation::watch() {
 }
 
 bool WebNavigation::followConfiguration(const std::string& url) {
-  const std::size_t at = url.find(ConfigurationPage);
-  if (CustomSocket::tokenId.empty() || at == std::string::npos || at == 0) return false;
+  if (CustomSocket::tokenId.empty() || !ServicePages::Holds(url, ConfigurationPage)) return false;
   const std::optional<std::string> id = TournamentId::FromAddress(url);
   if (!id) {
     if (refused_ != url) platform::Log::warning("no tournament id in the page address " + url);

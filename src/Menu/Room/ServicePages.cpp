@@ -32,6 +32,11 @@ std::string ServicePages::Address(const std::string& path) {
   return base + path;
 }
 
+bool ServicePages::Holds(const std::string& url, std::string_view part) {
+  const std::size_t at = url.find(part);
+  return at != std::string::npos && at > 0;
+}
+
 std::string ServicePages::Language() {
   return Encoded(myOptions::Language);
 }

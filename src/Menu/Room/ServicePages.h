@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The addresses of the online service's pages and downloads, all under the base address of the
 // settings. Ids, names and tokens come from the server or from pages, so every one is
@@ -12,6 +13,8 @@ class ServicePages {
   static std::string Encoded(const std::string& text);
   // The base address without its trailing slashes, followed by `path`.
   static std::string Address(const std::string& path);
+  // A page address names `part` somewhere past its first character.
+  static bool Holds(const std::string& url, std::string_view part);
 
   // A room of the lobby, and the player of a row whose id names no room.
   static std::string RoomInfo(int32_t roomId);
