@@ -24,10 +24,6 @@ SystemBrowser::Launcher& installed() {
   return launcher;
 }
 
-bool startsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
 // The opener is collected once it has handed the address on, so it never lingers as a zombie.
 void reapLater(pid_t pid) {
   auto id = std::make_shared<FramePolls::Id>(0);
@@ -42,9 +38,9 @@ void reapLater(pid_t pid) {
 bool SystemBrowser::IsSafeAddress(const std::string& url) {
   if (url.size() > MaxAddress) return false;
   std::size_t hostAt = 0;
-  if (startsWith(url, "https://"))
+  if (url.starts_with("https://"))
     hostAt = 8;
-  else if (startsWith(url, "http://"))
+  else if (url.starts_with("http://"))
     hostAt = 7;
   else
     return false;
