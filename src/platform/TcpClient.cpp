@@ -80,8 +80,7 @@ TcpClient::~TcpClient() {
 
 void TcpClient::connect(const std::string& host, int port) {
   constexpr std::string_view kReserved = ".invalid";
-  if (host.empty() || port <= 0 || port > 65535 ||
-      (host.size() >= kReserved.size() && host.ends_with(kReserved))) {
+  if (host.empty() || port <= 0 || port > 65535 || host.ends_with(kReserved)) {
     impl_->events.closed = true;
     impl_->events.description = "no game server at \"" + host + "\"";
     return;
