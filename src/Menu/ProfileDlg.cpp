@@ -82,8 +82,7 @@ void ProfileDlg::onFrameLoaded() {
 
 void ProfileDlg::addFrame() {
   if (!assets->isLoaded()) return;
-  for (auto& image : DialogFrame::Add(*this, assets->texture(), FrameWidth, FrameHeight))
-    backgroundImages.push_back(std::move(image));
+  backgroundImages = DialogFrame::Add(*this, assets->texture(), FrameWidth, FrameHeight);
 }
 
 void ProfileDlg::addContent() {
