@@ -31,8 +31,7 @@ std::optional<std::string> TournamentId::FromAddress(const std::string& url) {
     const std::size_t begin = at + kKeyLength;
     const std::size_t end = url.find_first_of("&#", begin);
     std::string id = url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    if (IsValid(id)) return id;
-    return std::nullopt;
+    return IsValid(id) ? std::optional(std::move(id)) : std::nullopt;
   }
   return std::nullopt;
 }
