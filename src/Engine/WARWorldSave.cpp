@@ -48,12 +48,6 @@ constexpr std::string_view kEnemyPrefix = "enemy";
 constexpr const char* kWorldElement = "world";
 constexpr int32_t kHighestUserTech = 3;
 
-std::string shortestText(double value) {
-  std::array<char, 32> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  return std::string(digits.data(), end);
-}
-
 template <class Number>
 bool parseWhole(std::string_view text, Number& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -104,8 +98,8 @@ std::string WARWorld::SaveText() {
   }
   text += "<gglService level='" + std::to_string(Social::GetLevel(false)) + "' " +
           Research::GetXml() + "/>";
-  text += "<view h='" + shortestText(horizontalScrollPosition()) + "' v='" +
-          shortestText(verticalScrollPosition()) + "'/>";
+  text += "<view h='" + SaveFields::Real(horizontalScrollPosition()) + "' v='" +
+          SaveFields::Real(verticalScrollPosition()) + "'/>";
   if (warFog_)
     text += "<fog data ='" + platform::XmlText::escapeAttribute(warFog_->GetXmlState()) + "'" +
             (warFog_->first() ? "" : SaveFields::Field("revealed", 1)) + "/>";
