@@ -206,10 +206,9 @@ myUnit* myLayer::unitAt(int index) const {
 template <class Keep>
 std::vector<myUnit*> myLayer::collect(Keep keep) const {
   std::vector<myUnit*> found;
-  for (int i = 0; i < numChildren(); ++i) {
-    myUnit* unit = unitAt(i);
-    if (unit && keep(*unit)) found.push_back(unit);
-  }
+  forEachUnit([&](myUnit& unit) {
+    if (keep(unit)) found.push_back(&unit);
+  });
   return found;
 }
 
@@ -290,10 +289,9 @@ std::vector<myUnit*> myLayer::GetEnemyUnitsArountP(int32_t side, const myPoint& 
 
 std::string myLayer::GetXmlState() const {
   std::string text;
-  for (int i = 0; i < numChildren(); ++i) {
-    myUnit* unit = unitAt(i);
-    if (!unit || !unit->needToSave) continue;
-    if (std::optional<std::string> element = unit->GetXMLState()) text += *element;
-  }
+  forEachUnit([&](myUnit& unit) {
+    if (!unit.needToSave) return;
+    if (std::optional<std::string> element = unit.GetXMLState()) text += *element;
+  });
   return text;
 }
