@@ -33,19 +33,11 @@ constexpr double kDotShrink = 1.2;
 constexpr std::uint32_t kWatchedColors[] = {0xFF0000, 0x00F0F0, 0xF1D012, 0xF0F0F0, 0x0FF7FF};
 constexpr std::uint32_t kOtherWatchedColor = 0xFFC0FF;
 
-bool startsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The map name inside a picture name of the form prefix + name + suffix, when it is one.
 std::optional<std::string_view> mapNameIn(std::string_view path, std::string_view prefix,
                                           std::string_view suffix) {
-  if (path.size() < prefix.size() + suffix.size() || !startsWith(path, prefix) ||
-      !endsWith(path, suffix))
+  if (path.size() < prefix.size() + suffix.size() || !path.starts_with(prefix) ||
+      !path.ends_with(suffix))
     return std::nullopt;
   std::string_view name = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
   if (!MapName::IsSafe(name)) return std::nullopt;
@@ -165,22 +157,21 @@ void RadarWindow::draw(const std::vector<myUnit*>& units) {
   sx_ = picture.width() / ground->right;
   sy_ = picture.height() / ground->down;
   const int32_t gameType = WARWorld::GameType();
+  const TiledFog* fog = world->warFog();
   for (const myUnit* unit : units)
-    if (unit && unit->VisibleForRadar && !unit->Dead()) addDot(*unit, gameType);
+    if (unit && unit->VisibleForRadar && !unit->Dead()) addDot(*unit, gameType, fog);
   addWarnings();
-  if (const TiledFog* fog = world->warFog()) fog->DrawFogOnRadar(drawing_.get());
+  if (fog) fog->DrawFogOnRadar(drawing_.get());
   drawing_->setPosition(DrawingX, DrawingY);
   addChildAt(drawing_, getChildIndex(lower_.get()));
   open();
   warnings_.clear();
 }
 
-void RadarWindow::addDot(const myUnit& unit, int32_t gameType) {
+void RadarWindow::addDot(const myUnit& unit, int32_t gameType, const TiledFog* fog) {
   const myPoint centre = unit.GetCenterPoint();
   const double x = centre.x * sx_, y = centre.y * sy_;
   if (x <= 0 || y <= 0) return;
-  const WARWorld* world = WARWorld::getInstance();
-  const TiledFog* fog = world ? world->warFog() : nullptr;
   if (fog && fog->HidesUnit(unit)) return;
   double w = unit._DDX * sx_ / kDotShrink, h = unit._DDY * sy_ / kDotShrink;
   limitDot(w, h);

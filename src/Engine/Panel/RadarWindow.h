@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 
 class QuadBatch;
+class TiledFog;
 class myUnit;
 
 namespace platform {
@@ -87,7 +88,7 @@ class RadarWindow : public platform::Sprite {
 
   void startLoading();
   void draw(const std::vector<myUnit*>& units);
-  void addDot(const myUnit& unit, int32_t gameType);
+  void addDot(const myUnit& unit, int32_t gameType, const TiledFog* fog);
   void addWarnings();
   void open();
   void close();
