@@ -6,17 +6,9 @@
 #include "platform/FileStore.h"
 #include "platform/Log.h"
 
-namespace {
-
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-}  // namespace
-
 std::optional<std::string> SaveName::FromTyped(std::string_view typed) {
   std::string name(typed);
-  if (!endsWith(name, Extension) && name != Default) name += Extension;
+  if (!name.ends_with(Extension) && name != Default) name += Extension;
   if (typed.size() > MaxTyped || !IsPlain(name) || name == Extension) {
     platform::Log::warning("save name refused: it must be a plain file name");
     return std::nullopt;
@@ -35,7 +27,7 @@ bool SaveName::IsPlain(std::string_view name) {
 }
 
 bool SaveName::IsListed(std::string_view name) {
-  return IsPlain(name) && (name == Default || (endsWith(name, Extension) && name != Extension));
+  return IsPlain(name) && (name == Default || (name.ends_with(Extension) && name != Extension));
 }
 
 std::vector<std::string> SaveName::List() {
