@@ -53,12 +53,6 @@ namespace {
 using Blow = FootSoldierData::Blow;
 using MM = MemoryManager;
 
-template <class Kind>
-std::shared_ptr<myUnit> build(int32_t x, int32_t y, int32_t side,
-                              const std::optional<std::string>& id) {
-  return std::make_shared<Kind>(x, y, side, id.value_or(std::string()));
-}
-
 constexpr int32_t L1 = WARWorld::LAYER1;
 constexpr int32_t L3 = WARWorld::LAYER3;
 
@@ -72,7 +66,7 @@ const std::vector<FootSoldierData> kKinds = {
     {
         .name = "Warrior",
         .code = MM::cWarrior,
-        .make = build<Warrior>,
+        .make = KindMaker<Warrior>,
         .width = 20,
         .height = 20,
         .speed = 2,
@@ -103,7 +97,7 @@ const std::vector<FootSoldierData> kKinds = {
     {
         .name = "Knight",
         .code = MM::cKnight,
-        .make = build<Knight>,
+        .make = KindMaker<Knight>,
         .width = 30,
         .height = 40,
         .speed = 2,
@@ -134,7 +128,7 @@ const std::vector<FootSoldierData> kKinds = {
     {
         .name = "Archer",
         .code = MM::cArcher,
-        .make = build<Archer>,
+        .make = KindMaker<Archer>,
         .width = 20,
         .height = 20,
         .speed = 2,
@@ -165,7 +159,7 @@ const std::vector<FootSoldierData> kKinds = {
     {
         .name = "Varik",
         .code = MM::cVarik,
-        .make = build<Varik>,
+        .make = KindMaker<Varik>,
         .width = 20,
         .height = 20,
         .speed = 2,
@@ -196,7 +190,7 @@ const std::vector<FootSoldierData> kKinds = {
     {
         .name = "Skeleton",
         .code = MM::cSkeleton,
-        .make = build<Skeleton>,
+        .make = KindMaker<Skeleton>,
         .width = 20,
         .height = 20,
         .speed = 2,
@@ -227,7 +221,7 @@ const std::vector<FootSoldierData> kKinds = {
     {
         .name = "Brute",
         .code = MM::cBrute,
-        .make = build<Brute>,
+        .make = KindMaker<Brute>,
         .width = 20,
         .height = 20,
         .speed = 2,
@@ -258,7 +252,7 @@ const std::vector<FootSoldierData> kKinds = {
     {
         .name = "Berserk",
         .code = MM::cBerserk,
-        .make = build<Berserk>,
+        .make = KindMaker<Berserk>,
         .width = 20,
         .height = 20,
         .speed = 2,
@@ -289,7 +283,7 @@ const std::vector<FootSoldierData> kKinds = {
     {
         .name = "Molral",
         .code = MM::cMolral,
-        .make = build<Molral>,
+        .make = KindMaker<Molral>,
         .width = 31,
         .height = 31,
         .speed = 2,
