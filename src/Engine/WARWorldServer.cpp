@@ -372,7 +372,8 @@ void WARWorld::AddInTeam(int32_t team, int32_t) {
 }
 
 void WARWorld::PlayReplay() {
-  if (GameType() != myGameType::GAME_REPLAY || replay.empty()) return;
+  // The game type is a record lookup: asked only while a replay waits.
+  if (replay.empty() || GameType() != myGameType::GAME_REPLAY) return;
   if (EventTime <= replay.front().ticks) return;
   const ReplayItem item = replay.front();
   replay.pop_front();
