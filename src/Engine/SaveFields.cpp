@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include <pugixml.hpp>
 
@@ -12,10 +13,11 @@ namespace SaveFields {
 
 namespace {
 
+// "nan" and "inf" read as numbers but are no place or amount of a saved game.
 template <class Number>
 bool parse(std::string_view text, Number& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size();
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 void logBad(const pugi::xml_node& element, const char* name, std::string_view value) {

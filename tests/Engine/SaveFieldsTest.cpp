@@ -1,0 +1,34 @@
+#include "Engine/SaveFields.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+#include <string>
+
+namespace {
+
+pugi::xml_node element(pugi::xml_document& doc, const std::string& value) {
+  pugi::xml_node node = doc.append_child("unit");
+  node.append_attribute("px") = value.c_str();
+  node.append_attribute("at") = (value + " 3").c_str();
+  return node;
+}
+
+TEST(SaveFieldsTest, OnlyFiniteNumbersReadAsPlacesAndAmounts) {
+  const struct {
+    const char* text;
+    bool reads;
+  } cases[] = {{"1.5", true},   {"-20", true},    {"nan", false}, {"inf", false},
+               {"-inf", false}, {"1e999", false}, {"x", false},   {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    pugi::xml_document doc;
+    const pugi::xml_node node = element(doc, c.text);
+    double value = 7;
+    EXPECT_EQ(SaveFields::Read(node, "px", value), c.reads);
+    if (!c.reads) EXPECT_EQ(value, 7) << "a value that does not read changes nothing";
+    EXPECT_EQ(SaveFields::ReadPoint(node, "at").has_value(), c.reads);
+  }
+}
+
+}  // namespace
