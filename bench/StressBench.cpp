@@ -16,155 +16,16 @@
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
 #include "Primitives/Building.h"
+#include "StressMap.h"
 #include "Units/MemoryManager.h"
 #include "Units/UnitKinds.h"
 
 namespace {
 
-constexpr int32_t kCells = 256;
-constexpr int kTrees = 3000;
-constexpr int kBuildingsPerSide = 75;
 constexpr int kSettleTicks = 30;
 // The ticks right after the mass order, where the first hunt of every unit falls.
 constexpr int kOrderTicks = 60;
 constexpr int kDefaultTicks = 3000;
-
-// One kind of map object a map places, by its picture's folder and name.
-struct Piece {
-  const char* picture;
-  int32_t gid;
-};
-
-// Side 1 pictures in "units/", side 2 in "units1/", neutral ones in "units3/".
-constexpr Piece kTree{"units3/tiberium", 1};
-constexpr Piece kHumanCastle{"units/castl", 2};
-constexpr Piece kHumanFarm{"units/farm", 3};
-constexpr Piece kHumanBarrack{"units/barrack", 4};
-constexpr Piece kWarrior{"units/warrior", 5};
-constexpr Piece kArcher{"units/arch", 6};
-constexpr Piece kPeasant{"units/peas", 7};
-constexpr Piece kBallista{"units/bal", 8};
-constexpr Piece kNecroCastle{"units1/ncastle", 9};
-constexpr Piece kNecroFarm{"units1/nfarm", 10};
-constexpr Piece kNecroBarrack{"units1/nbarracks", 11};
-constexpr Piece kSkeleton{"units1/nskeleton", 12};
-constexpr Piece kBrute{"units1/nbrute", 13};
-constexpr Piece kWorker{"units1/nworker", 14};
-constexpr Piece kCatapult{"units1/ncatapult", 15};
-constexpr Piece kPieces[] = {kTree,         kHumanCastle, kHumanFarm, kHumanBarrack, kWarrior,
-                             kArcher,       kPeasant,     kBallista,  kNecroCastle,  kNecroFarm,
-                             kNecroBarrack, kSkeleton,    kBrute,     kWorker,       kCatapult};
-
-struct Side {
-  Piece castle, farm, barrack;
-  Piece fighters[3];
-  Piece worker;
-};
-constexpr Side kHumans{
-    kHumanCastle, kHumanFarm, kHumanBarrack, {kWarrior, kArcher, kBallista}, kPeasant};
-constexpr Side kNecromants{
-    kNecroCastle, kNecroFarm, kNecroBarrack, {kSkeleton, kBrute, kCatapult}, kWorker};
-
-// The object layer of a generated map: a grid of gids, 0 for nothing.
-class Layout {
- public:
-  Layout() : gids_(kCells * kCells, 0) {}
-
-  bool free(int32_t column, int32_t row, int32_t size) const {
-    if (column < 1 || row < 1 || column + size >= kCells || row + size >= kCells) return false;
-    for (int32_t r = row - 1; r <= row + size; ++r)
-      for (int32_t c = column - 1; c <= column + size; ++c)
-        if (taken_(c, r)) return false;
-    return true;
-  }
-  void put(const Piece& piece, int32_t column, int32_t row, int32_t size) {
-    gids_[row * kCells + column] = piece.gid;
-    for (int32_t r = row; r < row + size; ++r)
-      for (int32_t c = column; c < column + size; ++c) taken_.set(c, r);
-  }
-  std::string csv() const {
-    std::string data;
-    for (std::size_t i = 0; i < gids_.size(); ++i) {
-      if (i) data += ',';
-      data += std::to_string(gids_[i]);
-    }
-    return data;
-  }
-
- private:
-  struct Taken {
-    std::vector<bool> cells = std::vector<bool>(kCells * kCells, false);
-    bool operator()(int32_t c, int32_t r) const { return cells[r * kCells + c]; }
-    void set(int32_t c, int32_t r) { cells[r * kCells + c] = true; }
-  } taken_;
-  std::vector<int32_t> gids_;
-};
-
-// A base in a square of `span` cells from `corner`: castle, barracks and farms in rows, then
-// `units` workers and fighters in the open cells around them.
-void lay(Layout& layout, const Side& side, int32_t corner, int32_t span, int units) {
-  int buildings = 0;
-  for (int32_t row = corner; row + 4 < corner + span / 2 && buildings < kBuildingsPerSide;
-       row += 5) {
-    for (int32_t column = corner; column + 4 < corner + span && buildings < kBuildingsPerSide;
-         column += 5) {
-      const Piece& piece = buildings == 0       ? side.castle
-                           : buildings % 8 == 1 ? side.barrack
-                                                : side.farm;
-      const int32_t size = buildings == 0 ? 4 : 3;
-      if (!layout.free(column, row, size)) continue;
-      layout.put(piece, column, row, size);
-      ++buildings;
-    }
-  }
-  int placed = 0;
-  for (int32_t row = corner + span / 2; placed < units && row < kCells - 2; row += 2) {
-    for (int32_t column = corner; column < corner + span && placed < units; column += 2) {
-      if (!layout.free(column, row, 1)) continue;
-      const Piece& piece = placed % 10 == 0 ? side.worker : side.fighters[placed % 3];
-      layout.put(piece, column, row, 1);
-      ++placed;
-    }
-  }
-}
-
-std::string stressMap(int unitsPerSide) {
-  Layout layout;
-  const int32_t span = 60 + static_cast<int32_t>(unitsPerSide / 12);
-  lay(layout, kHumans, 10, span, unitsPerSide);
-  lay(layout, kNecromants, kCells - 10 - span, span, unitsPerSide);
-  std::mt19937 random(11);
-  std::uniform_int_distribution<int32_t> cell(2, kCells - 3);
-  for (int trees = 0; trees < kTrees;) {
-    const int32_t column = cell(random), row = cell(random);
-    if (!layout.free(column, row, 1)) continue;
-    layout.put(kTree, column, row, 1);
-    ++trees;
-  }
-  std::string tiles;
-  for (const Piece& piece : kPieces)
-    tiles += "<tile id=\"" + std::to_string(piece.gid - 1) + "\"><image source=\"" + piece.picture +
-             ".png\" width=\"32\" height=\"32\"/></tile>";
-  const std::string side = std::to_string(kCells);
-  return "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" + side + "\" height=\"" + side +
-         "\" tilewidth=\"32\" tileheight=\"32\"><tileset firstgid=\"1\" name=\"objects\" "
-         "tilewidth=\"32\" tileheight=\"32\" tilecount=\"15\">" +
-         tiles + "</tileset><layer name=\"units\" width=\"" + side + "\" height=\"" + side +
-         "\"><data encoding=\"csv\">" + layout.csv() + "</data></layer></map>";
-}
-
-// The peak resident size since the last reset, in megabytes.
-double peakMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  return 0;
-}
-
-void resetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Ticks per run; a quick look may ask for fewer.
 int tickCount() {
