@@ -1,5 +1,6 @@
 #include "Engine/SaveFields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -93,6 +94,22 @@ bool Read(const pugi::xml_node& element, const char* name, bool& out) {
   if (!readNumber(element, name, value)) return false;
   out = value != 0;
   return true;
+}
+
+std::optional<std::array<int32_t, 3>> ReadTriple(const pugi::xml_node& element, const char* name) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) return std::nullopt;
+  std::array<int32_t, 3> numbers{};
+  std::string_view text = attribute.value();
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::size_t blank = i + 1 < numbers.size() ? text.find(' ') : text.size();
+    if (blank == std::string_view::npos || !parse(text.substr(0, blank), numbers[i])) {
+      logBad(element, name, attribute.value());
+      return std::nullopt;
+    }
+    text = text.substr(std::min(blank + 1, text.size()));
+  }
+  return numbers;
 }
 
 std::optional<myPoint> ReadPoint(const pugi::xml_node& element, const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ std::string Points(const std::vector<myPoint>& points);
 bool Read(const pugi::xml_node& element, const char* name, int32_t& out);
 bool Read(const pugi::xml_node& element, const char* name, double& out);
 bool Read(const pugi::xml_node& element, const char* name, bool& out);
+// Three whole numbers separated by blanks, e.g. a unit's animation steps.
+std::optional<std::array<int32_t, 3>> ReadTriple(const pugi::xml_node& element, const char* name);
 std::optional<myPoint> ReadPoint(const pugi::xml_node& element, const char* name);
 std::optional<std::vector<myPoint>> ReadPoints(const pugi::xml_node& element, const char* name);
 // The living object of the saved index, when the attribute is there.

@@ -1,7 +1,6 @@
 #include "Primitives/Soldier.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 
 #include <pugixml.hpp>
@@ -506,13 +505,10 @@ void Soldier::RestoreAdditionalData(const pugi::xml_node& element) {
   if (!ExactSave(element)) return;
   int32_t heading = Direction();
   SaveFields::Read(element, "heading", heading);
-  if (const pugi::xml_attribute steps = element.attribute("steps")) {
-    int32_t run = 0, fire = 0, dead = -1;
-    if (std::sscanf(steps.value(), "%d %d %d", &run, &fire, &dead) == 3) {
-      indexRun = run;
-      indexFire = fire;
-      indexDead = dead;
-    }
+  if (const auto steps = SaveFields::ReadTriple(element, "steps")) {
+    indexRun = (*steps)[0];
+    indexFire = (*steps)[1];
+    indexDead = (*steps)[2];
   }
   if (imageStop) imageStop->ShowIndex(heading);
   if (imageRun) imageRun->ShowIndex(heading * framePerMove + indexRun);

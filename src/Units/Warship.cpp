@@ -1,7 +1,6 @@
 #include "Units/Warship.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include <pugixml.hpp>
@@ -107,11 +106,10 @@ std::string Warship::SaveAdditionalData() {
 
 void Warship::RestoreAdditionalData(const pugi::xml_node& element) {
   Ship::RestoreAdditionalData(element);
-  const pugi::xml_attribute burst = element.attribute("burst");
-  if (!ExactSave(element) || !burst) return;
-  int32_t reload = 0, count = 0, animation = 0;
-  if (std::sscanf(burst.value(), "%d %d %d", &reload, &count, &animation) != 3) return;
-  indexFire = reload;
-  indexFireCount = count;
-  indexAnimation = animation;
+  if (!ExactSave(element)) return;
+  const auto burst = SaveFields::ReadTriple(element, "burst");
+  if (!burst) return;
+  indexFire = (*burst)[0];
+  indexFireCount = (*burst)[1];
+  indexAnimation = (*burst)[2];
 }

@@ -26,9 +26,33 @@ TEST(SaveFieldsTest, OnlyFiniteNumbersReadAsPlacesAndAmounts) {
     const pugi::xml_node node = element(doc, c.text);
     double value = 7;
     EXPECT_EQ(SaveFields::Read(node, "px", value), c.reads);
-    if (!c.reads) EXPECT_EQ(value, 7) << "a value that does not read changes nothing";
+    if (!c.reads) {
+      EXPECT_EQ(value, 7) << "a value that does not read changes nothing";
+    }
     EXPECT_EQ(SaveFields::ReadPoint(node, "at").has_value(), c.reads);
   }
+}
+
+TEST(SaveFieldsTest, TriplesReadOnlyThreeWholeNumbers) {
+  const struct {
+    const char* text;
+    bool reads;
+    int32_t last = 0;
+  } cases[] = {{"1 2 3", true, 3}, {"-1 0 -7", true, -7}, {"1 2", false},     {"1 2 3 4", false},
+               {"1  2 3", false},  {"1 2 x", false},      {"1.5 2 3", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("unit");
+    node.append_attribute("steps") = c.text;
+    const auto steps = SaveFields::ReadTriple(node, "steps");
+    ASSERT_EQ(steps.has_value(), c.reads);
+    if (c.reads) {
+      EXPECT_EQ((*steps)[2], c.last);
+    }
+  }
+  pugi::xml_document doc;
+  EXPECT_FALSE(SaveFields::ReadTriple(doc.append_child("unit"), "steps")) << "absent is no value";
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "Units/Nature/GrowingStock.h"
 
-#include <cstdio>
-
 #include <pugixml.hpp>
 
 #include "Engine/Numbers.h"
@@ -94,13 +92,10 @@ void GrowingStock::RestoreAdditionalData(const pugi::xml_node& element) {
   myUnit::RestoreAdditionalData(element);
   if (!ExactSave(element)) return;
   SaveFields::Read(element, "stock", tiberiumHealth);
-  if (const pugi::xml_attribute growth = element.attribute("growth")) {
-    int32_t index = 0, since = 0, period = 0;
-    if (std::sscanf(growth.value(), "%d %d %d", &index, &since, &period) == 3) {
-      index_ = index;
-      speedm_ = since;
-      Speed = period;
-    }
+  if (const auto growth = SaveFields::ReadTriple(element, "growth")) {
+    index_ = (*growth)[0];
+    speedm_ = (*growth)[1];
+    Speed = (*growth)[2];
   }
   if (image_) image_->ShowIndex(tiberiumHealth);
   if (const std::optional<myUnit*> holder = SaveFields::ReadUnit(element, "busy")) busy = *holder;
