@@ -113,7 +113,24 @@ inline void lay(Layout& layout, const Side& side, int32_t corner, int32_t span, 
   }
 }
 
-inline std::string stressMap(int unitsPerSide) {
+// The ground tiles a map with terrain lays in turn, as gids after the pieces'.
+constexpr const char* kGrass[] = {"grass1", "grass2", "grass3", "grass4"};
+constexpr int32_t kFirstGrassGid = 16;
+
+// A terrain layer of the grass tiles over every cell, as the shipped maps cover their ground.
+inline std::string grassLayer() {
+  std::string data;
+  for (int32_t cell = 0; cell < kCells * kCells; ++cell) {
+    if (cell) data += ',';
+    data += std::to_string(kFirstGrassGid + (cell * 7 + cell / kCells) % 4);
+  }
+  const std::string side = std::to_string(kCells);
+  return "<layer name=\"terrain\" width=\"" + side + "\" height=\"" + side +
+         "\"><data encoding=\"csv\">" + data + "</data></layer>";
+}
+
+// With `terrain`, grass covers the ground under the objects.
+inline std::string stressMap(int unitsPerSide, bool terrain = false) {
   Layout layout;
   const int32_t span = 60 + static_cast<int32_t>(unitsPerSide / 12);
   lay(layout, kHumans, 10, span, unitsPerSide);
@@ -130,12 +147,18 @@ inline std::string stressMap(int unitsPerSide) {
   for (const Piece& piece : kPieces)
     tiles += "<tile id=\"" + std::to_string(piece.gid - 1) + "\"><image source=\"" + piece.picture +
              ".png\" width=\"32\" height=\"32\"/></tile>";
+  if (terrain)
+    for (int32_t i = 0; i < 4; ++i)
+      tiles += "<tile id=\"" + std::to_string(kFirstGrassGid - 1 + i) + "\"><image source=\"" +
+               kGrass[i] + ".png\" width=\"32\" height=\"32\"/></tile>";
   const std::string side = std::to_string(kCells);
   return "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" + side + "\" height=\"" + side +
          "\" tilewidth=\"32\" tileheight=\"32\"><tileset firstgid=\"1\" name=\"objects\" "
-         "tilewidth=\"32\" tileheight=\"32\" tilecount=\"15\">" +
-         tiles + "</tileset><layer name=\"units\" width=\"" + side + "\" height=\"" + side +
-         "\"><data encoding=\"csv\">" + layout.csv() + "</data></layer></map>";
+         "tilewidth=\"32\" tileheight=\"32\" tilecount=\"" +
+         std::to_string(terrain ? 19 : 15) + "\">" + tiles + "</tileset>" +
+         (terrain ? grassLayer() : std::string()) + "<layer name=\"units\" width=\"" + side +
+         "\" height=\"" + side + "\"><data encoding=\"csv\">" + layout.csv() +
+         "</data></layer></map>";
 }
 
 // The peak resident size since the last reset, in megabytes.
