@@ -4,20 +4,26 @@
 #include <memory>
 #include <string>
 
+#include "platform/Lifetime.h"
+
 struct SDL_Surface;
 
 namespace platform {
 
 // Pixels in memory, 32-bit RGBA (bytes R, G, B, A in that order). A bitmap may also stand for a
-// picture whose pixels were never loaded (headless code only needs sizes).
+// picture whose pixels were never loaded (headless code only needs sizes). A picture loaded as
+// rereadable may drop its pixels while unchanged (once a renderer holds its own copy) and reads
+// them from its file again when they are next asked for.
 class Bitmap {
  public:
+  enum class Pixels { Kept, Rereadable };
+
   // A bitmap of the given size with every pixel transparent black.
   static std::shared_ptr<Bitmap> create(int width, int height);
   // A bitmap that knows its size only.
   static std::shared_ptr<Bitmap> placeholder(int width, int height);
   // Reads a PNG (or any format SDL_image knows); null with a log line when it cannot.
-  static std::shared_ptr<Bitmap> load(const std::string& path);
+  static std::shared_ptr<Bitmap> load(const std::string& path, Pixels pixels = Pixels::Kept);
   // Takes over a surface, converting it to RGBA when needed.
   static std::shared_ptr<Bitmap> adopt(SDL_Surface* surface);
 
@@ -27,8 +33,9 @@ class Bitmap {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  bool hasPixels() const { return surface_ != nullptr; }
-  // Row-major pixels, `pitch` bytes per row; null for a placeholder.
+  bool hasPixels() const { return surface_ != nullptr || rereadable(); }
+  // Row-major pixels, `pitch` bytes per row; null for a placeholder. Asking for writable pixels
+  // ends rereading: what is written there exists nowhere else.
   std::uint32_t* pixels();
   const std::uint32_t* pixels() const;
   int pitch() const;
@@ -38,23 +45,40 @@ class Bitmap {
   void fill(std::uint32_t rgba);
 
   // Changes at every change of the pixels, so renderers know when to upload them again. Versions
-  // are unique across all bitmaps, so a new bitmap at a dead one's address is never mistaken for it.
+  // are unique across all bitmaps, so a new bitmap at a dead one's address is never mistaken for
+  // it.
   std::uint64_t version() const { return version_; }
-  void touch() { version_ = nextVersion(); }
+  void touch();
+
+  // Whether the pixels are those of the file, so they may be dropped and read again.
+  bool rereadable() const { return !source_.empty(); }
+  bool holdsPixels() const { return surface_ != nullptr; }
+  // Frees the pixels of a rereadable bitmap; nothing for another.
+  void dropPixels() const;
+  // Expires when the bitmap is destroyed.
+  std::weak_ptr<const void> watch() const { return lifetime_.watch(); }
 
   // Writes a PNG through a temporary file; false with a log line on failure.
   bool savePng(const std::string& path) const;
 
-  SDL_Surface* surface() const { return surface_; }
+  // Null for a placeholder, or when dropped pixels cannot be read again.
+  SDL_Surface* surface() const;
 
  private:
   Bitmap(int width, int height, SDL_Surface* surface);
   static std::uint64_t nextVersion();
+  // Reads dropped pixels back from the file; false with a log line when they are lost.
+  bool reread() const;
+  // The pixels, to be written: the bitmap stops being rereadable.
+  SDL_Surface* writable();
 
   int width_;
   int height_;
-  SDL_Surface* surface_;
+  mutable SDL_Surface* surface_;
+  // The file of a rereadable bitmap, else empty.
+  mutable std::string source_;
   std::uint64_t version_ = nextVersion();
+  Lifetime lifetime_;
 };
 
 }  // namespace platform

@@ -81,6 +81,7 @@ void SdlPainter::endFrame() {
 }
 
 void SdlPainter::renderReset() {
+  textures_.clear();
   for (const auto& layer : layers_) layer->release();
 }
 

@@ -28,8 +28,8 @@ class SdlPainter : public Painter {
   // textures of bitmaps and blurs no longer drawn are freed at the end.
   void beginFrame();
   void endFrame();
-  // Drops the offscreen pictures of blurs, to be made again when next needed; for a renderer
-  // whose targets or device were reset.
+  // Drops the textures and the offscreen pictures of blurs, to be made again when next needed;
+  // for a renderer whose targets or device were reset.
   void renderReset();
 
   // Whether Screen has a blend mode of its own here; the software renderer draws it as Add.

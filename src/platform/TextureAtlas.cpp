@@ -110,7 +110,8 @@ TextureAtlas TextureAtlas::load(const std::string& xmlPath, bool headless) {
   if (!atlas.imagePath_.empty()) {
     std::filesystem::path picture = std::filesystem::path(xmlPath).parent_path() / atlas.imagePath_;
     std::error_code ec;
-    if (!headless || std::filesystem::exists(picture, ec)) page = Bitmap::load(picture.string());
+    if (!headless || std::filesystem::exists(picture, ec))
+      page = Bitmap::load(picture.string(), Bitmap::Pixels::Rereadable);
   } else if (!headless) {
     Log::error("texture atlas: " + xmlPath + " names no picture");
   }

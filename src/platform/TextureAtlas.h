@@ -22,8 +22,9 @@ class TextureAtlas {
   // stands in.
   TextureAtlas(std::string_view xml, std::shared_ptr<Bitmap> page);
 
-  // Reads the XML file and its picture (imagePath, relative to the XML's folder). A missing
-  // picture is replaced by a placeholder: silently when `headless`, else with a log line.
+  // Reads the XML file and its picture (imagePath, relative to the XML's folder), which drops its
+  // pixels once drawn (see Bitmap). A missing picture is replaced by a placeholder: silently when
+  // `headless`, else with a log line.
   static TextureAtlas load(const std::string& xmlPath, bool headless = false);
 
   // An empty texture when there is no such name.

@@ -10,7 +10,12 @@
 namespace platform {
 
 TextureCache::~TextureCache() {
+  clear();
+}
+
+void TextureCache::clear() {
   for (auto& [bitmap, entry] : entries_) SDL_DestroyTexture(entry.texture);
+  entries_.clear();
 }
 
 SDL_Texture* TextureCache::textureFor(const Bitmap& bitmap) {
@@ -27,10 +32,13 @@ SDL_Texture* TextureCache::textureFor(const Bitmap& bitmap) {
   if (it == entries_.end()) {
     SDL_Texture* texture = upload(bitmap);
     if (!texture) return nullptr;
-    it = entries_
-             .emplace(&bitmap,
-                      Entry{texture, bitmap.version(), bitmap.width(), bitmap.height(), frame_})
-             .first;
+    Entry entry{texture, bitmap.version(), bitmap.width(), bitmap.height(), frame_};
+    if (bitmap.rereadable()) {
+      entry.kept = true;
+      entry.life = bitmap.watch();
+      bitmap.dropPixels();
+    }
+    it = entries_.emplace(&bitmap, std::move(entry)).first;
   }
   it->second.lastFrame = frame_;
   return it->second.texture;
@@ -38,7 +46,7 @@ SDL_Texture* TextureCache::textureFor(const Bitmap& bitmap) {
 
 void TextureCache::endFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastFrame >= std::uint64_t(kIdleFrames)) {
+    if (expired(it->second)) {
       SDL_DestroyTexture(it->second.texture);
       it = entries_.erase(it);
     } else {
@@ -48,8 +56,16 @@ void TextureCache::endFrame() {
   ++frame_;
 }
 
+bool TextureCache::expired(const Entry& entry) const {
+  // A kept texture is never idle: its pixels would have to be read from the file again.
+  if (entry.kept) return entry.life.expired();
+  return frame_ - entry.lastFrame >= std::uint64_t(kIdleFrames);
+}
+
 SDL_Texture* TextureCache::upload(const Bitmap& bitmap) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, bitmap.surface());
+  SDL_Surface* pixels = bitmap.surface();
+  if (!pixels) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!texture) {
     Log::error(std::string("cannot upload a picture to the renderer: ") + SDL_GetError());
     return nullptr;

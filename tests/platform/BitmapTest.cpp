@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/FileStore.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -73,3 +76,73 @@ TEST_F(BitmapTest, ALinkPlantedAtTheOldTemporaryNameIsNeitherFollowedNorReplaced
 }
 
 }  // namespace
+
+// A rereadable picture reads dropped pixels back from its file for any reader; a picture loaded
+// the usual way keeps them.
+TEST_F(BitmapTest, ARereadablePictureReadsDroppedPixelsBackFromItsFile) {
+  const fs::path file = folder_ / "page.png";
+  ASSERT_TRUE(picture()->savePng(file.string()));
+  const auto kept = Bitmap::load(file.string());
+  const auto page = Bitmap::load(file.string(), Bitmap::Pixels::Rereadable);
+  ASSERT_TRUE(kept && page);
+  EXPECT_FALSE(kept->rereadable());
+  kept->dropPixels();
+  EXPECT_TRUE(kept->holdsPixels());
+
+  ASSERT_TRUE(page->rereadable());
+  page->dropPixels();
+  EXPECT_FALSE(page->holdsPixels());
+  EXPECT_TRUE(page->hasPixels());
+  EXPECT_EQ(page->width(), 3);
+  EXPECT_EQ(page->pixelAt(2, 1), 0xff0000ffu);
+  EXPECT_TRUE(page->holdsPixels());
+  page->dropPixels();
+  ASSERT_TRUE(page->savePng((folder_ / "again.png").string()));
+  EXPECT_EQ(Bitmap::load((folder_ / "again.png").string())->pixelAt(0, 0), 0x10203040u);
+}
+
+// What is written into a rereadable picture exists nowhere else, so it is never dropped.
+TEST_F(BitmapTest, APictureWrittenIntoIsNoLongerRereadable) {
+  const fs::path file = folder_ / "page.png";
+  ASSERT_TRUE(picture()->savePng(file.string()));
+  struct Case {
+    void (*write)(Bitmap&);
+    std::uint32_t corner;
+  };
+  const Case cases[] = {
+      {[](Bitmap& b) { b.setPixel(0, 0, 0x00ff00ff); }, 0x00ff00ffu},
+      {[](Bitmap& b) { b.fill(0x00ff00ff); }, 0x00ff00ffu},
+      {[](Bitmap& b) { b.pixels()[0] = 0; }, 0u},
+      {[](Bitmap& b) { b.touch(); }, 0x10203040u},
+  };
+  for (const Case& c : cases) {
+    const auto page = Bitmap::load(file.string(), Bitmap::Pixels::Rereadable);
+    page->dropPixels();
+    c.write(*page);
+    EXPECT_FALSE(page->rereadable());
+    page->dropPixels();
+    EXPECT_TRUE(page->holdsPixels());
+    EXPECT_EQ(page->pixelAt(0, 0), c.corner);
+  }
+}
+
+// A file that is gone or changed size cannot give the pixels back: the picture is empty, with a
+// log line, and stays so.
+TEST_F(BitmapTest, DroppedPixelsWhoseFileIsGoneOrChangedLeaveAnEmptyPicture) {
+  const fs::path file = folder_ / "page.png";
+  const auto other = Bitmap::create(5, 5);
+  using Spoil = std::function<void()>;
+  const Spoil spoils[] = {[&] { fs::remove(file); }, [&] { other->savePng(file.string()); }};
+  for (const Spoil& spoil : spoils) {
+    ASSERT_TRUE(picture()->savePng(file.string()));
+    const auto page = Bitmap::load(file.string(), Bitmap::Pixels::Rereadable);
+    page->dropPixels();
+    spoil();
+    platform::Log::startCapture();
+    EXPECT_EQ(page->pixelAt(2, 1), 0u);
+    EXPECT_NE(platform::Log::stopCapture().find("page.png"), std::string::npos);
+    EXPECT_FALSE(page->hasPixels());
+    EXPECT_EQ(page->pixels(), nullptr);
+    EXPECT_EQ(page->width(), 3);
+  }
+}

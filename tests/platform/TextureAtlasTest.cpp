@@ -134,6 +134,8 @@ TEST(TextureAtlasTest, LoadsThePagePictureBesideTheXml) {
   TextureAtlas atlas = TextureAtlas::load(xml.string());
   ASSERT_TRUE(atlas.page().bitmap());
   EXPECT_TRUE(atlas.page().bitmap()->hasPixels());
+  // The page can drop its pixels once on the renderer: they are the file's.
+  EXPECT_TRUE(atlas.page().bitmap()->rereadable());
   EXPECT_EQ(atlas.page().width(), 4);
   EXPECT_EQ(atlas.getTexture("dot").bitmap(), atlas.page().bitmap());
 }

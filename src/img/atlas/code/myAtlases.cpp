@@ -136,7 +136,8 @@ void myAtlases::loadAtlas(const fs::path& file) {
 
 void myAtlases::loadPicture(const fs::path& file) {
   if (pages_.contains(file)) return;
-  std::shared_ptr<platform::Bitmap> bitmap = platform::Bitmap::load(file.string());
+  std::shared_ptr<platform::Bitmap> bitmap =
+      platform::Bitmap::load(file.string(), platform::Bitmap::Pixels::Rereadable);
   if (!bitmap) {
     Log::error("texture store: skipped " + file.string() + ", which cannot be decoded");
     return;
