@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/FileStore.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -12,6 +13,11 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kStereo = 2;
 constexpr int kBufferFrames = 1024;
+
+// Null when the bytes are no sound SDL_mixer knows.
+Mix_Chunk* decode(const std::string& bytes) {
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+}
 
 }  // namespace
 
@@ -62,23 +68,64 @@ void AudioMixer::channelDone(int channel) {
 
 bool AudioMixer::loadEffect(const std::string& name, const std::filesystem::path& file) {
   if (!open()) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (!chunk) return false;
-  if (auto old = chunks_.find(name); old != chunks_.end()) Mix_FreeChunk(old->second);
-  chunks_[name] = chunk;
+  std::optional<std::string> bytes = FileStore::read(file);
+  // Decoded once to know it plays; again when it is played.
+  Mix_Chunk* check = bytes ? decode(*bytes) : nullptr;
+  if (!check) return false;
+  Mix_FreeChunk(check);
+  Effect& effect = effects_[name];
+  forget(effect);
+  effect.file = std::move(*bytes);
   return true;
 }
 
+Mix_Chunk* AudioMixer::decoded(Effect& effect) {
+  effect.lastPlay = ++plays_;
+  if (effect.chunk) return effect.chunk;
+  effect.chunk = decode(effect.file);
+  if (!effect.chunk) return nullptr;
+  decodedBytes_ += effect.chunk->alen;
+  trim(effect);
+  return effect.chunk;
+}
+
+void AudioMixer::forget(Effect& effect) {
+  if (!effect.chunk) return;
+  decodedBytes_ -= effect.chunk->alen;
+  Mix_FreeChunk(effect.chunk);
+  effect.chunk = nullptr;
+}
+
+void AudioMixer::trim(const Effect& keep) {
+  while (decodedBytes_ > kDecodedBudget) {
+    Effect* oldest = nullptr;
+    for (auto& [name, effect] : effects_)
+      if (effect.chunk && &effect != &keep && !playing(effect.chunk) &&
+          (!oldest || effect.lastPlay < oldest->lastPlay))
+        oldest = &effect;
+    if (!oldest) return;
+    forget(*oldest);
+  }
+}
+
+bool AudioMixer::playing(const Mix_Chunk* chunk) const {
+  for (int channel = 0; channel < Channels; ++channel)
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+  return false;
+}
+
 Audio::Tag AudioMixer::playEffect(const std::string& name, double volume) {
-  auto chunk = chunks_.find(name);
-  if (chunk == chunks_.end()) return 0;
+  auto effect = effects_.find(name);
+  if (effect == effects_.end()) return 0;
   for (int channel = 0; channel < Channels; ++channel) {
     if (playing_[channel].load() != 0 || Mix_Playing(channel)) continue;
+    Mix_Chunk* chunk = decoded(effect->second);
+    if (!chunk) return 0;
     // The tag is in place before the channel can end and report it.
     const Tag tag = nextTag_++;
     playing_[channel].store(tag);
     Mix_Volume(channel, level(volume, MIX_MAX_VOLUME));
-    if (Mix_PlayChannel(channel, chunk->second, 0) == channel) return tag;
+    if (Mix_PlayChannel(channel, chunk, 0) == channel) return tag;
     playing_[channel].store(0);
     return 0;
   }
