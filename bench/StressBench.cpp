@@ -19,6 +19,7 @@
 #include "StressMap.h"
 #include "Units/MemoryManager.h"
 #include "Units/UnitKinds.h"
+#include "pathfinding/AStarMapVO.h"
 
 namespace {
 
@@ -39,19 +40,15 @@ double percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
-// The stress world at a unit count: both bases, every fighter told to find and attack after
-// the settling ticks, two computer opponents; one run ticks it through and reports the spread.
-void BM_StressWorld(benchmark::State& state) {
-  const int units = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    resetPeak();
-    BenchWorld bench(std::nullopt, myGameType::GAME_SKIRMISH1_IDC2);
+// The stress world at a unit count: both bases with their buildings finished and their workers
+// gathering, two computer opponents, the fighters listed for the mass order.
+class StressWorld {
+ public:
+  explicit StressWorld(int units) : bench(std::nullopt, myGameType::GAME_SKIRMISH1_IDC2) {
     UnitKinds::RegisterAll();
     bench.world->ground()->LoadMapText(stressMap(units / 2), "stress");
     platform::DeferredQueue::run();
     for (int32_t side : {1, 2}) bench.world->AddEnemy(std::make_shared<EnemyAI>(side));
-    std::vector<myUnit*> fighters;
     for (myUnit* unit : bench.world->unitList) {
       if (auto* building = dynamic_cast<Building*>(unit)) building->OnBuild();
       if (unit->toString() == MemoryManager::cPeasant || unit->toString() == MemoryManager::cWorker)
@@ -59,8 +56,25 @@ void BM_StressWorld(benchmark::State& state) {
       else if (unit->isWarUnit())
         fighters.push_back(unit);
     }
-    const int objects =
-        static_cast<int>(bench.world->unitList.size() + bench.world->rudaList.size());
+    objects = static_cast<int>(bench.world->unitList.size() + bench.world->rudaList.size());
+  }
+
+  BenchWorld bench;
+  std::vector<myUnit*> fighters;
+  int objects = 0;
+};
+
+// Every fighter told to find and attack after the settling ticks; one run ticks the world
+// through and reports the spread.
+void BM_StressWorld(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    resetPeak();
+    StressWorld stress(units);
+    BenchWorld& bench = stress.bench;
+    const std::vector<myUnit*>& fighters = stress.fighters;
+    const int objects = stress.objects;
     for (int i = 0; i < kSettleTicks; ++i) bench.world->UpdateGame();
     for (myUnit* fighter : fighters) fighter->AddOrder(nullptr, Order::FINDANDATTACK);
 
@@ -99,5 +113,35 @@ BENCHMARK(BM_StressWorld)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+// The paths of a mass hunt on the stress map, as one tick plans them: from a fighter of the
+// far side to each fighter of the near side, the far side's fighters taken in turn.
+void BM_StressHuntPaths(benchmark::State& state) {
+  StressWorld stress(static_cast<int>(state.range(0)));
+  std::vector<myPoint> near, far;
+  for (const myUnit* fighter : stress.fighters)
+    (fighter->IdCommand == 1 ? near : far).push_back(fighter->GetCenterPoint());
+  AStarMapVO& grid = *stress.bench.world->ground()->landGrid();
+  grid.GetPath(near.front(), far.front());  // builds the search once, as the first order does
+  const uint64_t before = grid.expandedCells();
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (std::size_t i = 0; i < near.size(); ++i) {
+      auto path = grid.GetPath(far[i % far.size()], near[i]);
+      found += path && !path->empty();
+      benchmark::DoNotOptimize(path);
+    }
+  }
+  const double searches = static_cast<double>(near.size());
+  const double expanded =
+      static_cast<double>(grid.expandedCells() - before) / static_cast<double>(state.iterations());
+  state.counters["searches"] = searches;
+  state.counters["found"] = static_cast<double>(found);
+  state.counters["expanded"] = expanded;
+  state.counters["per_expanded"] = benchmark::Counter(
+      expanded, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StressHuntPaths)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

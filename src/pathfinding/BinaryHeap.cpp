@@ -26,25 +26,18 @@ void BinaryHeap::rescoreElement(Cell* cell) {
   rescoreIndex(static_cast<uint32_t>(cell - _first), static_cast<uint32_t>(_scoreFunction(*cell)));
 }
 
-// The same moves as taking the first child when it scores below the entry and the second when
-// it scores below whichever of the two is taken so far, in fewer comparisons: the hole left at
-// the top follows the smaller child (the first on a tie) down to the bottom, then the entry
-// climbs back past every moved cell that does not score below it. Scores never fall along that
-// way, so it stops where the plain rule would.
+// The plain rule: the entry goes down while the smaller child (the first on a tie) scores
+// below it. Taking the second child only when it scores below the first, and moving only when
+// the child taken scores below the entry, is the same rule in one comparison per choice.
 void BinaryHeap::sinkDown(Entry entry) {
   const std::size_t length = _size;
+  const uint32_t score = entry.score();
   std::size_t hole = 0;
   for (std::size_t first = 1; first < length; first = 2 * hole + 1) {
     const std::size_t child = first + (_content[first].score() > _content[first + 1].score());
+    if (!(_content[child].score() < score)) break;
     place(hole, _content[child]);
     hole = child;
-  }
-  const uint32_t score = entry.score();
-  while (hole > 0) {
-    const std::size_t parentSlot = (hole - 1) / 2;
-    if (_content[parentSlot].score() < score) break;
-    place(hole, _content[parentSlot]);
-    hole = parentSlot;
   }
   place(hole, entry);
 }

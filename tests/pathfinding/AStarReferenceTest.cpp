@@ -259,7 +259,8 @@ TEST_P(AStarReferenceTest, WaypointsFollowThePlainRules) {
 INSTANTIATE_TEST_SUITE_P(Grids, AStarReferenceTest,
                          ::testing::Values(RandomGridCase{12, 9, 15}, RandomGridCase{24, 24, 35},
                                            RandomGridCase{40, 17, 45}, RandomGridCase{17, 40, 55},
-                                           RandomGridCase{30, 2, 10}, RandomGridCase{30, 3, 20}),
+                                           RandomGridCase{30, 2, 10}, RandomGridCase{30, 3, 20},
+                                           RandomGridCase{96, 80, 5}),
                          RandomGridCase::Name);
 
 }  // namespace
