@@ -30,10 +30,6 @@ namespace {
 // back: 2, 4, 1, 16, 8.
 constexpr std::array<int, 5> kDrawingOrder = {2, 3, 1, 4, 0};
 
-bool codeMatches(const myUnit& unit, int32_t code) {
-  return code == -1 || unit.toString() == code;
-}
-
 }  // namespace
 
 void WARWorld::setOptionsMap(std::shared_ptr<MissionRecord> record) {
@@ -182,6 +178,7 @@ void WARWorld::disposeLayers() {
     removeChild(child.get());
   }
   unitList.clear();
+  unitsByCode_.clear();
   rudaList.clear();
 }
 
@@ -207,14 +204,20 @@ void WARWorld::Add2UnitList(myUnit* object) {
     rudaList.push_back(object);
     return;
   }
-  if (std::find(unitList.begin(), unitList.end(), object) == unitList.end())
-    unitList.push_back(object);
+  std::vector<myUnit*>& kind = unitsByCode_[object->toString()];
+  if (std::find(kind.begin(), kind.end(), object) != kind.end()) return;
+  kind.push_back(object);
+  unitList.push_back(object);
 }
 
 void WARWorld::RemoveObject(myUnit* object) {
-  auto& list = object && object->toString() == MemoryManager::cTiberium ? rudaList : unitList;
-  auto found = std::find(list.begin(), list.end(), object);
-  if (found != list.end()) list.erase(found);
+  if (object && object->toString() == MemoryManager::cTiberium) {
+    std::erase(rudaList, object);
+    return;
+  }
+  auto kind = unitsByCode_.find(object ? object->toString() : 0);
+  if (kind == unitsByCode_.end() || std::erase(kind->second, object) == 0) return;
+  unitList.erase(std::find(unitList.begin(), unitList.end(), object));
 }
 
 void WARWorld::Adopt(std::shared_ptr<myUnit> object) {
@@ -223,9 +226,14 @@ void WARWorld::Adopt(std::shared_ptr<myUnit> object) {
 
 std::vector<myUnit*> WARWorld::GetUnitsType(int32_t code, bool ready) const {
   std::vector<myUnit*> found;
-  for (myUnit* unit : unitList)
-    if (unit->VisibleForRadar && (ready || unit->m_ready()) && codeMatches(*unit, code))
-      found.push_back(unit);
+  const std::vector<myUnit*>* listed = &unitList;
+  if (code != -1) {
+    auto kind = unitsByCode_.find(code);
+    if (kind == unitsByCode_.end()) return found;
+    listed = &kind->second;
+  }
+  for (myUnit* unit : *listed)
+    if (unit->VisibleForRadar && (ready || unit->m_ready())) found.push_back(unit);
   return found;
 }
 

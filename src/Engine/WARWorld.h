@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -412,6 +413,9 @@ class WARWorld : public platform::Sprite {
   platform::Juggler& juggler_;
   std::mt19937 random_{kRandomSeed};
   std::array<std::shared_ptr<myLayer>, 5> layers_;
+  // The objects of `unitList` by code, each in the list's order, so that a lookup of one kind
+  // reads that kind alone.
+  std::unordered_map<int32_t, std::vector<myUnit*>> unitsByCode_;
   // The view of an applied save, taken once the world has its scale.
   std::optional<myPoint> savedView_;
   // The saved fog had its first reveal already.

@@ -322,3 +322,28 @@ TEST_F(WARWorldTest, DeadObjectStaysValidInTheArena) {
 }
 
 }  // namespace
+
+// A lookup by kind answers what a walk of the whole list would: the kind's objects in the
+// list's order, through removals, objects added again and objects added twice.
+TEST_F(WARWorldTest, KindLookupFollowsTheListThroughRemovalsAndReturns) {
+  build();
+  auto a = place("a", WARWorld::LAYER1, 0, 0, 7);
+  auto b = place("b", WARWorld::LAYER1, 40, 0, 8);
+  auto c = place("c", WARWorld::LAYER1, 80, 0, 7);
+  auto d = place("d", WARWorld::LAYER1, 120, 0, 7);
+  world->RemoveObject(a.get());
+  world->Add2UnitList(a.get());
+  world->Add2UnitList(c.get());
+  world->RemoveObject(b.get());
+  world->RemoveObject(b.get());
+  const auto walk = [this](int32_t code) {
+    std::vector<myUnit*> found;
+    for (myUnit* unit : world->unitList)
+      if (code == -1 || unit->toString() == code) found.push_back(unit);
+    return found;
+  };
+  EXPECT_EQ(world->unitList, (std::vector<myUnit*>{c.get(), d.get(), a.get()}));
+  for (int32_t code : {7, 8, 9, -1}) EXPECT_EQ(world->GetUnitsType(code, true), walk(code)) << code;
+  EXPECT_EQ(world->GetUnitsTypeCMD(7, 2, true), walk(7));
+  EXPECT_TRUE(world->GetUnitsTypeCMD(7, 1, true).empty());
+}
