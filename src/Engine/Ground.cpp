@@ -144,6 +144,8 @@ void Ground::LoadMapText(std::string_view text, std::string_view source) {
     }
     walk(*read.map);
   }
+  for (AStarMapVO* grid : {land_.get(), water_.get()})
+    if (grid) grid->PrepareSearch();
   if (WARWorld* owner = world()) owner->OnAfterMapLoaded(1);
 }
 

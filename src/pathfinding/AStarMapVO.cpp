@@ -1,10 +1,13 @@
 #include "pathfinding/AStarMapVO.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "Engine/Numbers.h"
 #include "Engine/myUnit.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -196,6 +199,14 @@ Cell* AStarMapVO::freeOrthogonalNeighbour(int32_t column, int32_t row) {
     if (cell && !cell->isWall) return cell;
   }
   return nullptr;
+}
+
+void AStarMapVO::PrepareSearch() {
+  try {
+    search();
+  } catch (const std::exception& error) {
+    platform::Log::error(std::string("path grid: no search: ") + error.what());
+  }
 }
 
 AStar& AStarMapVO::search() {

@@ -53,6 +53,9 @@ class AStarMapVO : public UnitGrid {
   // one to walk to last. Empty when there is no path or both lie in one cell; none when the
   // start is walled in on its four sides.
   std::optional<std::vector<Node>> GetPath(const myPoint& start, const myPoint& goal);
+  // Builds the search now rather than on the first request, so the first order of a game
+  // does not pay for it. A grid too large for the search is logged and left to fail there.
+  void PrepareSearch();
   // The cells the path requests of this grid have expanded so far (see AStar::expandedCells).
   uint64_t expandedCells() const { return _astar ? _astar->expandedCells() : 0; }
 
@@ -89,6 +92,6 @@ class AStarMapVO : public UnitGrid {
 
   // Column after column.
   std::vector<Cell> _aStarNodes;
-  // Made by the first path request and kept in step with the walls from then on.
+  // Made by the first path request or PrepareSearch and kept in step with the walls from then on.
   std::unique_ptr<AStar> _astar;
 };

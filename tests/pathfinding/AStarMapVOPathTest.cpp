@@ -163,8 +163,11 @@ std::optional<int32_t> breadthFirstSteps(const AStarMapVO& grid, const myPoint& 
 
 class GetPathReachabilityTest : public ::testing::TestWithParam<RandomGridCase> {
  protected:
-  static std::unique_ptr<AStarMapVO> randomGrid(const RandomGridCase& c, uint32_t seed) {
+  // A prepared grid has its search before its walls, as a loaded map's grids do.
+  static std::unique_ptr<AStarMapVO> randomGrid(const RandomGridCase& c, uint32_t seed,
+                                                bool prepared = false) {
     auto grid = std::make_unique<AStarMapVO>(c.columns, c.rows);
+    if (prepared) grid->PrepareSearch();
     std::mt19937 random(seed);
     for (int32_t x = 1; x < c.columns - 1; ++x) {
       for (int32_t y = 1; y < c.rows - 1; ++y) {
@@ -212,9 +215,12 @@ TEST_P(GetPathReachabilityTest, AgreesWithABreadthFirstSearch) {
         EXPECT_LE(std::abs(chain[i]->column() - chain[i + 1]->column()), 1);
         EXPECT_LE(std::abs(chain[i]->row() - chain[i + 1]->row()), 1);
       }
-      // A grid that has never searched before gives the same waypoints.
-      const std::unique_ptr<AStarMapVO> once = randomGrid(c, seed);
-      EXPECT_EQ(once->GetPath(centre(start.x, start.y), centre(goal.x, goal.y)), path);
+      // A grid that has never searched before gives the same waypoints, and so does one whose
+      // search heard of every wall as it was laid.
+      for (bool prepared : {false, true}) {
+        const std::unique_ptr<AStarMapVO> once = randomGrid(c, seed, prepared);
+        EXPECT_EQ(once->GetPath(centre(start.x, start.y), centre(goal.x, goal.y)), path);
+      }
     }
   }
   // The table is meant to give both answers.
