@@ -142,6 +142,11 @@ void BM_StressHuntPaths(benchmark::State& state) {
   state.counters["per_expanded"] = benchmark::Counter(
       expanded, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StressHuntPaths)->Arg(1200)->Arg(2400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressHuntPaths)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Arg(2400)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
