@@ -124,6 +124,7 @@ inline void AStar::expand(uint32_t current, uint32_t cost, int32_t endColumn, in
                   endRow - static_cast<int32_t>(current % _rows)};
   const uint8_t neighbours = _neighbours[current];
   const Visits visits = neighbours == 0xFF ? openVisits(step) : visitsAmong(step, neighbours);
+  _openHeap.reserve(8);
   for (uint32_t left = visits.all; left != 0; left &= left - 1) {
     const auto k = static_cast<uint32_t>(std::countr_zero(left));
     visit(step, k, (visits.fresh >> k) & 1);
@@ -164,11 +165,7 @@ inline void AStar::visit(const Step& step, uint32_t k, bool fresh) {
   const uint32_t score =
       step.cost + static_cast<uint32_t>(std::abs(step.dx - NeighbourSteps[k][0]) +
                                         std::abs(step.dy - NeighbourSteps[k][1]));
-  if (fresh) {
-    _openHeap.pushIndex(next, score);
-  } else {
-    _openHeap.rescoreIndex(next, score);
-  }
+  _openHeap.pushOrRescore(next, score, fresh);
 }
 
 // Every step costs one, so the end's cost is the number of steps.

@@ -45,6 +45,17 @@ class BinaryHeap {
   void rescoreIndex(uint32_t index, uint32_t score) {
     bubbleUp(_slots[index], Entry(score, index));
   }
+  // Room for `pushes` more cells, so that pushOrRescore need not look.
+  void reserve(std::size_t pushes) {
+    if (_size + pushes + 1 > _capacity) grow();
+  }
+  // pushIndex for a fresh cell, rescoreIndex for one in the heap, chosen without a branch:
+  // which of the two a neighbour needs is hard to foresee.
+  void pushOrRescore(uint32_t index, uint32_t score, bool fresh) {
+    const std::size_t slot = fresh ? _size : _slots[index];
+    _size += fresh;
+    bubbleUp(slot, Entry(score, index));
+  }
 
  private:
   // A cell with its score as it was when pushed or rescored, so comparisons stay in the heap
