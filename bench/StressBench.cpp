@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "BenchWorld.h"
-#include "Engine/AI/EnemyAI.h"
 #include "Engine/Order.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
-#include "Primitives/Building.h"
 #include "StressMap.h"
-#include "Units/MemoryManager.h"
 #include "Units/UnitKinds.h"
 #include "pathfinding/AStarMapVO.h"
 
@@ -48,14 +43,7 @@ class StressWorld {
     UnitKinds::RegisterAll();
     bench.world->ground()->LoadMapText(stressMap(units / 2), "stress");
     platform::DeferredQueue::run();
-    for (int32_t side : {1, 2}) bench.world->AddEnemy(std::make_shared<EnemyAI>(side));
-    for (myUnit* unit : bench.world->unitList) {
-      if (auto* building = dynamic_cast<Building*>(unit)) building->OnBuild();
-      if (unit->toString() == MemoryManager::cPeasant || unit->toString() == MemoryManager::cWorker)
-        unit->AddOrder(unit, Order::FINDTIBERIUM);
-      else if (unit->isWarUnit())
-        fighters.push_back(unit);
-    }
+    fighters = readyStressWorld(*bench.world);
     objects = static_cast<int>(bench.world->unitList.size() + bench.world->rudaList.size());
   }
 
@@ -122,7 +110,6 @@ void BM_StressHuntPaths(benchmark::State& state) {
   for (const myUnit* fighter : stress.fighters)
     (fighter->IdCommand == 1 ? near : far).push_back(fighter->GetCenterPoint());
   AStarMapVO& grid = *stress.bench.world->ground()->landGrid();
-  grid.GetPath(near.front(), far.front());  // builds the search once, as the first order does
   const uint64_t before = grid.expandedCells();
   std::size_t found = 0;
   for (auto _ : state) {

@@ -7,8 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "Engine/AI/EnemyAI.h"
+#include "Engine/Order.h"
+#include "Engine/WARWorld.h"
+#include "Engine/myUnit.h"
+#include "Primitives/Building.h"
+#include "Units/MemoryManager.h"
+
 // The stress world's map: a 256 x 256 map of two bases, their units and trees, as the real map
-// loader reads it; and the process's peak resident size, which the benchmarks report.
+// loader reads it; the start of play on it; and the process's peak resident size, which the
+// benchmarks report.
 
 constexpr int32_t kCells = 256;
 constexpr int kTrees = 3000;
@@ -159,6 +167,21 @@ inline std::string stressMap(int unitsPerSide, bool terrain = false) {
          (terrain ? grassLayer() : std::string()) + "<layer name=\"units\" width=\"" + side +
          "\" height=\"" + side + "\"><data encoding=\"csv\">" + layout.csv() +
          "</data></layer></map>";
+}
+
+// Play starts on a loaded stress map: every building finished, workers gathering, two computer
+// opponents. Answers the fighters, for the mass order.
+inline std::vector<myUnit*> readyStressWorld(WARWorld& world) {
+  for (int32_t side : {1, 2}) world.AddEnemy(std::make_shared<EnemyAI>(side));
+  std::vector<myUnit*> fighters;
+  for (myUnit* unit : world.unitList) {
+    if (auto* building = dynamic_cast<Building*>(unit)) building->OnBuild();
+    if (unit->toString() == MemoryManager::cPeasant || unit->toString() == MemoryManager::cWorker)
+      unit->AddOrder(unit, Order::FINDTIBERIUM);
+    else if (unit->isWarUnit())
+      fighters.push_back(unit);
+  }
+  return fighters;
 }
 
 // The peak resident size since the last reset, in megabytes.

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/AI/EnemyAI.h"
 #include "Engine/Game.h"
 #include "Engine/Ground.h"
 #include "Engine/Main.h"
@@ -22,9 +21,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
-#include "Primitives/Building.h"
 #include "StressMap.h"
-#include "Units/MemoryManager.h"
 #include "platform/Downloader.h"
 #include "platform/Runtime.h"
 
@@ -104,20 +101,6 @@ void useHeadlessWindow() {
 bool runUntil(platform::Runtime& runtime, const std::function<bool()>& done, int limit) {
   for (int i = 0; i < limit && !done(); ++i) runtime.step(kFrameSeconds);
   return done();
-}
-
-// Every building finished, workers gathering, two computer opponents; the fighters returned.
-std::vector<myUnit*> readyStressWorld(WARWorld& world) {
-  for (int32_t side : {1, 2}) world.AddEnemy(std::make_shared<EnemyAI>(side));
-  std::vector<myUnit*> fighters;
-  for (myUnit* unit : world.unitList) {
-    if (auto* building = dynamic_cast<Building*>(unit)) building->OnBuild();
-    if (unit->toString() == MemoryManager::cPeasant || unit->toString() == MemoryManager::cWorker)
-      unit->AddOrder(unit, Order::FINDTIBERIUM);
-    else if (unit->isWarUnit())
-      fighters.push_back(unit);
-  }
-  return fighters;
 }
 
 // One frame with the view a step further along a loop over the whole map.
