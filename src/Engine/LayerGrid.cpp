@@ -33,7 +33,6 @@ void LayerGrid::add(myUnit& unit) {
   }
   const int32_t square = squareOf(unit.GetCenterPoint(false));
   std::vector<myUnit*>& list = buckets_[static_cast<std::size_t>(square)];
-  unit.layerSlot.layer = &layer_;
   unit.layerSlot.grid = this;
   unit.layerSlot.square = square;
   unit.layerSlot.entry = static_cast<int32_t>(list.size());
@@ -44,7 +43,6 @@ void LayerGrid::add(myUnit& unit) {
 void LayerGrid::remove(myUnit& unit) {
   LayerSlot& slot = unit.layerSlot;
   if (slot.grid != this) return;
-  slot.layer = nullptr;
   slot.grid = nullptr;
   if (slot.square < 0 || static_cast<std::size_t>(slot.square) >= buckets_.size()) return;
   std::vector<myUnit*>& list = buckets_[static_cast<std::size_t>(slot.square)];
@@ -67,9 +65,9 @@ bool LayerGrid::current(int32_t square, std::size_t entry) {
   myUnit* unit = buckets_[static_cast<std::size_t>(square)][entry];
   const LayerSlot& slot = unit->layerSlot;
   const bool own =
-      slot.layer == &layer_ && slot.square == square && slot.entry == static_cast<int32_t>(entry);
+      slot.grid == this && slot.square == square && slot.entry == static_cast<int32_t>(entry);
   if (own && unit->parent() == &layer_) return true;
-  if (own) unit->layerSlot.layer = nullptr;
+  if (own) unit->layerSlot.grid = nullptr;
   erase(square, entry);
   return false;
 }

@@ -29,6 +29,7 @@ class LayerGrid {
   // Moves the object to the square of its current centre.
   void moved(myUnit& unit);
   void clear();
+  myLayer& layer() const { return layer_; }
 
   // Calls `visit(myUnit&)` for each listed object of the layer whose square meets the box and for
   // those off the area, in no particular order.

@@ -3,14 +3,12 @@
 #include <cstdint>
 
 class LayerGrid;
-class myLayer;
 
 // Where a layer keeps one of its objects: the square of its place index and the position in
 // that square's list, and the object's rank in the layer's child order.
 struct LayerSlot {
-  // The layer whose place index lists the object, and the index; null when none does.
-  myLayer* layer = nullptr;
-  const LayerGrid* grid = nullptr;
+  // The place index that lists the object, one of its layer's; null when none does.
+  LayerGrid* grid = nullptr;
   int32_t square = -1;
   int32_t entry = -1;
   // Grows with the child index among the children of one layer; set by that layer.

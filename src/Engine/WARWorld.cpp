@@ -211,11 +211,12 @@ void WARWorld::Add2UnitList(myUnit* object) {
 }
 
 void WARWorld::RemoveObject(myUnit* object) {
-  if (object && object->toString() == MemoryManager::cTiberium) {
+  if (!object) return;
+  if (object->toString() == MemoryManager::cTiberium) {
     std::erase(rudaList, object);
     return;
   }
-  auto kind = unitsByCode_.find(object ? object->toString() : 0);
+  auto kind = unitsByCode_.find(object->toString());
   if (kind == unitsByCode_.end() || std::erase(kind->second, object) == 0) return;
   unitList.erase(std::find(unitList.begin(), unitList.end(), object));
 }

@@ -127,10 +127,6 @@ LayerGrid& myLayer::planeFor(const myUnit& unit) const {
   return unit.toString() == MemoryManager::cTiberium ? *trees_ : *grid_;
 }
 
-void myLayer::unitMoved(myUnit& unit) {
-  if (grid_) planeFor(unit).moved(unit);
-}
-
 int myLayer::indexOf(const myUnit* object) const {
   if (walkIndex_ >= 0 && getChildAt(walkIndex_) == object) return walkIndex_;
   return getChildIndex(object);

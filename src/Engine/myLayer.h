@@ -47,8 +47,6 @@ class myLayer : public platform::Sprite {
   // From now on the layer keeps an index of its children by place, which the queries near a
   // point read; only for layers whose children's centres change with their position alone.
   void indexPlaces();
-  // Follows a child's move in the index.
-  void unitMoved(myUnit& unit);
   // Calls `visit(myUnit&)` for the children near `point` first, as `LayerGrid::forEachOutward`
   // does, trees left out; a layer without an index visits every child and never asks `goOn`.
   template <class Visit, class GoOn>

@@ -557,7 +557,7 @@ bool myUnit::MoveDone(int32_t, const myPoint&) {
 }
 
 void myUnit::moved() {
-  if (layerSlot.layer && parent() == layerSlot.layer) layerSlot.layer->unitMoved(*this);
+  if (LayerGrid* grid = layerSlot.grid; grid && parent() == &grid->layer()) grid->moved(*this);
 }
 
 myLayer* myUnit::layer() const {
