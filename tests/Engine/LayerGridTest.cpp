@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Engine/FullScan.h"
 #include "Engine/Global.h"
-#include "Engine/Numbers.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldTestKinds.h"
 #include "Engine/myGameType.h"
@@ -19,23 +18,11 @@
 
 namespace {
 
+using namespace fullscan;
 using Units = std::vector<myUnit*>;
 
 constexpr int32_t kCodes[] = {MemoryManager::cWarrior, MemoryManager::cArcher,
                               MemoryManager::cTiberium};
-
-// The layers of the circle queries by mask, in the order their results are joined.
-std::vector<int32_t> aroundLayers(int32_t mask) {
-  std::vector<int32_t> codes;
-  if (mask & WARWorld::LAYER0) codes.push_back(WARWorld::LAYER0);
-  if (mask & 1) codes.insert(codes.end(), {WARWorld::LAYER1, WARWorld::LAYER3});
-  if (mask & 2) {
-    codes.push_back(WARWorld::LAYER2);
-    if (!(mask & 1)) codes.push_back(WARWorld::LAYER3);
-  }
-  if (mask & 4) codes.push_back(WARWorld::LAYER4);
-  return codes;
-}
 
 std::vector<int32_t> commandLayers(int32_t mask) {
   std::vector<int32_t> codes;
@@ -44,53 +31,9 @@ std::vector<int32_t> commandLayers(int32_t mask) {
   return codes;
 }
 
-bool inCircle(const myUnit& unit, const myPoint& centre, double radius) {
-  const myPoint c = unit.GetCenterPoint(false);
-  const double dx = centre.x - c.x, dy = centre.y - c.y;
-  if (std::abs(dx) >= radius || std::abs(dy) >= radius) return false;
-  return std::sqrt(dx * dx + dy * dy) < radius;
-}
-
 bool activeTarget(const myUnit& unit) {
   return unit.VisibleForRadar && unit.m_ready() && !unit.Dead() && unit.testArround &&
          unit.IdCommand != -1;
-}
-
-// The reference: every child of the named layers in child order.
-template <class Keep>
-Units scan(const WARWorld& world, const std::vector<int32_t>& layers, Keep keep) {
-  Units found;
-  for (int32_t code : layers)
-    if (const myLayer* layer = world.layerOf(code))
-      layer->forEachUnit([&](myUnit& unit) {
-        if (keep(unit)) found.push_back(&unit);
-      });
-  return found;
-}
-
-myUnit* scannedNearest(const WARWorld& world, const myUnit& hunter, int32_t mask, double radius) {
-  const myPoint centre = hunter.GetCenterPoint();
-  myUnit* nearest = nullptr;
-  double best = radius;
-  for (myUnit* unit : scan(world, aroundLayers(mask), [&](const myUnit& unit) {
-         return hunter.isEnemy(unit) && unit.testArround && inCircle(unit, centre, radius);
-       })) {
-    const myPoint other = unit->GetCenterPoint();
-    const double dx = saturatingInt(centre.x - other.x);
-    const double dy = saturatingInt(centre.y - other.y);
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (length < best) {
-      best = length;
-      nearest = unit;
-    }
-  }
-  return nearest;
-}
-
-std::string names(const Units& units) {
-  std::string text;
-  for (const myUnit* unit : units) text += (text.empty() ? "" : " ") + unit->name();
-  return text;
 }
 
 class LayerGridTest : public StagedWorld {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 
+#include "Engine/FullScan.h"
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
-#include "Engine/Numbers.h"
 #include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldTestKinds.h"
@@ -20,32 +19,7 @@
 
 namespace {
 
-std::string names(const std::vector<myUnit*>& units) {
-  std::string text;
-  for (const myUnit* unit : units) text += (text.empty() ? "" : " ") + unit->name();
-  return text;
-}
-
-// The hunt as a full scan: every object the circle query gives, the enemy nearest the hunter's
-// centre in whole pixels per axis, the first of equals.
-myUnit* scannedNearestEnemy(const WARWorld& world, const myUnit& hunter, int32_t mask,
-                            double radius) {
-  const myPoint centre = hunter.GetCenterPoint();
-  myUnit* nearest = nullptr;
-  double best = radius;
-  for (myUnit* unit : world.GetUnitsArountType(mask, &hunter, centre, radius, -1)) {
-    if (!hunter.isEnemy(*unit)) continue;
-    const myPoint other = unit->GetCenterPoint();
-    const double dx = saturatingInt(centre.x - other.x);
-    const double dy = saturatingInt(centre.y - other.y);
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (length < best) {
-      best = length;
-      nearest = unit;
-    }
-  }
-  return nearest;
-}
+using namespace fullscan;
 
 class WARWorldQueriesTest : public StagedWorld {
  protected:
@@ -254,7 +228,7 @@ TEST_F(WARWorldQueriesTest, TheNearestEnemyIsTheOneTheFullScanFinds) {
     for (TestUnit* hunter : placed) {
       for (int32_t mask : {1, 2, 3, 4, 7, 8, 15}) {
         for (double radius : {30.0, 120.0, 100000.0}) {
-          myUnit* expected = scannedNearestEnemy(*world, *hunter, mask, radius);
+          myUnit* expected = scannedNearest(*world, *hunter, mask, radius);
           myUnit* found = world->GetNearestEnemy(*hunter, mask, radius);
           ASSERT_EQ(found, expected) << hunter->name() << " mask " << mask << " radius " << radius
                                      << ": " << (found ? found->name() : "none") << " instead of "
