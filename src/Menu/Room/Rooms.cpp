@@ -1,8 +1,5 @@
 #include "Menu/Room/Rooms.h"
 
-#include <exception>
-#include <vector>
-
 #include "Engine/Order.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Menu/MultiplayerView.h"
@@ -66,10 +63,6 @@ void Rooms::IExecuteServerCmdStatic(int32_t, int32_t, int32_t code, int32_t, int
   // Join can do nothing for a player's row, so it stays off there.
   if (code == Order::SERV_INFOROOM && lobby->gameId != NoRoom) lobby->buttonOk->setEnabled(true);
   if (code == Order::SERV_ROOM_JOIN) lobby->onJoined();
-}
-
-void Rooms::RemoveDialog() {
-  if (_instance) _instance->Dispose();
 }
 
 std::string Rooms::OpponentName(const std::string& title) {
@@ -202,11 +195,7 @@ void Rooms::PMessage(int32_t id, const std::string& text) {
 
 void Rooms::addPage(int32_t page, const std::string& text) {
   if (page == 0) container->removeChildren(0, -1, true);
-  try {
-    for (const auto& [title, id] : NetGameItem::PageRows(text)) addRow(title, id);
-  } catch (const std::exception& e) {
-    platform::Log::warning(std::string("Rooms: a page of rooms is cut short: ") + e.what());
-  }
+  for (const auto& [title, id] : NetGameItem::PageRows(text)) addRow(title, id);
 }
 
 void Rooms::addRow(const std::string& title, int32_t id) {
@@ -227,12 +216,8 @@ void Rooms::pick(NetGameItem& picked) {
     webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
     addChild(webView);
   }
-  try {
-    webView->loadURL(gameId == NoRoom ? ServicePages::InfoUser(name)
-                                      : ServicePages::RoomInfo(gameId));
-  } catch (const std::exception& e) {
-    platform::Log::warning(std::string("Rooms: the room's page cannot open: ") + e.what());
-  }
+  webView->loadURL(gameId == NoRoom ? ServicePages::InfoUser(name)
+                                    : ServicePages::RoomInfo(gameId));
   for (int i = 0; i < rowCount(); ++i)
     if (NetGameItem* other = row(i); other != &picked) other->deSelect();
   send(Order::SERV_INFOROOM, gameId);
