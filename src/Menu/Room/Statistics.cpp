@@ -1,6 +1,5 @@
 #include "Menu/Room/Statistics.h"
 
-#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -113,24 +112,17 @@ void Statistics::StartReplay(const std::string& fileName) {
     InformPanel::UpdateUserName(true);
   }
   if (*map > CustomMapPackage::LastBuiltInNumber) {
-    OnDownloadNewMap(std::to_string(*map));
+    OnDownloadNewMap(*map);
     return;
   }
   if (ReplayFile::StartGame(*map)) Dispose();
 }
 
-void Statistics::OnDownloadNewMap(const std::string& number) {
-  int32_t map = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), map);
-  if (error != std::errc() || end != number.data() + number.size() ||
-      map <= CustomMapPackage::LastBuiltInNumber) {
-    platform::Log::warning("replay: \"" + number + "\" names no downloaded map");
-    return;
-  }
-  customMap_ = map;
+void Statistics::OnDownloadNewMap(int32_t number) {
+  customMap_ = number;
   if (timer_) timer_->stop();
   if (animate) animate->Wait();
-  map_ = std::make_unique<CustomMapPackage>(map, ServicePages::MapPackage(map),
+  map_ = std::make_unique<CustomMapPackage>(number, ServicePages::MapPackage(number),
                                             [this] { onMapUnpacked(); });
 }
 

@@ -33,7 +33,7 @@ class Statistics : public SimpleRedWindow {
   // it is a downloaded one. A missing or unreadable file starts nothing.
   void StartReplay(const std::string& fileName);
   // Fetches and unpacks the downloaded map `number`, then starts the replay read last on it.
-  void OnDownloadNewMap(const std::string& number);
+  void OnDownloadNewMap(int32_t number);
 
   // The replay file being fetched or read, and the downloaded map being fetched.
   const std::string& replayFile() const { return fileName_; }
