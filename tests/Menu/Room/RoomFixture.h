@@ -3,22 +3,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/WARWorld.h"
-#include "Menu/MainMenuKit.h"
 #include "Menu/NetGameItem.h"
+#include "Menu/OnlineWindowKit.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/Rooms.h"
-#include "Menu/myOptions.h"
-#include "platform/Event.h"
-#include "platform/Timer.h"
-#include "support/FreshStatics.h"
-#include "support/LoopbackGameServer.h"
-#include "support/PollUntil.h"
 #include "support/ScriptedRoom.h"
 #include "zip/ZipHelper.h"
 
@@ -37,39 +30,23 @@ inline void serverSays(int32_t code, int32_t x, int32_t y) {
 }
 
 // A main menu and a loopback game server for the game room, which it may open.
-class RoomFixture : public FreshStatics, protected MainMenuKit {
+class RoomFixture : public OnlineWindowKit {
  public:
   static constexpr int32_t kRoom = 77;
 
  protected:
   RoomFixture() {
-    myOptions::MultipleerURL = "127.0.0.1";
-    myOptions::multiplayerPort = server.port();
     for (const char* map : {"pvp1x1_1", "pvp1x1_2", "pvp2x2_3", "pvp2x2_4"}) copyMapPicture(map);
-    openMenu();
   }
   ~RoomFixture() override { ZipHelper::StopAll(); }
 
   std::shared_ptr<RoomCreateGame> open(int32_t id = RoomCreateGame::NoRoom) {
-    auto room = std::make_shared<RoomCreateGame>(id);
-    stage->addChild(room);
-    settle();
-    return room;
-  }
-  // Frames, timers and both ends of the connection run until `done` holds.
-  bool until(const std::function<bool()>& done) {
-    return pollUntil([&] {
-      frame();
-      platform::Timer::advance(50);
-      return done();
-    });
+    return OnlineWindowKit::open<RoomCreateGame>(id);
   }
   // The lobby lists the scripted lobby's one room; the player picks it and joins. The room, or
   // none when a step never came.
   RoomCreateGame* joinListedRoom() {
-    auto lobby = std::make_shared<Rooms>();
-    stage->addChild(lobby);
-    settle();
+    std::shared_ptr<Rooms> lobby = OnlineWindowKit::open<Rooms>();
     if (!until([&] { return lobby->rowCount() == 1; })) return nullptr;
     press(*lobby->row(0));
     if (!until([&] { return lobby->buttonOk->enabled(); })) return nullptr;
@@ -85,12 +62,7 @@ class RoomFixture : public FreshStatics, protected MainMenuKit {
              std::vector<ScriptedRoom::Sent>(sent.end() - orders.size(), sent.end()) == orders;
     });
   }
-  static void press(platform::DisplayObject& button) {
-    button.dispatchEventWith(platform::Event::TRIGGERED, true);
-  }
   static std::string tail(const std::string& text, std::size_t size) {
     return text.size() < size ? text : text.substr(text.size() - size);
   }
-
-  LoopbackGameServer server;
 };

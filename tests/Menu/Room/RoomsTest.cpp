@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +9,8 @@
 #include "Engine/Order.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
-#include "Menu/MainMenuKit.h"
 #include "Menu/NetGameItem.h"
+#include "Menu/OnlineWindowKit.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/ServicePages.h"
@@ -20,38 +19,17 @@
 #include "framework/GooglePlay/Social.h"
 #include "platform/Log.h"
 #include "platform/Timer.h"
-#include "support/FreshStatics.h"
-#include "support/LoopbackGameServer.h"
-#include "support/PollUntil.h"
 #include "support/ScriptedLobby.h"
 
 namespace {
 
 using Asked = ScriptedLobby::Asked;
 
-class RoomsTest : public FreshStatics, protected MainMenuKit {
+class RoomsTest : public OnlineWindowKit {
  protected:
-  RoomsTest() {
-    myOptions::MultipleerURL = "127.0.0.1";
-    myOptions::multiplayerPort = server.port();
-    myOptions::KalmoraStatURL = "http://127.0.0.1:9/";
-    openMenu();
-  }
+  RoomsTest() { myOptions::KalmoraStatURL = "http://127.0.0.1:9/"; }
 
-  std::shared_ptr<Rooms> open() {
-    auto lobby = std::make_shared<Rooms>();
-    stage->addChild(lobby);
-    settle();
-    return lobby;
-  }
-  // Frames, timers and both ends of the connection run until `done` holds.
-  bool until(const std::function<bool()>& done) {
-    return pollUntil([&] {
-      frame();
-      platform::Timer::advance(50);
-      return done();
-    });
-  }
+  std::shared_ptr<Rooms> open() { return OnlineWindowKit::open<Rooms>(); }
   // The lobby's own orders of one code, as the connection was given them.
   static std::vector<Asked> sentOf(int32_t code) {
     std::vector<Asked> of;
@@ -60,9 +38,6 @@ class RoomsTest : public FreshStatics, protected MainMenuKit {
         of.push_back({static_cast<int32_t>(sent.order._point->x),
                       static_cast<int32_t>(sent.order._point->y)});
     return of;
-  }
-  static void press(platform::DisplayObject& button) {
-    button.dispatchEventWith(platform::Event::TRIGGERED, true);
   }
   static std::vector<std::pair<std::string, int32_t>> rows(const Rooms& lobby) {
     std::vector<std::pair<std::string, int32_t>> out;
@@ -79,8 +54,6 @@ class RoomsTest : public FreshStatics, protected MainMenuKit {
     }));
     return lobby;
   }
-
-  LoopbackGameServer server;
 };
 
 TEST_F(RoomsTest, TheLobbyLogsInAndListsTheRoomsPageByPage) {
