@@ -343,6 +343,7 @@ TEST_F(RoomCreateGameTest, BackSendsTheCloseAndTheServersCloseShowsTheMenu) {
   // Commands for a closed room are dropped.
   serverSays(5507, 0, 0);
   RoomCreateGame::PLoadMap(1);
+  EXPECT_EQ(again->mapName, "");
 }
 
 TEST_F(RoomCreateGameTest, ThePickersBackShowsTheRoomWithoutAChoiceAndAClosedRoomIsLeftAlone) {
