@@ -65,6 +65,10 @@ void Rooms::IExecuteServerCmdStatic(int32_t, int32_t, int32_t code, int32_t, int
   if (code == Order::SERV_ROOM_JOIN) lobby->onJoined();
 }
 
+void Rooms::RemoveDialog() {
+  if (_instance) _instance->Dispose();
+}
+
 std::string Rooms::OpponentName(const std::string& title) {
   if (title.size() <= 1) return title;
   const std::size_t blank = title.rfind(' ', title.size() - 2);

@@ -44,6 +44,7 @@ class Rooms : public SimpleRedWindow {
   static void IExecuteServerCmdStatic(int32_t index, int32_t side, int32_t code, int32_t x,
                                       int32_t y, int32_t target, int32_t typeCode,
                                       int32_t targetType);
+  static void RemoveDialog();
 
   // The opponent's name in a row's title: what stands before its last blank, a blank in the
   // last place not counted; empty without one. A title of one letter is the name itself.

@@ -287,6 +287,17 @@ TEST_F(RoomsTest, WithoutAServerThePollKeepsConnectingAndBackLeaves) {
   EXPECT_EQ(SimpleRedWindow::GetSimpleRedWindowInstance(), nullptr);
 }
 
+TEST_F(RoomsTest, RemoveDialogClosesTheOpenLobbyAndIsNothingWithoutOne) {
+  myOptions::multiplayerPort = 1;
+  std::shared_ptr<Rooms> lobby = open();
+  Rooms::RemoveDialog();
+  EXPECT_EQ(Rooms::instance(), nullptr);
+  EXPECT_TRUE(lobby->isDisposed());
+  EXPECT_FALSE(lobby->myTimer->running());
+  Rooms::RemoveDialog();
+  EXPECT_EQ(Rooms::instance(), nullptr);
+}
+
 TEST(RoomsName, TheOpponentIsCutFromTheTitleBeforeItsLastInnerBlank) {
   struct Case {
     const char* title;
