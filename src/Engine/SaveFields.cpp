@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "Engine/Numbers.h"
 #include "Engine/WARWorld.h"
 #include "platform/Log.h"
 
@@ -81,6 +82,17 @@ std::string Points(const std::vector<myPoint>& points) {
   return text;
 }
 
+std::string Path(const std::vector<Node>& path) {
+  std::vector<myPoint> points;
+  for (const Node& node : path) points.emplace_back(node.x, node.y);
+  return Points(points);
+}
+
+std::string Triple(const std::array<int32_t, 3>& numbers) {
+  return std::to_string(numbers[0]) + " " + std::to_string(numbers[1]) + " " +
+         std::to_string(numbers[2]);
+}
+
 bool Read(const pugi::xml_node& element, const char* name, int32_t& out) {
   return readNumber(element, name, out);
 }
@@ -136,6 +148,15 @@ std::optional<std::vector<myPoint>> ReadPoints(const pugi::xml_node& element, co
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
   return points;
+}
+
+std::optional<std::vector<Node>> ReadPath(const pugi::xml_node& element, const char* name) {
+  const std::optional<std::vector<myPoint>> points = ReadPoints(element, name);
+  if (!points) return std::nullopt;
+  std::vector<Node> path;
+  for (const myPoint& point : *points)
+    path.emplace_back(saturatingInt(point.x), saturatingInt(point.y));
+  return path;
 }
 
 std::optional<myUnit*> ReadUnit(const pugi::xml_node& element, const char* name) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/myPoint.h"
+#include "pathfinding/Node.h"
 
 namespace pugi {
 class xml_node;
@@ -27,6 +28,10 @@ std::string Real(double value);
 std::string Point(const myPoint& point);
 // Points as "x y" pairs separated by ";".
 std::string Points(const std::vector<myPoint>& points);
+// A path's waypoints, as Points.
+std::string Path(const std::vector<Node>& path);
+// Three whole numbers separated by blanks, as ReadTriple reads them.
+std::string Triple(const std::array<int32_t, 3>& numbers);
 
 bool Read(const pugi::xml_node& element, const char* name, int32_t& out);
 bool Read(const pugi::xml_node& element, const char* name, double& out);
@@ -35,6 +40,7 @@ bool Read(const pugi::xml_node& element, const char* name, bool& out);
 std::optional<std::array<int32_t, 3>> ReadTriple(const pugi::xml_node& element, const char* name);
 std::optional<myPoint> ReadPoint(const pugi::xml_node& element, const char* name);
 std::optional<std::vector<myPoint>> ReadPoints(const pugi::xml_node& element, const char* name);
+std::optional<std::vector<Node>> ReadPath(const pugi::xml_node& element, const char* name);
 // The living object of the saved index, when the attribute is there.
 std::optional<myUnit*> ReadUnit(const pugi::xml_node& element, const char* name);
 

@@ -276,16 +276,11 @@ void Ship::Dispose() {
 
 std::string Ship::SaveAdditionalData() {
   using SaveFields::Field;
-  std::string text =
-      WARUnit::SaveAdditionalData() +
-      Field("rock", SaveFields::Real(rockAngle_) + " " + SaveFields::Real(rockStep_));
+  std::string text = WARUnit::SaveAdditionalData() +
+                     Field("rock", SaveFields::Point(myPoint(rockAngle_, rockStep_)));
   if (body) text += Field("hull", body->currentFrame());
   if (lastShot_ != 0) text += Field("lastShot", lastShot_);
-  if (moveArroundPoints) {
-    std::vector<myPoint> points;
-    for (const Node& node : *moveArroundPoints) points.emplace_back(node.x, node.y);
-    text += Field("path", SaveFields::Points(points));
-  }
+  if (moveArroundPoints) text += Field("path", SaveFields::Path(*moveArroundPoints));
   if (sinking_ && deadImage) text += Field("sinking", deadImage->currentFrame());
   return text;
 }
@@ -301,11 +296,7 @@ void Ship::RestoreAdditionalData(const pugi::xml_node& element) {
   int32_t frame = 0;
   if (body && SaveFields::Read(element, "hull", frame)) body->ShowIndex(frame);
   SaveFields::Read(element, "lastShot", lastShot_);
-  if (const auto points = SaveFields::ReadPoints(element, "path")) {
-    moveArroundPoints.emplace();
-    for (const myPoint& point : *points)
-      moveArroundPoints->emplace_back(saturatingInt(point.x), saturatingInt(point.y));
-  }
+  if (auto path = SaveFields::ReadPath(element, "path")) moveArroundPoints = std::move(*path);
   if (deadImage && SaveFields::Read(element, "sinking", frame)) {
     sinking_ = true;
     if (body) body->setVisible(false);

@@ -488,13 +488,8 @@ bool Soldier::MoveDone(int32_t code, const myPoint& end) {
 std::string Soldier::SaveAdditionalData() {
   using SaveFields::Field;
   std::string text = WARUnit::SaveAdditionalData() + Field("heading", Direction()) +
-                     Field("steps", std::to_string(indexRun) + " " + std::to_string(indexFire) +
-                                        " " + std::to_string(indexDead));
-  if (moveArroundPoints) {
-    std::vector<myPoint> points;
-    for (const Node& node : *moveArroundPoints) points.emplace_back(node.x, node.y);
-    text += Field("path", SaveFields::Points(points));
-  }
+                     Field("steps", SaveFields::Triple({indexRun, indexFire, indexDead}));
+  if (moveArroundPoints) text += Field("path", SaveFields::Path(*moveArroundPoints));
   if (ExplosionDead) text += Field("explodes", 1);
   if (!stopWhenDoneImage) text += Field("keepsRunning", 1);
   return text;
@@ -514,11 +509,7 @@ void Soldier::RestoreAdditionalData(const pugi::xml_node& element) {
   if (imageRun) imageRun->ShowIndex(heading * framePerMove + indexRun);
   if (imageFire) imageFire->ShowIndex(heading * framePerFire + indexFire);
   if (imageDead && indexDead >= 0) imageDead->ShowIndex(heading * framePerDead + indexDead);
-  if (const auto points = SaveFields::ReadPoints(element, "path")) {
-    moveArroundPoints.emplace();
-    for (const myPoint& point : *points)
-      moveArroundPoints->emplace_back(saturatingInt(point.x), saturatingInt(point.y));
-  }
+  if (auto path = SaveFields::ReadPath(element, "path")) moveArroundPoints = std::move(*path);
   SaveFields::Read(element, "explodes", ExplosionDead);
   bool keepsRunning = false;
   SaveFields::Read(element, "keepsRunning", keepsRunning);

@@ -99,9 +99,8 @@ void Warship::Dispose() {
 
 std::string Warship::SaveAdditionalData() {
   return Ship::SaveAdditionalData() +
-         SaveFields::Field("burst", std::to_string(indexFire) + " " +
-                                        std::to_string(indexFireCount) + " " +
-                                        std::to_string(indexAnimation));
+         SaveFields::Field("burst",
+                           SaveFields::Triple({indexFire, indexFireCount, indexAnimation}));
 }
 
 void Warship::RestoreAdditionalData(const pugi::xml_node& element) {

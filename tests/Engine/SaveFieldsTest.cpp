@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,20 @@ TEST(SaveFieldsTest, TriplesReadOnlyThreeWholeNumbers) {
   }
   pugi::xml_document doc;
   EXPECT_FALSE(SaveFields::ReadTriple(doc.append_child("unit"), "steps")) << "absent is no value";
+}
+
+TEST(SaveFieldsTest, PathsAndTriplesReadBackAsWritten) {
+  const std::vector<Node> path = {{12, -4}, {0, 0}, {2000000, 35}};
+  const std::array<int32_t, 3> steps = {-1, 0, 7};
+  pugi::xml_document doc;
+  pugi::xml_node node = doc.append_child("unit");
+  node.append_attribute("path") = SaveFields::Path(path).c_str();
+  node.append_attribute("steps") = SaveFields::Triple(steps).c_str();
+  EXPECT_EQ(SaveFields::ReadPath(node, "path"), path);
+  EXPECT_EQ(SaveFields::ReadTriple(node, "steps"), steps);
+  node.attribute("path") = "";
+  EXPECT_EQ(SaveFields::ReadPath(node, "path"), std::vector<Node>()) << "an empty path is a path";
+  EXPECT_FALSE(SaveFields::ReadPath(node, "none"));
 }
 
 }  // namespace

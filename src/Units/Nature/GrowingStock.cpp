@@ -82,8 +82,7 @@ void GrowingStock::Dispose() {
 std::string GrowingStock::SaveAdditionalData() {
   using SaveFields::Field;
   std::string text = myUnit::SaveAdditionalData() + Field("stock", tiberiumHealth) +
-                     Field("growth", std::to_string(index_) + " " + std::to_string(speedm_) + " " +
-                                         std::to_string(Speed));
+                     Field("growth", SaveFields::Triple({index_, speedm_, Speed}));
   if (const myUnit* holder = busy.get()) text += Field("busy", holder->ItemIndex());
   return text;
 }
