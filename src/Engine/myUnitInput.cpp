@@ -46,15 +46,6 @@ std::string realText(double value) {
   return std::string(digits.data(), end);
 }
 
-std::string attribute(std::string_view name, std::string_view value) {
-  std::string text = " ";
-  text += name;
-  text += "='";
-  text += value;
-  text += "'";
-  return text;
-}
-
 template <class Number>
 bool parse(const pugi::xml_attribute& attribute, Number& out) {
   const std::string_view text = attribute.value();
@@ -219,17 +210,18 @@ void myUnit::callIdleFightersForHelp() {
 // --- Save element ---
 
 std::optional<std::string> myUnit::GetXMLState() {
+  using SaveFields::Field;
   std::string text = "<i";
-  text += attribute("typ", std::to_string(toString()));
-  text += attribute("x", std::to_string(saturatingInt(x())));
-  text += attribute("y", std::to_string(saturatingInt(y())));
-  text += attribute("idc", std::to_string(IdCommand));
-  text += attribute("ind", std::to_string(ItemIndex()));
-  text += attribute("lf", realText(myHealth.CurrentHealth));
-  text += attribute("Dead", Dead() ? "1" : "0");
-  text += attribute("EventTime", std::to_string(EventTime));
+  text += Field("typ", toString());
+  text += Field("x", saturatingInt(x()));
+  text += Field("y", saturatingInt(y()));
+  text += Field("idc", IdCommand);
+  text += Field("ind", ItemIndex());
+  text += Field("lf", realText(myHealth.CurrentHealth));
+  text += Field("Dead", Dead() ? "1" : "0");
+  text += Field("EventTime", EventTime);
   // The identifier comes from a map or the server.
-  if (!ID.empty()) text += attribute("guid", platform::XmlText::escapeAttribute(ID));
+  if (!ID.empty()) text += Field("guid", platform::XmlText::escapeAttribute(ID));
   text += exactState();
   text += SaveAdditionalData();
   text += ">";
@@ -237,15 +229,15 @@ std::optional<std::string> myUnit::GetXMLState() {
     const std::optional<Order> order = orderList.GetOrder(slot);
     if (!order) continue;
     text += "<o";
-    text += attribute("t", std::to_string(order->_type));
-    text += attribute("s", std::to_string(slot));
-    if (order->Net) text += attribute("net", "1");
+    text += Field("t", order->_type);
+    text += Field("s", slot);
+    if (order->Net) text += Field("net", "1");
     if (const myUnit* target = order->_atom.get()) {
-      text += attribute("a", std::to_string(target->ItemIndex()));
+      text += Field("a", target->ItemIndex());
     }
     if (order->_point) {
-      text += attribute("x", realText(order->_point->x));
-      text += attribute("y", realText(order->_point->y));
+      text += Field("x", realText(order->_point->x));
+      text += Field("y", realText(order->_point->y));
     }
     text += "/>";
   }
