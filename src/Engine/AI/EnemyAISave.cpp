@@ -1,5 +1,4 @@
 // The opponent's part of a saved game: its clock, money, places, plan and copy plan.
-#include <array>
 #include <charconv>
 #include <optional>
 #include <pugixml.hpp>
@@ -9,18 +8,12 @@
 #include "Engine/AI/EnemyAI.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/SaveFields.h"
 #include "platform/Log.h"
 
 namespace {
 
 using Ledger = InformPanel;
-
-// The shortest text that reads back as the same number: "3", "4.5".
-std::string numberText(double value) {
-  std::array<char, 32> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  return std::string(digits.data(), end);
-}
 
 // The attribute as a number; none when it is absent, and none with a log line when it is no
 // number, so a broken save changes nothing of that field.
@@ -47,13 +40,13 @@ void setInt(int32_t& field, const pugi::xml_node& node, const char* name) {
 std::string EnemyAI::GetXml() const {
   std::string text =
       "<e MyTime = '" + std::to_string(MyTime) + "' Level = '" + std::to_string(techLevel) +
-      "' gold = '" + numberText(Ledger::GetResource(IdCommand, Ledger::PGold)) + "' wood = '" +
-      numberText(Ledger::GetResource(IdCommand, Ledger::PWood)) + "' oil='" +
-      numberText(Ledger::GetResource(IdCommand, Ledger::POil)) + "' attackWaveCount = '" +
+      "' gold = '" + SaveFields::Real(Ledger::GetResource(IdCommand, Ledger::PGold)) +
+      "' wood = '" + SaveFields::Real(Ledger::GetResource(IdCommand, Ledger::PWood)) + "' oil='" +
+      SaveFields::Real(Ledger::GetResource(IdCommand, Ledger::POil)) + "' attackWaveCount = '" +
       std::to_string(attackWaveCount) + "' wait='" + std::to_string(waitTime) + "'>";
   for (const SkirmishInfoItem& place : freeplace)
-    text += "<f type='" + place.type + "' x = '" + numberText(place.point.x) + "' y='" +
-            numberText(place.point.y) + "'/>";
+    text += "<f type='" + place.type + "' x = '" + SaveFields::Real(place.point.x) + "' y='" +
+            SaveFields::Real(place.point.y) + "'/>";
   if (buildArray)
     for (int32_t code : *buildArray) text += "<b type='" + std::to_string(code) + "'/>";
   for (const auto& [code, count] : enemyUnitsPlan)
