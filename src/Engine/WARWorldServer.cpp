@@ -62,13 +62,18 @@ constexpr int32_t kNoSide = 0;
 
 // A frame may only steer the units of the side it speaks for; one that names no side may steer
 // any unit but the player's own.
+bool mayCommand(const myUnit& unit, const Command& command) {
+  if (unit.IdCommand == command.side) return true;
+  if (command.side == kNoSide && unit.IdCommand != kLocalSide) return true;
+  platform::Log::warning("server: dropped " + command.describe() + ": the unit is of side " +
+                         std::to_string(unit.IdCommand));
+  return false;
+}
+
+// The unit the frame names, when the frame may steer it.
 myUnit* ownedUnit(const WARWorld& world, const Command& command) {
   myUnit* unit = world.GetUnitIndex(command.index);
-  if (!unit || unit->IdCommand == command.side) return unit;
-  if (command.side == kNoSide && unit->IdCommand != kLocalSide) return unit;
-  platform::Log::warning("server: dropped " + command.describe() + ": the unit is of side " +
-                         std::to_string(unit->IdCommand));
-  return nullptr;
+  return unit && mayCommand(*unit, command) ? unit : nullptr;
 }
 
 // A new unit of the frame's type and side at its place, not yet in the world.
@@ -115,7 +120,7 @@ void checkSynchronisation(const Command& command, myUnit* attacker, myUnit* targ
 void fire(const WARWorld& world, const Command& command) {
   myUnit* attacker = world.GetUnitIndex(command.index);
   myUnit* target = world.GetUnitIndex(command.target);
-  if (attacker && !ownedUnit(world, command)) return;
+  if (attacker && !mayCommand(*attacker, command)) return;
   if (attacker && target) {
     dropMoves(*attacker);
     attacker->AddServerOrder(target, Order::FIRE);
@@ -164,7 +169,9 @@ void createBuilding(WARWorld& world, const Command& command) {
 
 // A production message names the building that makes the unit; only its own side may.
 void production(WARWorld& world, const Command& command) {
-  if (world.GetUnitIndex(command.index) && !ownedUnit(world, command)) return;
+  if (const myUnit* maker = world.GetUnitIndex(command.index);
+      maker && !mayCommand(*maker, command))
+    return;
   world.PanelMessage(command.x, command.targetType, command.side, command.target, command.index);
 }
 
