@@ -309,24 +309,30 @@ void Building::OnBuild() {
   setM_ready(true);
   if (myUnit* cloud = dust.get()) cloud->AddOrder(cloud, Order::DEAD);
   dust = nullptr;
+  if (buildImage) buildImage->RemoveOnComplete();
+  sequencePlaying_ = false;
+  AddOrder(this, Order::BUILDDONE, myPoint(x(), y()));
+  showFinished();
+  revealFog();
+  if (Game* game = Game::getInstance()) game->BuildingDeploy(toString(), IdCommand, this);
+  SetCurrentTile(GetCenterPoint());
+}
+
+// The finished look: raised above the sites on the own side, the ready frame, the side's colour
+// and the rally flag.
+void Building::showFinished() {
   WARWorld* world = WARWorld::getInstance();
   if (world && IdCommand == kLocalSide) world->SwapUnit(this, WARWorld::LAYER3, GetLayer());
   if (buildImage) {
-    buildImage->RemoveOnComplete();
     buildImage->stop();
     buildImage->ShowIndex(indexReady);
   }
-  sequencePlaying_ = false;
-  AddOrder(this, Order::BUILDDONE, myPoint(x(), y()));
   IncreaseTechnology();
   if (colorImage) {
     colorImage->setVisible(true);
     colorImage->setTouchable(false);
   }
   placeFlag();
-  revealFog();
-  if (Game* game = Game::getInstance()) game->BuildingDeploy(toString(), IdCommand, this);
-  SetCurrentTile(GetCenterPoint());
 }
 
 void Building::placeFlag() {
@@ -704,21 +710,11 @@ void Building::RestoreAdditionalData(const pugi::xml_node& element) {
 // ready, walled, counted in its side's army limit and with its rally flag under the saved number.
 void Building::restoreFinished(const pugi::xml_node& element) {
   setM_ready(true);
-  IncreaseTechnology();
-  if (buildImage) {
-    buildImage->stop();
-    buildImage->ShowIndex(indexReady);
-  }
-  if (colorImage) {
-    colorImage->setVisible(true);
-    colorImage->setTouchable(false);
-  }
-  WARWorld* world = WARWorld::getInstance();
-  if (world && IdCommand == kLocalSide) world->SwapUnit(this, WARWorld::LAYER3, GetLayer());
-  placeFlag();
+  showFinished();
   int32_t flagIndex = 0;
   if (myUnit* rally = flag(); rally && SaveFields::Read(element, "flag", flagIndex))
     rally->setItemIndex(flagIndex);
+  WARWorld* world = WARWorld::getInstance();
   if (world && !myTransparent) {
     if (Ground* ground = world->ground()) ground->AddUnit(*this);
   }

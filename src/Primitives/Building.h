@@ -165,6 +165,7 @@ class Building : public myUnit {
   void removePicture(std::shared_ptr<platform::Image>& picture);
   void revealFog();
   bool sideStillFights(int32_t newSide) const;
+  void showFinished();
   void restoreFinished(const pugi::xml_node& element);
 
   // The construction sequence played by itself completes between two ticks.
