@@ -81,7 +81,6 @@ class SaveForkTest;
 struct ForkCase {
   const char* name;
   bool shore;
-  int saveAt;
   std::function<void(SaveForkTest&)> lay;
 };
 
@@ -195,14 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
     Maps, SaveForkTest,
     ::testing::Values(
         ForkCase{
-            "WorkersAndAWalker", false, 30,
+            "WorkersAndAWalker", false,
             [](SaveForkTest& t) {
               t.camps();
               t.soldier(M::cWarrior, 600, 600, 1).AddOrder(nullptr, Order::MOVE, myPoint(700, 700));
               t.soldier(M::cKnight, 760, 760, 2);
             }},
         ForkCase{
-            "AnOpponentBuildsAndSoldiersFight", false, 45,
+            "AnOpponentBuildsAndSoldiersFight", false,
             [](SaveForkTest& t) {
               t.camps();
               auto& site = t.place(M::cNbarracks, 1000, 600, 2);
@@ -212,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                 t.soldier(M::cKnight, 560 + 30 * i, 760, 2);
               }
             }},
-        ForkCase{"ShipsAtSea", true, 25,
+        ForkCase{"ShipsAtSea", true,
                  [](SaveForkTest& t) {
                    t.camps(560);
                    t.ship(M::cSimpleShip, 900, 300, 1, myPoint(1100, 900));
