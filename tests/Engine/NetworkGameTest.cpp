@@ -4,11 +4,9 @@
 // the receiver's numbering, and the end of the game reaches both seats.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Engine/Game.h"
@@ -23,6 +21,7 @@
 #include "framework/CustomSocket.h"
 #include "support/GameRun.h"
 #include "support/LoopbackGameServer.h"
+#include "support/PollUntil.h"
 #include "support/QueuedOrders.h"
 #include "support/ScriptedNetGame.h"
 
@@ -67,11 +66,7 @@ class NetworkGameTest : public testing::Test {
 
   // Frames with short pauses, so that the loopback connection carries what each frame sent.
   bool play(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames && !done(); ++i) {
-      run.frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return stepUntil([this] { run.frame(); }, done, frames);
   }
 
   WARWorld& world() { return *run.world(); }
