@@ -1,11 +1,11 @@
 #include "Menu/TournamentId.h"
 
 #include <cctype>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kKey = "ID=";
-constexpr std::size_t kKeyLength = 3;
+constexpr std::string_view kKey = "ID=";
 
 bool hyphenAt(std::size_t at) {
   return at == 8 || at == 13 || at == 18 || at == 23;
@@ -26,9 +26,9 @@ std::optional<std::string> TournamentId::FromAddress(const std::string& url) {
   const std::size_t query = url.find('?');
   if (query == std::string::npos) return std::nullopt;
   for (std::size_t at = url.find(kKey, query); at != std::string::npos;
-       at = url.find(kKey, at + kKeyLength)) {
+       at = url.find(kKey, at + kKey.size())) {
     if (url[at - 1] != '?' && url[at - 1] != '&') continue;
-    const std::size_t begin = at + kKeyLength;
+    const std::size_t begin = at + kKey.size();
     const std::size_t end = url.find_first_of("&#", begin);
     std::string id = url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
     return IsValid(id) ? std::optional(std::move(id)) : std::nullopt;

@@ -1,14 +1,14 @@
 #include "Menu/VideoLink.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "Menu/Room/ServicePages.h"
 #include "Menu/myOptions.h"
 
 namespace {
 
-constexpr const char* kVideoKey = "?v=";
-constexpr std::size_t kVideoKeyLength = 3;
+constexpr std::string_view kVideoKey = "?v=";
 
 // The base address of the settings without its trailing slashes.
 std::string siteBase() {
@@ -36,7 +36,7 @@ bool VideoLink::IsVideoPage(const std::string& url) {
 std::optional<std::string> VideoLink::WatchAddress(const std::string& url) {
   const std::size_t at = url.find(kVideoKey);
   if (at == std::string::npos || at == 0) return std::nullopt;
-  const std::size_t begin = at + kVideoKeyLength;
+  const std::size_t begin = at + kVideoKey.size();
   const std::size_t end = url.find_first_of("&#", begin);
   const std::string id =
       url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
