@@ -30,9 +30,7 @@ void KalmoraOnLine::OnCreate() {
   animate = OnlineWindows::AddSpinner(*this, kSpinnerX, kSpinnerY);
   animate->Wait();
   if (CustomSocket::getInstance().connected()) animate->Stop();
-  myTimer = std::make_unique<platform::Timer>(OnlineWindows::PollMs);
-  myTimer->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onPoll(); });
-  myTimer->start();
+  myTimer = OnlineWindows::Poll([this] { onPoll(); });
 }
 
 void KalmoraOnLine::onPoll() {

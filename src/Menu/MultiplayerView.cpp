@@ -62,9 +62,7 @@ void MultiplayerView::OnCreate() {
   animate->Wait();
   // Already up: the spinner stands still; the request still waits for the first poll.
   if (CustomSocket::getInstance().connected()) animate->Stop();
-  pollTimer_ = std::make_unique<platform::Timer>(PollMs);
-  pollTimer_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onPoll(); });
-  pollTimer_->start();
+  pollTimer_ = OnlineWindows::Poll([this] { onPoll(); });
 }
 
 void MultiplayerView::onPoll() {
@@ -105,13 +103,8 @@ void MultiplayerView::pick(NetGameItem& row) {
   map_.reset();
   if (mapTimer_) mapTimer_->stop();
   animate->Done();
-  if (!webView) {
-    webView = std::make_shared<platform::WebView>();
-    webView->setName("page");
-    webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
-    addChild(webView);
-  }
-  webView->loadURL(ServicePages::GameDetails(gameId));
+  OnlineWindows::Page(*this, webView, kPageX, kPageY, kPageWidth, kPageHeight)
+      .loadURL(ServicePages::GameDetails(gameId));
   setReady(false);
   send(Order::SERV_INFOGAME, gameId);
 }
@@ -135,9 +128,7 @@ void MultiplayerView::fetchMap(int32_t map) {
     if (!isDisposed()) setReady(true);
   });
   animate->Wait();
-  mapTimer_ = std::make_unique<platform::Timer>(MapWaitMs, 1);
-  mapTimer_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onMapTimer(); });
-  mapTimer_->start();
+  mapTimer_ = OnlineWindows::Poll([this] { onMapTimer(); }, MapWaitMs, 1);
 }
 
 void MultiplayerView::onMapTimer() {

@@ -22,7 +22,6 @@ class MultiplayerView : public SimpleRedWindow {
   // The server's pages of running games come as these texts.
   static constexpr int32_t FirstPageText = 3;
   static constexpr int32_t LastPageText = 49;
-  static constexpr double PollMs = 1000;
   static constexpr double MapWaitMs = 5000;
 
   // The new window is the open one.

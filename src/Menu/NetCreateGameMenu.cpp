@@ -116,13 +116,7 @@ void NetCreateGameMenu::pick(std::size_t index) {
 
 void NetCreateGameMenu::showPage(const std::string& url) {
   try {
-    if (!webView) {
-      webView = std::make_shared<platform::WebView>();
-      webView->setName("page");
-      webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
-      addChild(webView);
-    }
-    webView->loadURL(url);
+    OnlineWindows::Page(*this, webView, kPageX, kPageY, kPageWidth, kPageHeight).loadURL(url);
   } catch (const std::exception& error) {
     platform::Log::warning(std::string("the map's page could not be shown: ") + error.what());
   }

@@ -5,6 +5,7 @@
 #include "Engine/Game.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/SimpleRedWindow.h"
+#include "platform/Event.h"
 #include "platform/Stage.h"
 
 bool OnlineWindows::Open(const SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next) {
@@ -23,11 +24,12 @@ void OnlineWindows::HandOver(SimpleRedWindow& from, std::shared_ptr<SimpleRedWin
 }
 
 platform::WebView& OnlineWindows::Page(SimpleRedWindow& window,
-                                       std::shared_ptr<platform::WebView>& view) {
+                                       std::shared_ptr<platform::WebView>& view, double x, double y,
+                                       double width, double height) {
   if (!view) {
     view = std::make_shared<platform::WebView>();
     view->setName("page");
-    view->setViewPort(PageX, PageY, PageWidth, PageHeight);
+    view->setViewPort(x, y, width, height);
     window.addChild(view);
   }
   return *view;
@@ -36,6 +38,15 @@ platform::WebView& OnlineWindows::Page(SimpleRedWindow& window,
 void OnlineWindows::FreePage(std::shared_ptr<platform::WebView>& view) {
   if (view) view->removeFromParent(true);
   view.reset();
+}
+
+std::unique_ptr<platform::Timer> OnlineWindows::Poll(std::function<void()> tick, double ms,
+                                                     int repeatCount) {
+  auto timer = std::make_unique<platform::Timer>(ms, repeatCount);
+  timer->addEventListener(platform::Event::TIMER,
+                          [tick = std::move(tick)](platform::Event&) { tick(); });
+  timer->start();
+  return timer;
 }
 
 std::shared_ptr<WaitSpinner> OnlineWindows::AddSpinner(SimpleRedWindow& window, double x,

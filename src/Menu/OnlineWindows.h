@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "platform/Timer.h"
 #include "platform/WebView.h"
 
 class SimpleRedWindow;
@@ -22,10 +24,16 @@ class OnlineWindows {
   static bool Open(const SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next);
   // Opens `next` and closes `from`, whose menu stays hidden.
   static void HandOver(SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next);
-  // The page view of the window, made and placed on its first use.
-  static platform::WebView& Page(SimpleRedWindow& window, std::shared_ptr<platform::WebView>& view);
+  // The page view of the window, made and placed on its first use; the shared place unless the
+  // window names its own.
+  static platform::WebView& Page(SimpleRedWindow& window, std::shared_ptr<platform::WebView>& view,
+                                 double x = PageX, double y = PageY, double width = PageWidth,
+                                 double height = PageHeight);
   // Frees a page view made by Page.
   static void FreePage(std::shared_ptr<platform::WebView>& view);
+  // A started timer that runs `tick` every `ms` milliseconds, `repeatCount` times (0: for ever).
+  static std::unique_ptr<platform::Timer> Poll(std::function<void()> tick, double ms = PollMs,
+                                               int repeatCount = 0);
   // A hidden spinner at (x, y) of the window, freed with its content.
   static std::shared_ptr<WaitSpinner> AddSpinner(SimpleRedWindow& window, double x, double y);
 };

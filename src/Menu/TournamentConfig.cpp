@@ -17,9 +17,7 @@ void TournamentConfig::OnCreate() {
   buttonOk->setText(myMessages::GetString(myMessages::MES_Create));
   buttonOk->setEnabled(false);
   OnlineWindows::Page(*this, webView).loadURL(ServicePages::TournamentConfig(id_));
-  myTimer = std::make_unique<platform::Timer>(OnlineWindows::PollMs);
-  myTimer->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onTimer(); });
-  myTimer->start();
+  myTimer = OnlineWindows::Poll([this] { onTimer(); });
 }
 
 void TournamentConfig::onTimer() {

@@ -51,13 +51,8 @@ void Tournaments::OnCreate() {
   buttonOk->setText(myMessages::GetString(myMessages::MES_Join));
   buttonOk->setEnabled(false);
   animate = OnlineWindows::AddSpinner(*this, kSpinnerX, ButtonRow);
-  connectionTimer_ = std::make_unique<platform::Timer>(OnlineWindows::PollMs);
-  connectionTimer_->addEventListener(platform::Event::TIMER,
-                                     [this](platform::Event&) { onConnectionTimer(); });
-  connectionTimer_->start();
-  pageTimer_ = std::make_unique<platform::Timer>(OnlineWindows::PollMs);
-  pageTimer_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onPageTimer(); });
-  pageTimer_->start();
+  connectionTimer_ = OnlineWindows::Poll([this] { onConnectionTimer(); });
+  pageTimer_ = OnlineWindows::Poll([this] { onPageTimer(); });
   OnlineWindows::Page(*this, webView)
       .loadURL(id_.empty() ? ServicePages::Tournaments() : ServicePages::TournamentConfig(id_));
 }

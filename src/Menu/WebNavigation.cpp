@@ -12,9 +12,7 @@
 
 void WebNavigation::OnCreate() {
   SimpleRedWindow::OnCreate();
-  watcher_ = std::make_unique<platform::Timer>(OnlineWindows::PollMs);
-  watcher_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { watch(); });
-  watcher_->start();
+  watcher_ = OnlineWindows::Poll([this] { watch(); });
 }
 
 void WebNavigation::watch() {
