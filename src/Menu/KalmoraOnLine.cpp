@@ -1,6 +1,5 @@
 #include "Menu/KalmoraOnLine.h"
 
-#include "Menu/MenuButton.h"
 #include "Menu/OnlineWindows.h"
 #include "Menu/Room/Rooms.h"
 #include "Menu/Room/ServicePages.h"
@@ -19,12 +18,10 @@ constexpr double kSpinnerY = 420;
 
 void KalmoraOnLine::OnCreate() {
   WebNavigation::OnCreate();
-  buttonTournament = MenuButton::Create(myMessages::MES_Tournament);
+  buttonTournament = makeButton(myMessages::MES_Tournament, kTournamentX);
   buttonTournament->setName("tournament");
-  buttonTournament->setPosition(kTournamentX, ButtonRow);
   buttonTournament->addEventListener(platform::Event::TRIGGERED,
                                      [this](platform::Event&) { openTournaments(); });
-  addChild(buttonTournament);
   setDisposedObject(buttonTournament);
   buttonCancel->setText(myMessages::GetString(myMessages::MES_Multiplayer));
   animate = OnlineWindows::AddSpinner(*this, kSpinnerX, kSpinnerY);

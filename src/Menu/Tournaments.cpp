@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Engine/Order.h"
-#include "Menu/MenuButton.h"
 #include "Menu/OnlineWindows.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
@@ -40,13 +39,11 @@ void Tournaments::IEnabledCreate() {
 
 void Tournaments::OnCreate() {
   SimpleRedWindow::OnCreate();
-  buttonCreate = MenuButton::Create(myMessages::MES_Create);
+  buttonCreate = makeButton(myMessages::MES_Create, kCreateX);
   buttonCreate->setName("create");
-  buttonCreate->setPosition(kCreateX, ButtonRow);
   buttonCreate->setEnabled(false);
   buttonCreate->addEventListener(platform::Event::TRIGGERED,
                                  [this](platform::Event&) { create(); });
-  addChild(buttonCreate);
   setDisposedObject(buttonCreate);
   buttonOk->setText(myMessages::GetString(myMessages::MES_Join));
   buttonOk->setEnabled(false);
@@ -98,7 +95,7 @@ void Tournaments::OnOK(platform::Event*) {
   const std::string url = pageUrl();
   const std::string page =
       ServicePages::Address(std::string("/") + WebNavigation::ConfigurationPage);
-  if (url.rfind(page + "?", 0) != 0) return;
+  if (!url.starts_with(page + "?")) return;
   const std::optional<std::string> id = TournamentId::FromAddress(url);
   if (!id) {
     platform::Log::warning("join: no tournament id in the page address " + url);
