@@ -29,7 +29,6 @@ constexpr double kPageWidth = 900;
 constexpr double kPageHeight = 600;
 constexpr double kSpinnerX = 820;
 
-// A game id the server wrote; anything else reads 0.
 void send(int32_t code, int32_t x) {
   CustomSocket::getInstance().SendOrder(Order(nullptr, code, myPoint(x, x)), nullptr);
 }
@@ -155,10 +154,8 @@ void MultiplayerView::OnOK(platform::Event*) {
   Dispose();
 }
 
-void MultiplayerView::OnBack(platform::Event* event) {
-  OnlineWindows::Open(*this, std::make_shared<Rooms>());
-  needShowMenu = false;
-  SimpleRedWindow::OnBack(event);
+void MultiplayerView::OnBack(platform::Event*) {
+  OnlineWindows::HandOver(*this, std::make_shared<Rooms>());
 }
 
 void MultiplayerView::Dispose() {

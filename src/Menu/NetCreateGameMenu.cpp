@@ -53,9 +53,7 @@ NetCreateGameMenu::~NetCreateGameMenu() {
 }
 
 void NetCreateGameMenu::RemoveDialog() {
-  if (!_instance) return;
-  _instance->Dispose();
-  _instance = nullptr;
+  if (_instance) _instance->Dispose();
 }
 
 void NetCreateGameMenu::OnCreate() {
