@@ -31,12 +31,8 @@ void KalmoraOnLine::OnCreate() {
 }
 
 void KalmoraOnLine::onPoll() {
-  CustomSocket& socket = CustomSocket::getInstance();
-  if (!socket.connected()) {
-    socket.Connect();
-    return;
-  }
-  if (connectedPolls_ == 0) socket.Hello();
+  if (!OnlineWindows::Reach()) return;
+  if (connectedPolls_ == 0) CustomSocket::getInstance().Hello();
   ++connectedPolls_;
   if (!CustomSocket::tokenId.empty() || connectedPolls_ > TokenWaits) showPage();
 }

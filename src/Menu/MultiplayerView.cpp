@@ -65,11 +65,7 @@ void MultiplayerView::OnCreate() {
 }
 
 void MultiplayerView::onPoll() {
-  CustomSocket& socket = CustomSocket::getInstance();
-  if (!socket.connected()) {
-    socket.Connect();
-    return;
-  }
+  if (!OnlineWindows::Reach()) return;
   animate->Done();
   pollTimer_->stop();
   send(Order::SERV_GETRUNGAMES, 0);

@@ -5,6 +5,7 @@
 #include "Engine/Game.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/SimpleRedWindow.h"
+#include "framework/CustomSocket.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
 
@@ -47,6 +48,13 @@ std::unique_ptr<platform::Timer> OnlineWindows::Poll(std::function<void()> tick,
                           [tick = std::move(tick)](platform::Event&) { tick(); });
   timer->start();
   return timer;
+}
+
+bool OnlineWindows::Reach() {
+  CustomSocket& socket = CustomSocket::getInstance();
+  if (socket.connected()) return true;
+  socket.Connect();
+  return false;
 }
 
 std::shared_ptr<WaitSpinner> OnlineWindows::AddSpinner(SimpleRedWindow& window, double x,

@@ -34,6 +34,8 @@ class OnlineWindows {
   // A started timer that runs `tick` every `ms` milliseconds, `repeatCount` times (0: for ever).
   static std::unique_ptr<platform::Timer> Poll(std::function<void()> tick, double ms = PollMs,
                                                int repeatCount = 0);
+  // The game server's connection is up; while it is down each call asks for it again.
+  static bool Reach();
   // A hidden spinner at (x, y) of the window, freed with its content.
   static std::shared_ptr<WaitSpinner> AddSpinner(SimpleRedWindow& window, double x, double y);
 };

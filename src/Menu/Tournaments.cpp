@@ -55,14 +55,10 @@ void Tournaments::OnCreate() {
 }
 
 void Tournaments::onConnectionTimer() {
-  CustomSocket& socket = CustomSocket::getInstance();
-  if (!socket.connected()) {
-    socket.Connect();
-    return;
-  }
+  if (!OnlineWindows::Reach()) return;
   animate->Done();
   connectionTimer_->stop();
-  socket.Hello();
+  CustomSocket::getInstance().Hello();
 }
 
 void Tournaments::onPageTimer() {
