@@ -29,14 +29,14 @@ class MinimapItem : public platform::Sprite {
   static constexpr double ScaleWhenDown = 0.9;
   static constexpr double MaxDragDistance = 50;
 
-  // The picture is "minimap_<Name>.png" without `imageName`, else `imageName` + ".png"; it is
-  // read from the offline folder of the game's cache folder when `offlineFolder` is set, else
-  // from the application's maps. `completed` and `enabled` change nothing: no tile is locked.
   // The scrolling column of the enabled maps of the multiplayer table, named "maps"; a tile's
   // touch hands its row number to `pick`.
   static std::shared_ptr<platform::ScrollContainer> NetworkMapList(
       double height, bool completed, const std::function<void(std::size_t)>& pick);
 
+  // The picture is "minimap_<Name>.png" without `imageName`, else `imageName` + ".png"; it is
+  // read from the offline folder of the game's cache folder when `offlineFolder` is set, else
+  // from the application's maps. `completed` and `enabled` change nothing: no tile is locked.
   explicit MinimapItem(std::shared_ptr<MissionRecord> record, bool completed = false,
                        bool enabled = true, const std::string& imageName = "",
                        bool offlineFolder = false);
