@@ -35,12 +35,11 @@ bool WebNavigation::followConfiguration(const std::string& url) {
   return true;
 }
 
-bool WebNavigation::followVideo(const std::string& url) {
-  if (!VideoLink::IsVideoPage(url)) return false;
+void WebNavigation::followVideo(const std::string& url) {
+  if (!VideoLink::IsVideoPage(url)) return;
   if (std::optional<std::string> video = VideoLink::WatchAddress(url))
     platform::SystemBrowser::Open(*video);
   Dispose();
-  return true;
 }
 
 void WebNavigation::Dispose() {

@@ -33,7 +33,7 @@ class WebNavigation : public SimpleRedWindow {
  private:
   // True when the window closed.
   bool followConfiguration(const std::string& url);
-  bool followVideo(const std::string& url);
+  void followVideo(const std::string& url);
 
   std::unique_ptr<platform::Timer> watcher_;
   // A configuration address whose id failed its check, logged once.
