@@ -131,17 +131,11 @@ std::shared_ptr<platform::Button> Rooms::addButton(const std::string& text, doub
 
 void Rooms::startTimer(double ms, int repeatCount, void (Rooms::*handler)()) {
   if (myTimer) myTimer->stop();
-  myTimer = std::make_unique<platform::Timer>(ms, repeatCount);
-  myTimer->addEventListener(platform::Event::TIMER,
-                            [this, handler](platform::Event&) { (this->*handler)(); });
-  myTimer->start();
+  myTimer = OnlineWindows::Poll([this, handler] { (this->*handler)(); }, ms, repeatCount);
 }
 
 void Rooms::onPoll() {
-  if (!socket->connected()) {
-    socket->Connect();
-    return;
-  }
+  if (!OnlineWindows::Reach()) return;
   animate->Done();
   myTimer->stop();
   socket->Hello();
@@ -214,14 +208,8 @@ void Rooms::pick(NetGameItem& picked) {
   gameId = picked.idGame;
   const std::string name = OpponentName(picked.title);
   InformPanel::enemyUserName = name;
-  if (!webView) {
-    webView = std::make_shared<platform::WebView>();
-    webView->setName("page");
-    webView->setViewPort(kPageX, kPageY, kPageWidth, kPageHeight);
-    addChild(webView);
-  }
-  webView->loadURL(gameId == NoRoom ? ServicePages::InfoUser(name)
-                                    : ServicePages::RoomInfo(gameId));
+  OnlineWindows::Page(*this, webView, kPageX, kPageY, kPageWidth, kPageHeight)
+      .loadURL(gameId == NoRoom ? ServicePages::InfoUser(name) : ServicePages::RoomInfo(gameId));
   for (int i = 0; i < rowCount(); ++i)
     if (NetGameItem* other = row(i); other != &picked) other->deSelect();
   send(Order::SERV_INFOROOM, gameId);
