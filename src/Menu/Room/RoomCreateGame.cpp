@@ -74,9 +74,7 @@ void RoomCreateGame::OnCreate() {
   addSpinner();
   addChat();
   socket = &CustomSocket::getInstance();
-  myTimer = std::make_unique<platform::Timer>(StartPollMs);
-  myTimer->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onStartPoll(); });
-  myTimer->start();
+  myTimer = OnlineWindows::Poll([this] { onStartPoll(); }, StartPollMs);
   if (mapImage) setChildIndex(mapImage.get(), numChildren() - 1);
 }
 

@@ -57,9 +57,7 @@ void Statistics::OnCreate() {
 // The spinner turns until the timer hides it, or until what it waits for arrives.
 void Statistics::waitFor(double ms) {
   animate->Wait();
-  timer_ = std::make_unique<platform::Timer>(ms, 1);
-  timer_->addEventListener(platform::Event::TIMER, [this](platform::Event&) { onTimer(); });
-  timer_->start();
+  timer_ = OnlineWindows::Poll([this] { onTimer(); }, ms, 1);
 }
 
 void Statistics::onTimer() {
