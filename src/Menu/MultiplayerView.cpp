@@ -15,7 +15,6 @@
 #include "Menu/Room/WaitSpinner.h"
 #include "framework/CustomSocket.h"
 #include "framework/MissionXML.h"
-#include "platform/VerticalLayout.h"
 
 namespace {
 
@@ -51,12 +50,7 @@ void MultiplayerView::UpdateUserInfo(const Order& order, int32_t) {
 void MultiplayerView::OnCreate() {
   SimpleRedWindow::OnCreate();
   if (buttonOk) buttonOk->setEnabled(false);
-  container = std::make_shared<platform::ScrollContainer>(kListWidth, kListHeight);
-  container->setName("games");
-  container->setPosition(kListX, kListY);
-  container->setLayout(std::make_shared<platform::VerticalLayout>());
-  addChild(container);
-  setDisposedObject(container);
+  container = OnlineWindows::AddList(*this, "games", kListX, kListY, kListWidth, kListHeight);
   animate = OnlineWindows::AddSpinner(*this, kSpinnerX, ButtonRow);
   animate->Wait();
   // Already up: the spinner stands still; the request still waits for the first poll.

@@ -7,7 +7,9 @@
 #include "Menu/SimpleRedWindow.h"
 #include "framework/CustomSocket.h"
 #include "platform/Event.h"
+#include "platform/Quad.h"
 #include "platform/Stage.h"
+#include "platform/VerticalLayout.h"
 
 bool OnlineWindows::Open(const SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next) {
   platform::Stage* onStage = from.stage();
@@ -55,6 +57,25 @@ bool OnlineWindows::Reach() {
   if (socket.connected()) return true;
   socket.Connect();
   return false;
+}
+
+std::shared_ptr<platform::ScrollContainer> OnlineWindows::AddList(
+    SimpleRedWindow& window, const std::string& name, double x, double y, double width,
+    double height, std::optional<std::uint32_t> backing) {
+  if (backing) {
+    auto quad = std::make_shared<platform::Quad>(width, height, *backing);
+    quad->setName("listBacking");
+    quad->setPosition(x, y);
+    window.addChild(quad);
+    window.setDisposedObject(quad);
+  }
+  auto list = std::make_shared<platform::ScrollContainer>(width, height);
+  list->setName(name);
+  list->setPosition(x, y);
+  list->setLayout(std::make_shared<platform::VerticalLayout>());
+  window.addChild(list);
+  window.setDisposedObject(list);
+  return list;
 }
 
 std::shared_ptr<WaitSpinner> OnlineWindows::AddSpinner(SimpleRedWindow& window, double x,

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/ScrollContainer.h"
 #include "platform/Timer.h"
 #include "platform/WebView.h"
 
@@ -36,6 +40,11 @@ class OnlineWindows {
                                                int repeatCount = 0);
   // The game server's connection is up; while it is down each call asks for it again.
   static bool Reach();
+  // A named list of rows one under another at (x, y) of the window, freed with its content; over
+  // a quad of the backing colour when one is given.
+  static std::shared_ptr<platform::ScrollContainer> AddList(
+      SimpleRedWindow& window, const std::string& name, double x, double y, double width,
+      double height, std::optional<std::uint32_t> backing = std::nullopt);
   // A hidden spinner at (x, y) of the window, freed with its content.
   static std::shared_ptr<WaitSpinner> AddSpinner(SimpleRedWindow& window, double x, double y);
 };

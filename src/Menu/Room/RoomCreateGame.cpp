@@ -21,7 +21,6 @@
 #include "platform/Log.h"
 #include "platform/Quad.h"
 #include "platform/Stage.h"
-#include "platform/VerticalLayout.h"
 
 namespace {
 
@@ -79,16 +78,8 @@ void RoomCreateGame::OnCreate() {
 }
 
 void RoomCreateGame::addMemberList() {
-  auto backing = std::make_shared<platform::Quad>(kListWidth, kListHeight, kDark);
-  backing->setPosition(kListX, kListY);
-  addChild(backing);
-  setDisposedObject(backing);
-  container = std::make_shared<platform::ScrollContainer>(kListWidth, kListHeight);
-  container->setName("members");
-  container->setPosition(kListX, kListY);
-  container->setLayout(std::make_shared<platform::VerticalLayout>());
-  addChild(container);
-  setDisposedObject(container);
+  container =
+      OnlineWindows::AddList(*this, "members", kListX, kListY, kListWidth, kListHeight, kDark);
 }
 
 void RoomCreateGame::addSelectMap() {

@@ -17,8 +17,6 @@
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Log.h"
-#include "platform/Quad.h"
-#include "platform/VerticalLayout.h"
 
 namespace {
 
@@ -90,17 +88,8 @@ void Rooms::OnCreate() {
 }
 
 void Rooms::addList() {
-  auto backing = std::make_shared<platform::Quad>(kListWidth, kListHeight, kListBacking);
-  backing->setName("listBacking");
-  backing->setPosition(kListX, kListY);
-  addChild(backing);
-  setDisposedObject(backing);
-  container = std::make_shared<platform::ScrollContainer>(kListWidth, kListHeight);
-  container->setName("rooms");
-  container->setPosition(kListX, kListY);
-  container->setLayout(std::make_shared<platform::VerticalLayout>());
-  addChild(container);
-  setDisposedObject(container);
+  container =
+      OnlineWindows::AddList(*this, "rooms", kListX, kListY, kListWidth, kListHeight, kListBacking);
 }
 
 void Rooms::addButtons() {
