@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Button.h"
 
@@ -9,4 +10,6 @@ class MenuButton {
  public:
   // Labelled with the text of `textId` in the current language.
   static std::shared_ptr<platform::Button> Create(int textId);
+  // Labelled with `text` as it stands.
+  static std::shared_ptr<platform::Button> Create(const std::string& text);
 };

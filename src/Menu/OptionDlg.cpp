@@ -7,6 +7,7 @@
 
 #include "Engine/Game.h"
 #include "Menu/Controlls/myControlsOption.h"
+#include "Menu/MenuButton.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
@@ -148,10 +149,7 @@ void OptionDlg::addDebugButtons() {
 }
 
 std::shared_ptr<platform::Button> OptionDlg::addDebugButton(const std::string& text, double x) {
-  auto button = std::make_shared<platform::Button>(
-      myAtlases::getTexture(myTranslator::dialogsspr_butt0), text,
-      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
-  OwnMenu::SetFont(*button);
+  auto button = MenuButton::Create(text);
   button->setPosition(x, ButtonRow);
   addChild(button);
   setDisposedObject(button);

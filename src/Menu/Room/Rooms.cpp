@@ -2,10 +2,10 @@
 
 #include "Engine/Order.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Menu/MenuButton.h"
 #include "Menu/MultiplayerView.h"
 #include "Menu/NetGameItem.h"
 #include "Menu/OnlineWindows.h"
-#include "Menu/OwnMenu.h"
 #include "Menu/ProfileDlg.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/ServicePages.h"
@@ -14,8 +14,6 @@
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
 #include "framework/CustomSocket.h"
-#include "img/atlas/code/myAtlases.h"
-#include "img/atlas/code/myTranslator.h"
 #include "platform/Log.h"
 
 namespace {
@@ -106,10 +104,7 @@ void Rooms::addButtons() {
 
 std::shared_ptr<platform::Button> Rooms::addButton(const std::string& text, double x, double y,
                                                    void (Rooms::*handler)()) {
-  auto button = std::make_shared<platform::Button>(
-      myAtlases::getTexture(myTranslator::dialogsspr_butt0), text,
-      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
-  OwnMenu::SetFont(*button);
+  auto button = MenuButton::Create(text);
   button->setPosition(x, y);
   button->addEventListener(
       platform::Event::TRIGGERED, [this, handler](platform::Event&) { (this->*handler)(); }, this);
