@@ -7,6 +7,7 @@
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/ChoiseFraction.h"
 #include "Menu/Controlls/myControlsOption.h"
+#include "Menu/MenuButton.h"
 #include "Menu/OnlineWindows.h"
 #include "Menu/Room/RoomItem.h"
 #include "Menu/Room/RoomSelectMap.h"
@@ -83,9 +84,7 @@ void RoomCreateGame::addMemberList() {
 }
 
 void RoomCreateGame::addSelectMap() {
-  selectMapButton = std::make_shared<platform::Button>(
-      myAtlases::getTexture(myTranslator::dialogsspr_butt0), SelectMapText,
-      myAtlases::getTexture(myTranslator::dialogsspr_butt1));
+  selectMapButton = MenuButton::Create(SelectMapText);
   selectMapButton->setName("selectMap");
   selectMapButton->setPosition(kSelectMapX, kSelectMapY);
   selectMapButton->setEnabled(createFlag);

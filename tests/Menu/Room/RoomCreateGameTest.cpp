@@ -48,6 +48,10 @@ TEST_F(RoomCreateGameTest, AJoinerMeetsTheCreatorChoosesAndStartsTheNetworkGame)
   EXPECT_FALSE(room->createFlag);
   EXPECT_FALSE(room->selectMapButton->enabled());
   EXPECT_EQ(room->buttonOk->text(), "Ready");
+  // Select map has the look of the window's other red buttons.
+  EXPECT_EQ(room->selectMapButton->fontColor(), room->buttonOk->fontColor());
+  EXPECT_EQ(room->selectMapButton->fontSize(), room->buttonOk->fontSize());
+  EXPECT_EQ(room->selectMapButton->scaleWhenDown(), room->buttonOk->scaleWhenDown());
 
   // The first connected tick logs in and asks for the members; the list asks for the map.
   ASSERT_TRUE(sentAll(script, {{5513, kRoom, 0}, {5505, -1, -1}}));
