@@ -142,7 +142,7 @@ bool Game::StartGame(const std::optional<std::string>& mapName, const std::strin
   ShowProgress();
   lastMap_ = mapName;
   if (myOptions::NeedReload) myOptions::NeedReload = myOptions::needReloadMap;
-  RadarWindow::miniMapPath = "minimap_" + *mapName + ".png";
+  RadarWindow::miniMapPath = RadarWindow::MapPicture(*mapName);
   try {
     if (!world_) {
       CreateWorld();

@@ -1,5 +1,6 @@
 #include "Menu/MinimapItem.h"
 
+#include "Engine/Panel/RadarWindow.h"
 #include "framework/Files/FileManager.h"
 #include "framework/MissionXML.h"
 #include "platform/Event.h"
@@ -16,7 +17,7 @@ constexpr const char* kHueFilter = "hue 0.2";
 
 std::string pictureName(const MissionRecord* record, const std::string& imageName) {
   if (!imageName.empty()) return imageName + ".png";
-  return "minimap_" + (record ? record->getText("Name").value_or("") : "") + ".png";
+  return RadarWindow::MapPicture(record ? record->getText("Name").value_or("") : "");
 }
 
 }  // namespace

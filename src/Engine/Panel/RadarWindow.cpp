@@ -81,6 +81,10 @@ bool RadarWindow::SetMiniMapPath(std::string_view path) {
   return true;
 }
 
+std::string RadarWindow::MapPicture(std::string_view mapName) {
+  return std::string(kPngPrefix).append(mapName).append(kPng);
+}
+
 std::string RadarWindow::PictureName(std::string path) {
   const std::size_t jpg = path.find(kJpg);
   if (jpg == std::string::npos || jpg == 0) return path;

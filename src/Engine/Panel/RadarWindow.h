@@ -48,6 +48,8 @@ class RadarWindow : public platform::Sprite {
   // "minimap" + map name + ".jpg", the map name of letters, digits, '_' and '-'. Anything else is
   // logged and leaves the path as it was.
   static bool SetMiniMapPath(std::string_view path);
+  // The picture file of a map: "minimap_" + map name + ".png".
+  static std::string MapPicture(std::string_view mapName);
   // The ".png" name a ".jpg" form stands for; any other name unchanged.
   static std::string PictureName(std::string path);
 

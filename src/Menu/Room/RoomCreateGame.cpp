@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Engine/Order.h"
+#include "Engine/Panel/RadarWindow.h"
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/ChoiseFraction.h"
 #include "Menu/Controlls/myControlsOption.h"
@@ -378,7 +379,7 @@ int32_t RoomCreateGame::chooseMap(int32_t index) {
   }
   const MissionXML::Row& map = table[static_cast<std::size_t>(index)];
   mapName = map->getText("Name").value_or("");
-  showPicture((FileManager::GetMapsDir() / ("minimap_" + mapName + ".png")).string());
+  showPicture((FileManager::GetMapsDir() / RadarWindow::MapPicture(mapName)).string());
   const int32_t players = map->getInt("MaxUser");
   return players > 0 ? players : DefaultPlayers;
 }
