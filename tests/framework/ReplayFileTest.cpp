@@ -19,18 +19,11 @@
 #include "support/FreshStatics.h"
 #include "support/GameRun.h"
 #include "support/QueuedOrders.h"
+#include "support/ReplayRecord.h"
 
 namespace {
 
 using M = MemoryManager;
-
-std::string record(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y, int32_t time,
-                   int32_t type = 0) {
-  return "<c II=\"" + std::to_string(index) + "\" IC=\"" + std::to_string(side) + "\" TO=\"" +
-         std::to_string(code) + "\" X=\"" + std::to_string(x) + "\" Y=\"" + std::to_string(y) +
-         "\" aI=\"0\" tC=\"" + std::to_string(type) + "\" aT=\"0\" t=\"" + std::to_string(time) +
-         "\"/>";
-}
 
 std::string replayOf(const std::vector<std::string>& records, const std::string& map = "0") {
   std::string text = "<r map=\"" + map + "\">";
@@ -42,10 +35,10 @@ class ReplayFileTest : public FreshStatics {};
 
 TEST_F(ReplayFileTest, RecordsBecomeDueAtTheirTimeInTicksAndThoseOfTickZeroAreLeftOut) {
   WARWorld::replay.push_back({.TypeOrder = 1});
-  const std::optional<int32_t> map =
-      ReplayFile::Read(replayOf({record(5, 2, Order::MOVE, 40, 50, 100), record(6, 2, 3, 0, 0, 3),
-                                 record(7, 3, Order::DEAD, 0, 0, 4), record(8, 1, 5100, 0, 0, 333)},
-                                "2"));
+  const std::optional<int32_t> map = ReplayFile::Read(
+      replayOf({ReplayRecord(5, 2, Order::MOVE, 40, 50, 100), ReplayRecord(6, 2, 3, 0, 0, 3),
+                ReplayRecord(7, 3, Order::DEAD, 0, 0, 4), ReplayRecord(8, 1, 5100, 0, 0, 333)},
+               "2"));
   ASSERT_EQ(map, 2);
   ASSERT_EQ(WARWorld::replay.size(), 3u);
   const ReplayItem& first = WARWorld::replay[0];
@@ -77,13 +70,13 @@ TEST(ReplayFileRunTest, ARecordedGamePlaysToItsEndAndTheMenuReturns) {
       TmxText({"grass1.png"}, {{"terrain", std::vector<std::string>(20, std::string(30, 'a'))}}));
   ASSERT_TRUE(run.reachMenu());
   ASSERT_TRUE(ReplayFile::StartReplay(replayOf({
-      record(500, 1, Order::CREATE, 200, 200, 10, M::cCastl),
-      record(501, 2, Order::CREATE, 600, 300, 20, M::cWarrior),
-      record(502, 2, Order::CREATE, 700, 300, 2, M::cWarrior),
-      record(501, 2, Order::MOVE, 400, 300, 40),
-      record(0, 1, Order::SERV_ENDGAMERESIGN, 0, 0, 100),
-      record(501, 2, Order::DEAD, 0, 0, 200),
-      record(0, 1, Order::SERV_CLOSEGAME, 0, 0, 300),
+      ReplayRecord(500, 1, Order::CREATE, 200, 200, 10, M::cCastl),
+      ReplayRecord(501, 2, Order::CREATE, 600, 300, 20, M::cWarrior),
+      ReplayRecord(502, 2, Order::CREATE, 700, 300, 2, M::cWarrior),
+      ReplayRecord(501, 2, Order::MOVE, 400, 300, 40),
+      ReplayRecord(0, 1, Order::SERV_ENDGAMERESIGN, 0, 0, 100),
+      ReplayRecord(501, 2, Order::DEAD, 0, 0, 200),
+      ReplayRecord(0, 1, Order::SERV_CLOSEGAME, 0, 0, 300),
   })));
   ASSERT_TRUE(run.waitForMap());
   WARWorld& world = *run.world();

@@ -28,6 +28,7 @@
 #include "support/GameRun.h"
 #include "support/LocalHttpServer.h"
 #include "support/PollUntil.h"
+#include "support/ReplayRecord.h"
 #include "support/ZipFixture.h"
 #include "zip/ZipHelper.h"
 
@@ -40,22 +41,15 @@ std::string meadow() {
   return TmxText({"grass1.png"}, {{"terrain", std::vector<std::string>(20, std::string(30, 'a'))}});
 }
 
-std::string record(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y, int32_t time,
-                   int32_t type = 0) {
-  return "<c II=\"" + std::to_string(index) + "\" IC=\"" + std::to_string(side) + "\" TO=\"" +
-         std::to_string(code) + "\" X=\"" + std::to_string(x) + "\" Y=\"" + std::to_string(y) +
-         "\" aI=\"0\" tC=\"" + std::to_string(type) + "\" aT=\"0\" t=\"" + std::to_string(time) +
-         "\"/>";
-}
-
 // A short recorded game: a castle and a soldier come, the soldier walks and dies, the server
 // closes the game.
 std::string replayOn(int32_t map, const std::string& desc = "Ann?Bob") {
   return "<replay map=\"" + std::to_string(map) + "\" desc=\"" + desc + "\">" +
-         record(500, 1, Order::CREATE, 200, 200, 10, M::cCastl) +
-         record(501, 2, Order::CREATE, 600, 300, 20, M::cWarrior) +
-         record(501, 2, Order::MOVE, 400, 300, 40) + record(501, 2, Order::DEAD, 0, 0, 200) +
-         record(0, 1, Order::SERV_CLOSEGAME, 0, 0, 300) + "</replay>";
+         ReplayRecord(500, 1, Order::CREATE, 200, 200, 10, M::cCastl) +
+         ReplayRecord(501, 2, Order::CREATE, 600, 300, 20, M::cWarrior) +
+         ReplayRecord(501, 2, Order::MOVE, 400, 300, 40) +
+         ReplayRecord(501, 2, Order::DEAD, 0, 0, 200) +
+         ReplayRecord(0, 1, Order::SERV_CLOSEGAME, 0, 0, 300) + "</replay>";
 }
 
 std::string fileBytes(const fs::path& file) {
