@@ -21,7 +21,7 @@ struct NameRow {
 };
 
 // clang-format off
-constexpr std::array<NameRow, 39> kNames{{
+constexpr std::array<NameRow, 38> kNames{{
     {M::cTanker, "Танкер", "Танкер", "油轮小船", "Tanker", "Tanker"},
     {M::cSimpleShip, "Корабль", "Корабель", "简易战船", "Schiff", "SimpleShip"},
     {M::cFarm, "Ферма", "Ферма", "农场", "Farm", "Farm"},
@@ -42,8 +42,6 @@ constexpr std::array<NameRow, 39> kNames{{
     {M::cArcher, "Лучник", "Лучник", "精灵弓箭手", "Bogenschütze", "Archer"},
     {M::cVarik, "Варик", "Варик", "瓦里克", "Varik", "Varik"},
     {M::cAirship, "Дирижабль", "Повітряне судно", "飞艇", "Luftschiff", "Airship"},
-    // The Necromant tanker goes by the Human tanker's names.
-    {M::cNTanker, "Танкер", "Танкер", "油轮小船", "Tanker", "Tanker"},
     {M::cNShip, "Корабль", "Корабель", "简易战船", "Nschiff", "Nship"},
     {M::cNbarracks, "Бараки", "Бараки", "兵舍", "kasserne", "Nbarracks"},
     {M::cNblacksmith, "Кузня", "Кузня", "铁匠铺", "schmied", "Nblacksmith"},

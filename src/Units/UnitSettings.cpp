@@ -46,9 +46,8 @@ constexpr StatsRow kStats[] = {
     {M::cTower2,      50, 150, 0, kBuilding, 150},  {M::cNtower2,      50, 150, 0, kBuilding, 150},
     // The third Human tower has no row and takes the defaults.
                                                     {M::cNtower3,      50, 150, 0, kBuilding, 150},
-    // The Necromant tanker costs what the Human one does: a default row would ask for oil that
-    // only tankers bring in.
-    {M::cTanker,     300, 300, 0, kHeavy,    300},  {M::cNTanker,     300, 300, 0, kHeavy,    300},
+    // The Necromant tanker has no row and takes the defaults, oil included.
+    {M::cTanker,     300, 300, 0, kHeavy,    300},
     // No twins.
     {M::cMarket,     100, 100, 0, kBuilding, 200},
     {M::cMiner,        0,   0, 0, kBuilding, 900000},

@@ -46,9 +46,6 @@ TEST_F(UnitNamesTest, NamesAKindInTheInterfaceLanguage) {
       {M::cMolral, "ru", "Маг"},
       {M::cNAirship, "uk", "Повітряне судно"},
       {M::cNAirship, "de", "luftschiff"},
-      // The Necromant tanker shares the Human tanker's names.
-      {M::cNTanker, "ru", "Танкер"},
-      {M::cNTanker, "en", "Tanker"},
   };
   for (const NameCase& c : cases) {
     myOptions::Language = c.language;
@@ -81,8 +78,8 @@ TEST_F(UnitNamesTest, EveryOtherLanguageTakesTheLastColumn) {
 TEST_F(UnitNamesTest, ACodeWithoutARowIsUnknowInEveryLanguage) {
   for (const char* language : {"ru", "uk", "ch", "de", "en"}) {
     myOptions::Language = language;
-    for (int32_t code :
-         {M::cTower3, M::cTiberium, M::cZone, M::cFireBall, M::cBuildingFoundation, M::cOil, -1, 0})
+    for (int32_t code : {M::cTower3, M::cNTanker, M::cTiberium, M::cZone, M::cFireBall,
+                         M::cBuildingFoundation, M::cOil, -1, 0})
       EXPECT_EQ(M::GetUnitName(code), "unknow") << language << " " << code;
   }
 }

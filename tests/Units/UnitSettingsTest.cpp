@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StatsCase{"Miner", M::cMiner, 0, 0, 0, 31, 900000},
                     StatsCase{"Nshipyard", M::cNshipyard, 200, 300, 0, 31, 800},
                     StatsCase{"Ntower3", M::cNtower3, 50, 150, 0, 31, 150},
-                    StatsCase{"NTanker", M::cNTanker, 300, 300, 0, 12, 300},
-                    // Codes without a row.
+                    // Codes without a row, the Necromant tanker among them.
+                    StatsCase{"NTanker", M::cNTanker, 100, 100, 100, 11, 100},
                     StatsCase{"Tower3", M::cTower3, 100, 100, 100, 11, 100},
                     StatsCase{"BuildingFoundation", M::cBuildingFoundation, 100, 100, 100, 11, 100},
                     StatsCase{"Oil", M::cOil, 100, 100, 100, 11, 100},
@@ -108,7 +108,7 @@ TEST(UnitSettingsTest, TwinsDifferOnlyWhereTheyAreMeantTo) {
       {M::cBallista, M::cCatapult, ""},
       {M::cAirship, M::cNAirship, ""},
       {M::cSimpleShip, M::cNShip, ""},
-      {M::cTanker, M::cNTanker, ""},
+      {M::cTanker, M::cNTanker, "gold wood oil armor health "},
       {M::cFarm, M::cNfarm, ""},
       {M::cCastl, M::cNcastle, "gold "},
       {M::cBlacksmith, M::cNblacksmith, ""},
