@@ -3,8 +3,6 @@
 
 #include "Engine/AI/EnemyAI.h"
 #include "Engine/Order.h"
-#include "Engine/WARWorld.h"
-#include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
 #include "Units/MemoryManager.h"
 #include "Units/UnitMask.h"
@@ -63,10 +61,8 @@ void EnemyAI::ownUnitRemoved(myUnit& unit) {
   }
   if (unit.isWarUnit()) {
     pointIncident = unit.GetCenterPoint();
-    // The menu's demo never leaves the menu music, for a loss as for a wave.
-    if (--attackUnitsCountForMusic < kFightMusicBelow &&
-        WARWorld::GameType() != myGameType::GAME_MENUAI)
-      SoundManager::PlayMusic("gameplay_track");
+    // In every game type, the menu's demo too: only its waves keep the menu music.
+    if (--attackUnitsCountForMusic < kFightMusicBelow) SoundManager::PlayMusic("gameplay_track");
   } else if (unit.toString() & UnitMask::BUILDING) {
     buildingLost(unit);
   }

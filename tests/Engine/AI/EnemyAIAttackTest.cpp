@@ -95,7 +95,9 @@ TEST_F(EnemyAIAttackTest, ABigWavePlaysTheFightMusicAndLossesBringTheGameMusicBa
   EXPECT_EQ(music(), "gameplay_track");
 }
 
-TEST_F(EnemyAIAttackTest, TheMenusDemoKeepsItsMusicWhenAWaveLeavesAndWhenItLosesUnits) {
+// A wave of the menu's demo keeps the menu music, but its losses switch to the game's music as
+// in every other game type.
+TEST_F(EnemyAIAttackTest, TheMenusDemoKeepsItsMusicWhenAWaveLeavesButNotWhenItLosesUnits) {
   setGameType(myGameType::GAME_MENUAI);
   SoundManager::PlayMusic("menu_track");
   const std::vector<myUnit*> soldiers = army(M::cSkeleton, 5);
@@ -103,7 +105,8 @@ TEST_F(EnemyAIAttackTest, TheMenusDemoKeepsItsMusicWhenAWaveLeavesAndWhenItLoses
   EXPECT_EQ(music(), "menu_track");
   EXPECT_EQ(enemy->attackUnitsCountForMusic, 0);
   enemy->DeleteAIUnit(soldiers[0]);
-  EXPECT_EQ(music(), "menu_track");
+  EXPECT_EQ(music(), "gameplay_track");
+  EXPECT_EQ(enemy->attackUnitsCountForMusic, -1);
 }
 
 // A hit on one of its buildings calls its idle fighters, not its workers nor those already busy,
