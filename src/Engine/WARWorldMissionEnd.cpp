@@ -8,12 +8,10 @@
 #include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
-#include "Menu/WinDialog.h"
 #include "Menu/myOptions.h"
 #include "Units/Other/myMessage.h"
 #include "framework/CustomSocket.h"
 #include "framework/GooglePlay/Social.h"
-#include "platform/Stage.h"
 
 namespace {
 
@@ -42,14 +40,6 @@ int64_t scoreOf(double points) {
   return saturatingInt(points);
 }
 
-bool openWinDialog(bool restore, int32_t points, const std::string& board) {
-  Game* game = Game::getInstance();
-  platform::Stage* stage = game ? game->stage() : nullptr;
-  if (!stage) return false;
-  stage->addChild(std::make_shared<WinDialog>(restore, points, board));
-  return true;
-}
-
 void endTutorial() {
   if (Game* game = Game::getInstance()) game->setTraning(false);
 }
@@ -67,16 +57,13 @@ void WARWorld::MissionComplete() {
       optionsMap() ? optionsMap()->getText("priz") : std::nullopt;
   Social* account = Social::existingInstance();
   if (account && priz && !priz->empty() && !watching(type)) account->unlockAchievement(*priz);
+  // Signed in or not, the banner leaves the game: the end dialog is never opened here.
   auto banner = std::make_shared<myMessage>(0, 0, -1, myMessage::kComplete);
-  const std::string board = MapNameGID();
-  // A signed-in player leaves through the end dialog, which submits the points itself.
-  if (!Social::IsLogin() || watching(type) ||
-      !openWinDialog(Restore(), saturatingInt(points), board)) {
-    banner->AddOrder(UnitHandle(), Order::APP_EXIT, myPoint(kWinExitTicks, 0));
-    if (account && !board.empty() && !watching(type))
-      account->submitScore(board, static_cast<double>(scoreOf(points)));
-  }
+  banner->AddOrder(UnitHandle(), Order::APP_EXIT, myPoint(kWinExitTicks, 0));
   AddObject(banner);
+  const std::string board = MapNameGID();
+  if (account && !board.empty() && !watching(type))
+    account->submitScore(board, static_cast<double>(scoreOf(points)));
   if (campaingGame) {
     myOptions::IncremetnCurrentMission();
     myOptions::SaveOptions();

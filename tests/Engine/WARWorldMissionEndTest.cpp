@@ -6,11 +6,16 @@
 #include "Engine/Order.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/myGameType.h"
+#include "Menu/SimpleRedWindow.h"
+#include "Menu/WinDialog.h"
 #include "Menu/myOptions.h"
 #include "Units/EndRulesKit.h"
+#include "Units/Other/myMessage.h"
 #include "framework/CustomSocket.h"
 #include "framework/GooglePlay/FakeGameService.h"
 #include "framework/GooglePlay/Social.h"
+#include "support/QueuedOrders.h"
+#include "support/RunningGame.h"
 
 namespace {
 
@@ -165,6 +170,34 @@ TEST(WARWorldMissionEndTest, ALostCampaignMissionKeepsTheProgress) {
   myOptions::SetcurrentMission(3);
   game.world->MissionFailed();
   EXPECT_EQ(myOptions::currentMissionProgress(), 3);
+}
+
+// A signed-in player's win in a running game: the banner leaves for the menu and the points go
+// to the board at once; no end dialog opens.
+class MissionEndInGameTest : public RunningGame {};
+
+TEST_F(MissionEndInGameTest, ASignedInWinLeavesThroughTheBannerAndSubmitsThePoints) {
+  const auto [calls, setup] = FakeGameService::signedIn();
+  ASSERT_TRUE(Social::IsLogin());
+  WARWorld* world = game->world();
+  ASSERT_NE(world, nullptr);
+  WARWorld::optionsMap()->set("guid", "grp.won");
+  givePoints(640);
+  world->MissionComplete();
+  EXPECT_EQ(WinDialog::GetInstance(), nullptr);
+  EXPECT_FALSE(SimpleRedWindow::WindowExists());
+  ASSERT_EQ(calls->scores.size(), 1u);
+  EXPECT_EQ(calls->scores[0], (std::pair<std::string, double>("grp.won", 640)));
+  const myUnit* banner = nullptr;
+  for (const myUnit* unit : world->unitList)
+    if (unit->ID == myMessage::kComplete) banner = unit;
+  ASSERT_NE(banner, nullptr);
+  const std::optional<Order> exit = orderOf(*banner, Order::APP_EXIT);
+  ASSERT_TRUE(exit);
+  EXPECT_EQ(exit->_point, myPoint(45, 0));
+  frames(60);
+  EXPECT_EQ(game->world(), nullptr);
+  EXPECT_NE(game->menu(), nullptr);
 }
 
 }  // namespace

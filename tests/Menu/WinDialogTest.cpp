@@ -200,22 +200,4 @@ TEST_F(WinDialogPageTest, OkWithoutAWellFormedTournamentIdLeavesForTheMenuOnly) 
   }
 }
 
-TEST_F(WinDialogPageTest, ASignedInWinEndsInTheDialogAndItsPointsReachTheBoard) {
-  WARWorld* world = WARWorld::getInstance();
-  ASSERT_NE(world, nullptr);
-  WARWorld::demoMode = false;
-  WARWorld::optionsMap()->set("guid", "grp.won");
-  InformPanel::Increase(640, InformPanel::PPoints, 1);
-  world->MissionComplete();
-  WinDialog* dialog = WinDialog::GetInstance();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(LocalGameService::Scores("grp.won"), std::vector<int64_t>{640});
-  settle();
-  EXPECT_EQ(dialog->boardLines(), std::vector<std::string>{"1. 640"});
-  dialog->OnOK();
-  settle();
-  EXPECT_EQ(WinDialog::GetInstance(), nullptr);
-  EXPECT_NE(game->menu(), nullptr);
-}
-
 }  // namespace
