@@ -21,13 +21,33 @@ constexpr long kConnectTimeoutSeconds = 20;
 constexpr long kStallSeconds = 60;
 constexpr long kMaxRedirects = 10;
 
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
 bool isWebAddress(const std::string& url) {
   auto colon = url.find("://");
   if (colon == std::string::npos) return false;
-  std::string scheme = url.substr(0, colon);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
+  const std::string scheme = lowered(url.substr(0, colon));
   return scheme == "http" || scheme == "https";
+}
+
+// The reserved ".invalid" domain names no server: it stands where no address was set up.
+bool onReservedHost(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return false;
+  char* host = nullptr;
+  std::string name;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    name = lowered(host);
+    curl_free(host);
+  }
+  curl_url_cleanup(parsed);
+  if (name.ends_with('.')) name.pop_back();
+  return name == "invalid" || name.ends_with(".invalid");
 }
 
 // A callback that throws must not leave the queue half updated.
@@ -139,6 +159,11 @@ DownloadQueue::Id DownloadQueue::start(const std::string& url, const std::filesy
     refuse(id, url, std::move(callbacks), "only http and https addresses are fetched");
     return id;
   }
+  // Never asked and not logged: at every start the placeholder addresses would print a line each.
+  if (onReservedHost(url)) {
+    queueRefusal(id, std::move(callbacks), "no server at a reserved \".invalid\" host");
+    return id;
+  }
   auto transfer = std::make_unique<Transfer>(url, target, std::move(callbacks));
   if (!transfer->file.open()) {
     refuse(id, url, std::move(transfer->callbacks), transfer->file.error());
@@ -177,6 +202,10 @@ std::size_t DownloadQueue::pending() const {
 void DownloadQueue::refuse(Id id, const std::string& url, Callbacks callbacks,
                            const std::string& reason) {
   Log::warning("Download of " + url + " refused: " + reason);
+  queueRefusal(id, std::move(callbacks), reason);
+}
+
+void DownloadQueue::queueRefusal(Id id, Callbacks callbacks, const std::string& reason) {
   state_->refused.push_back({id, std::move(callbacks), reason});
   updatePolling();
 }

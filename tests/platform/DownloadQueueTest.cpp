@@ -8,8 +8,10 @@
 #include "platform/DownloadQueue.h"
 #include "platform/FileStore.h"
 #include "platform/FramePolls.h"
+#include "platform/Log.h"
 #include "support/LocalHttpServer.h"
 #include "support/PollUntil.h"
+#include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 using platform::DownloadQueue;
@@ -135,4 +137,29 @@ TEST_F(DownloadQueueTest, ACompletionHandlerMayStartTheNextDownload) {
   queue_.start(server_.url("/file.txt"), folder_ / "first.txt", first);
   EXPECT_TRUE(pollUntil([&] { return second; }));
   EXPECT_TRUE(FileStore::exists(folder_ / "second.txt"));
+}
+
+// The local server stands as the proxy every plain-http request would go through, so a request
+// that was made shows there. A reserved host fails at once, unasked and without a log line.
+TEST_F(DownloadQueueTest, AnAddressOnAReservedInvalidHostIsNeverAskedNorLogged) {
+  const ScopedEnv proxy("http_proxy", server_.url(""));
+  const ScopedEnv noProxy("no_proxy", std::nullopt);
+  const ScopedEnv noProxyCaps("NO_PROXY", std::nullopt);
+  for (const char* url :
+       {"http://www.brevorn.invalid/Brevorn//music/menu_track.mp3",
+        "http://Music.Brevorn.INVALID./track.mp3",
+        "http://user@stats.brevorn.invalid:8080/Content/31.zip", "http://invalid/"}) {
+    SCOPED_TRACE(url);
+    platform::Log::startCapture();
+    const Outcome outcome = fetch(url, "track.mp3");
+    EXPECT_EQ(platform::Log::stopCapture(), "");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find(".invalid"), std::string::npos) << outcome.message;
+  }
+  EXPECT_EQ(server_.requests(), 0);
+  EXPECT_TRUE(files().empty());
+
+  // The same proxy does carry an ordinary host's request.
+  fetch("http://www.brevorn.example/file.txt", "other.txt");
+  EXPECT_EQ(server_.requests(), 1);
 }
