@@ -63,6 +63,11 @@ class MapObjectNames {
       {"nship", 0x02080004},        // cNShip
   }};
 
+  // The folders of the object tiles (the folder gives the map side): "units1/peas" is a Peasant
+  // of side 2. The art holds a see-through picture under every folder and name, since a restored
+  // game draws the object tiles as terrain.
+  static constexpr std::array<std::string_view, 4> folders{"units", "units1", "units2", "units3"};
+
   // The code of a map object name, or -1 for a name no object has.
   static constexpr int32_t CodeOf(std::string_view name) {
     for (const Row& row : table)

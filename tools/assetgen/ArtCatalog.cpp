@@ -12,6 +12,7 @@
 #include "MachinePainter.h"
 #include "NameList.h"
 #include "NaturePainter.h"
+#include "Units/MapObjectNames.h"
 
 std::vector<ArtJob> ArtCatalog::jobs() const {
   using Finder = std::optional<ArtJob> (*)(const KeyRow&);
@@ -34,10 +35,20 @@ std::vector<ArtJob> ArtCatalog::jobs() const {
   }
   if (!missing.empty()) throw std::runtime_error("no art for:" + missing);
   for (const std::string& tile : tiles_) jobs.push_back(NaturePainter::terrainJob(tile));
+  for (const std::string& tile : objectTileNames())
+    jobs.push_back(NaturePainter::objectTileJob(tile));
   for (ArtJob& job : InterfacePainter::fileJobs()) jobs.push_back(std::move(job));
   return jobs;
 }
 
 std::vector<std::string> ArtCatalog::loadTileNames(const std::string& file) {
   return NameList::read(file);
+}
+
+std::vector<std::string> ArtCatalog::objectTileNames() {
+  std::vector<std::string> names;
+  for (std::string_view folder : MapObjectNames::folders)
+    for (const MapObjectNames::Row& row : MapObjectNames::table)
+      names.push_back(std::string(folder) + "/" + std::string(row.name));
+  return names;
 }

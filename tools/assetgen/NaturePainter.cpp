@@ -457,3 +457,7 @@ ArtJob NaturePainter::terrainJob(const std::string& name) {
   if (name == kWaterVeil) return ArtJob{name, "terrain", false, 1, [] { return one(waterVeil()); }};
   return ArtJob{name, "terrain", false, 1, [name] { return one(terrain(name)); }};
 }
+
+ArtJob NaturePainter::objectTileJob(const std::string& name) {
+  return ArtJob{name, "terrain", false, 1, [] { return one(Canvas(32, 32)); }};
+}

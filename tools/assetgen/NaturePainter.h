@@ -15,6 +15,9 @@ class NaturePainter {
   // "water_waves" is the 256 x 256 sea that scrolls under water maps, "water_veil" the
   // see-through water over it.
   static ArtJob terrainJob(const std::string& name);
+  // The terrain picture of an object's map tile ("units1/peas"): a restored game draws it where
+  // the object itself stands again, so it shows nothing.
+  static ArtJob objectTileJob(const std::string& name);
 
   static constexpr const char* kSeaPicture = "water_waves";
   static constexpr const char* kWaterVeil = "water_veil";

@@ -1,22 +1,28 @@
 // The art the build generated, loaded through the game's own texture store: every key of the
-// table finds its picture or its frames, and every animation class shows the frames of its key.
+// table finds its picture or its frames, every tile of the shipped maps its picture, and every
+// animation class shows the frames of its key.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Engine/Statics.h"
 #include "Engine/mySeparateImage.h"
 #include "assetgen/FrameCounts.h"
+#include "framework/Files/myFile.h"
 #include "img/atlas/code/AnimationClasses.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslatorRows.h"
+#include "platform/FileStore.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
 #include "support/GeneratedArt.h"
+#include "tiled/TiledReader.h"
 
 namespace {
 
@@ -71,6 +77,43 @@ TEST_F(GeneratedArtTest, EveryKeyFindsItsPictureOrItsFrames) {
       EXPECT_EQ(frames[i].height(), frames[0].height()) << row.name << " frame " << i;
     }
   }
+}
+
+// The names under which the ground looks a map's tiles up: the picture's source without ".png"
+// and the terrain folder. Markers are read, never drawn.
+std::set<std::string> drawnTileNames(const TiledMap& map) {
+  std::set<std::string> names;
+  auto add = [&names](std::string source) {
+    if (source.empty() || source.starts_with("system/")) return;
+    for (const std::string_view part : {".png", "cliff_kalmora_gr/"})
+      if (const auto at = source.find(part); at != std::string::npos) source.erase(at, part.size());
+    names.insert(source);
+  };
+  for (std::size_t i = 0; i < map.tilesets.size(); ++i) {
+    const TiledTileset& tileset = *map.tilesets.getTileset(i);
+    add(tileset.image.source);
+    for (const auto& [id, tile] : tileset.tiles) add(tile.image.source);
+  }
+  return names;
+}
+
+// A restored game draws the object tiles ("units1/peas") as terrain too, so they are pictures of
+// the art as much as the terrain tiles are.
+TEST_F(GeneratedArtTest, EveryTileThatTheShippedMapsDrawFindsItsPicture) {
+  std::set<std::string> names;
+  for (const std::filesystem::path& file :
+       platform::FileStore::list(std::filesystem::path(BREVORN_DEFAULT_APP_DIR) / "maps")) {
+    if (file.extension() != ".tmx") continue;
+    const TiledReader::Result read =
+        TiledReader::loadFromText(myFile::ReadXML(file.string()).value_or(""), file.string());
+    ASSERT_TRUE(read.ok()) << file;
+    names.merge(drawnTileNames(*read.map));
+  }
+  ASSERT_TRUE(names.count("units/peas")) << "the maps hold object tiles";
+  std::vector<std::string> missing;
+  for (const std::string& name : names)
+    if (!found(name)) missing.push_back(name);
+  EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 template <class Animation>
