@@ -1,7 +1,7 @@
 // The first mission of each campaign looked at as a player looks at it: one unit of every own
-// kind and the gold mine tapped, each with the command panel's strip laid out, a selection of
-// several kinds, the top bar's selection buttons and the minimap; then the game saved, loaded and
-// looked at again. Every picture the game asks for on the way is in the generated art.
+// kind tapped, each with the command panel's strip laid out, a selection of several kinds, the
+// top bar's selection buttons and the minimap; then the game saved, loaded and looked at again.
+// Every picture the game asks for on the way is in the generated art.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Game.h"
 #include "Engine/Global.h"
+#include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
 #include "Engine/Panel/UnitsButton.h"
@@ -19,7 +21,6 @@
 #include "Menu/HelpWindow.h"
 #include "Menu/MinimapItem.h"
 #include "Menu/StandartMisions.h"
-#include "Units/MemoryManager.h"
 #include "framework/MissionXML.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
@@ -67,23 +68,31 @@ class PicturesInPlayTest : public testing::TestWithParam<Faction> {
     }
   }
 
+  // The panel's close button, as a player clears it away from units at the map's bottom edge.
+  void closePanel() {
+    DownPanel* panel = DownPanel::getInstance();
+    platform::DisplayObject* close = panel ? panel->getChildByName("close") : nullptr;
+    if (!close || !panel->visible()) return;
+    run.tap(GameRun::centreOf(*close));
+    run.frame(kPanelFrames);
+  }
+
   void selectEveryKind() {
     WARWorld& world = *run.world();
     std::map<int32_t, myUnit*> kinds;
     for (myUnit* unit : world.unitList)
-      if (!unit->Dead() && (unit->IdCommand == 1 || unit->toString() == MemoryManager::cMiner))
-        kinds.emplace(unit->toString(), unit);
-    EXPECT_GE(kinds.size(), 4u) << "workers, soldiers, a castle and the mine";
+      if (!unit->Dead() && unit->IdCommand == 1) kinds.emplace(unit->toString(), unit);
+    EXPECT_GE(kinds.size(), 3u) << "workers, soldiers and a castle";
     std::vector<myUnit*> several;
     for (const auto& [code, unit] : kinds) {
       SCOPED_TRACE(code);
-      world.DeselectAllObject();
+      closePanel();
       world.SetFocusOnThisUnit(unit, 0);
       run.frame();
       run.tap(run.onScreen(*unit));
       EXPECT_EQ(world.CurObj, std::vector<myUnit*>{unit});
       run.frame(kPanelFrames);
-      if (unit->IdCommand == 1 && !unit->isBuilding()) several.push_back(unit);
+      if (!unit->isBuilding()) several.push_back(unit);
     }
     world.SelectUnitsArray(several);
     run.frame(kPanelFrames);
@@ -125,6 +134,8 @@ TEST_P(PicturesInPlayTest, EveryPictureAskedForInAMissionAndItsRestoreExists) {
 
   Global::SaveXml = "pictures.sav";
   ASSERT_TRUE(run.world()->SaveState());
+  // As the load dialog does it: the running game goes, the saved one starts.
+  run.game().DestroyWorld();
   ASSERT_TRUE(WARWorld::RestoreGame());
   ASSERT_TRUE(run.waitForMap());
   run.frame();

@@ -196,7 +196,9 @@ TEST_F(WinDialogPageTest, OkWithoutAWellFormedTournamentIdLeavesForTheMenuOnly) 
     settle();
     EXPECT_FALSE(TournamentRoom::isPresent());
     EXPECT_FALSE(SimpleRedWindow::WindowExists());
-    if (*id) EXPECT_NE(log.find("malformed"), std::string::npos) << log;
+    if (*id) {
+      EXPECT_NE(log.find("malformed"), std::string::npos) << log;
+    }
   }
 }
 
