@@ -11,7 +11,9 @@
 #include "platform/Stage.h"
 
 // Runs `play` on a headless world on a stage, then brings it down whole: the world, its stage,
-// every unit made and every atlas added, so the next input starts clean.
+// every unit made, every atlas added and the mission record, so the next input starts clean.
+// What an input makes is freed within it: after an input that allocated more than it freed,
+// libFuzzer runs it again under a leak check, which made the world targets crawl.
 template <typename Play>
 void PlayFuzzWorld(Play&& play) {
   {
@@ -27,5 +29,6 @@ void PlayFuzzWorld(Play&& play) {
   }
   MemoryManager::NewGame();
   myAtlases::Reset();
+  WARWorld::setOptionsMap(nullptr);
   platform::DeferredQueue::run();
 }

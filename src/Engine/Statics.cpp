@@ -24,6 +24,7 @@
 #include "framework/AdMob/myAdMob.h"
 #include "framework/CustomSocket.h"
 #include "framework/Files/FileManager.h"
+#include "framework/GooglePlay/Research.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "framework/Sound/PanelSounds.h"
@@ -88,6 +89,7 @@ void Statics::ResetAll() {
   SoundManager::ResetStatics();
   PanelSounds::ResetStatics();
   Social::ResetStatics();
+  Research::Clear();
   CustomSocket::ResetStatics();
   myAdMob::targetFlag = -1;
   platform::Timer::resetClock();

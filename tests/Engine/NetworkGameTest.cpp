@@ -65,8 +65,8 @@ class NetworkGameTest : public testing::Test {
   }
 
   // Frames with short pauses, so that the loopback connection carries what each frame sent.
-  bool play(const std::function<bool()>& done, int frames = 600) {
-    return stepUntil([this] { run.frame(); }, done, frames);
+  bool play(const std::function<bool()>& done) {
+    return stepUntil([this] { run.frame(); }, done);
   }
 
   WARWorld& world() { return *run.world(); }
@@ -179,7 +179,7 @@ TEST_F(NetworkGameTest, OrdersTravelBothWaysWithTheirSidesTurned) {
   // The peer's order for its own worker, side 1 to the peer, arrives here as side 2's.
   script.peerMoves(peersWorker->ItemIndex(), 500, 400);
   ASSERT_TRUE(play([&] { return peersWorker->OrderExist(Order::MOVE); }));
-  ASSERT_TRUE(play([&] { return peersWorker->LengtToP(myPoint(500, 400)) < 40; }, 900))
+  ASSERT_TRUE(play([&] { return peersWorker->LengtToP(myPoint(500, 400)) < 40; }))
       << "the peer's worker walks there";
   EXPECT_FALSE(script.heard(
       {.index = peersWorker->ItemIndex(), .side = 1, .code = Order::MOVE, .x = 500, .y = 400}))

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Engine/Game.h"
 #include "Engine/Global.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/SaveName.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/Campaing.h"
@@ -42,6 +44,14 @@ Dialog* opened() {
 
 class SaveLoadPlayTest : public testing::Test {
  protected:
+  // The load dialog lists every save of the game folder, which other tests share.
+  SaveLoadPlayTest() {
+    for (const std::string& name : SaveName::List()) {
+      std::error_code ignored;
+      std::filesystem::remove(FileManager::GetKalmora2Dir() / name, ignored);
+    }
+  }
+
   template <class Dialog>
   Dialog* waitFor() {
     run.runUntil([] { return opened<Dialog>() && opened<Dialog>()->isCreated(); }, 90);

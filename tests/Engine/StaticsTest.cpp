@@ -24,6 +24,7 @@
 #include "Primitives/SoldierSuperhero.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Tiberium.h"
+#include "framework/GooglePlay/Research.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "framework/Sound/PanelSounds.h"
@@ -105,6 +106,8 @@ const StaticCase kCases[] = {
        return Social::TypeSocial == "google" && Social::GetLevel(false) == 0 &&
               !Social::existingInstance() && Social::userName == "non";
      }},
+    {"research bits", false, [] { Research::AddResaerch("ACH_SNIPER"); },
+     [] { return Research::level() == 0; }},
     {"sound manager", false, [] { SoundManager::getInstance().SetMusicVolume(0.25); },
      [] { return !SoundManager::_instance; }},
     {"advisor", false,

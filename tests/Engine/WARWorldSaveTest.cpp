@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <pugixml.hpp>
 #include <regex>
 #include <set>
@@ -10,6 +11,7 @@
 #include "AI/OpponentWorld.h"
 #include "Engine/Global.h"
 #include "Engine/Panel/DownPanel.h"
+#include "Engine/SaveName.h"
 #include "Engine/WarFog/TiledFog.h"
 #include "Engine/myLayer.h"
 #include "Menu/myOptions.h"
@@ -35,6 +37,13 @@ constexpr const char* kMap = "buildings";
 // map load (the opponent is registered first, as the map does).
 class WARWorldSaveTest : public OpponentWorld {
  protected:
+  // The game folder is the whole test process's: the saves written here go with the test.
+  ~WARWorldSaveTest() override {
+    for (const std::string& name : SaveName::List()) {
+      std::error_code ignored;
+      std::filesystem::remove(FileManager::GetKalmora2Dir() / name, ignored);
+    }
+  }
   void SetUp() override {
     OpponentWorld::SetUp();
     UnitKinds::RegisterAll();

@@ -25,6 +25,7 @@
 #include "framework/MissionXML.h"
 #include "platform/FileStore.h"
 #include "platform/Stage.h"
+#include "platform/Timer.h"
 #include "support/GameRun.h"
 #include "support/LocalHttpServer.h"
 #include "support/LoopbackGameServer.h"
@@ -67,8 +68,8 @@ class MultiplayerViewTest : public ::testing::Test {
     run.frame(40);
     return window;
   }
-  bool until(const std::function<bool()>& done, int limit = 600) {
-    return stepUntil([&] { run.frame(); }, done, limit);
+  bool until(const std::function<bool()>& done) {
+    return stepUntil([&] { run.frame(); }, done);
   }
   static std::vector<Row> rows(const MultiplayerView& window) {
     std::vector<Row> out;
@@ -189,7 +190,9 @@ TEST_F(MultiplayerViewTest, TheMapOfThePickedGameDecidesWhetherItCanBeWatched) {
   tap(row(*window, 3));
   ASSERT_TRUE(answered(4));
   EXPECT_FALSE(window->buttonOk->enabled());
-  run.frame(static_cast<int>(MultiplayerView::MapWaitMs / 1000 * 30) + 2);
+  // The window's clock jumps the five seconds at once: the frames between change nothing.
+  platform::Timer::advance(MultiplayerView::MapWaitMs);
+  run.frame(2);
   EXPECT_FALSE(window->animate->visible());
   EXPECT_FALSE(window->buttonOk->enabled());
 
@@ -209,7 +212,7 @@ TEST_F(MultiplayerViewTest, TheMapOfThePickedGameDecidesWhetherItCanBeWatched) {
 TEST_F(MultiplayerViewTest, AWindowClosedBeforeItsFirstPollAsksForNoGames) {
   auto window = std::make_shared<MultiplayerView>();
   run.game().stage()->addChild(window);
-  ASSERT_TRUE(until([&] { return window->isCreated(); }, 20));
+  ASSERT_TRUE(run.runUntil([&] { return window->isCreated(); }, 20));
   EXPECT_TRUE(window->animate->visible());
   window->OnBack();
   EXPECT_FALSE(window->needShowMenu);

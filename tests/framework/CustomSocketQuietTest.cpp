@@ -35,7 +35,7 @@ TEST_F(CustomSocketQuietTest, OrdersWhileTheServerIsUnreachableLogOneLinePerAtte
   CustomSocket& socket = CustomSocket::getInstance();
   for (int i = 0; i < 40; ++i) {
     socket.SendOrder(Order(nullptr, Order::MOVE, myPoint(i, i)), nullptr);
-    pollUntil([] { return false; }, 1);
+    pollRounds(1);
   }
   const std::string log =
       platform::FileStore::read(FileManager::GetKalmora2Dir() / "info.log").value_or("");

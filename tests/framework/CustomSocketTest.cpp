@@ -117,7 +117,7 @@ TEST_F(CustomSocketTest, AMalformedFrameClosesTheConnectionCleanly) {
   EXPECT_EQ(received()[0].index, 1);
   EXPECT_NE(log.find("unknown frame kind 77"), std::string::npos);
   // Outside a network game the connection stays down until a window asks again.
-  pollUntil([] { return false; }, 5);
+  pollRounds(5);
   EXPECT_EQ(server.connections(), 1);
   socket().Connect();
   ASSERT_TRUE(connect());
@@ -147,14 +147,14 @@ TEST_F(CustomSocketTest, OrdersSentWhileDownAreDroppedAndStartOneReconnection) {
   ASSERT_TRUE(pollUntil([&] { return !socket().connected(); }));
   // In the lobby nothing reconnects.
   socket().SendOrder(Order(nullptr, Order::SERV_ROOM_GETROOM), nullptr);
-  pollUntil([] { return false; }, 5);
+  pollRounds(5);
   EXPECT_EQ(server.connections(), 1);
 
   networkGame();
   for (int i = 0; i < 3; ++i)
     socket().SendOrder(Order(nullptr, Order::MOVE, myPoint(1, 1)), nullptr);
   ASSERT_TRUE(connect());
-  pollUntil([] { return false; }, 5);
+  pollRounds(5);
   EXPECT_EQ(server.connections(), 2);
   // A reconnection after a failed send does not log in by itself; the dropped orders stay lost.
   EXPECT_TRUE(server.frames().empty());

@@ -111,7 +111,8 @@ void LocalHttpServer::run() {
 void LocalHttpServer::answer(int connection) {
   std::string request;
   char buffer[4096];
-  while (request.find("\r\n\r\n") == std::string::npos && readable(connection, 2000)) {
+  // Only a hang guard: a client on a loaded machine may take long to send its request.
+  while (request.find("\r\n\r\n") == std::string::npos && readable(connection, 60000)) {
     ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
     if (n <= 0) return;
     request.append(buffer, static_cast<std::size_t>(n));

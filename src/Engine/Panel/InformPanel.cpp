@@ -467,7 +467,8 @@ void InformPanel::showCounter(int32_t amount, int32_t kind) {
       counterOf(PPoints).SetValue(points.GetValue());
       break;
     case PUnits:
-      counterOf(PArmy).SetValue2(saturatingInt(double{records[localSide].Units} + amount));
+      counterOf(PArmy).SetValue2(
+          saturatingInt(static_cast<double>(records[localSide].Units) + amount));
       break;
     default:
       break;

@@ -311,13 +311,11 @@ TEST_F(RoomCreateGameTest, WithTheConnectionDownNothingIsSentAndBackStillReaches
   // Nothing listens there.
   myOptions::multiplayerPort = 1;
   std::shared_ptr<RoomCreateGame> room = open(kRoom);
-  pollUntil(
-      [&] {
-        frame();
-        platform::Timer::advance(500);
-        return false;
-      },
-      20);
+  for (int i = 0; i < 20; ++i) {
+    frame();
+    platform::Timer::advance(500);
+    pollRounds(1);
+  }
   room->fraction->group().setSelectedIndex(1);
   EXPECT_EQ(WARWorld::Fraction, UnitMask::Necromants);
   EXPECT_TRUE(room->myTimer->running());

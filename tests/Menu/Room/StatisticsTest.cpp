@@ -74,8 +74,8 @@ class StatisticsTest : public ::testing::Test {
     run.frame(popIn);
     return window;
   }
-  bool until(const std::function<bool()>& done, int limit = 600) {
-    return stepUntil([&] { run.frame(); }, done, limit);
+  bool until(const std::function<bool()>& done) {
+    return stepUntil([&] { run.frame(); }, done);
   }
   // Shows the service's information page of a recorded game, as a tap on its link would.
   static void showGamePage(Statistics& window, const std::string& id) {
@@ -155,7 +155,7 @@ TEST_F(StatisticsTest, ReplayRefusesAnyOtherPageAndABadReplayId) {
     window->webView->loadURL(c.address);
     const std::size_t from = run.log().size();
     window->OnOK();
-    until([] { return false; }, 10);
+    run.frame(10);
     std::vector<std::string> refused;
     for (const std::string& line : run.linesOf(platform::Log::Level::Warning, from))
       if (line.rfind("replay:", 0) == 0) refused.push_back(line);
