@@ -1,5 +1,7 @@
 #include "Units/ShipKinds.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -142,6 +144,17 @@ const ShipyardData& ShipKinds::ShipyardRow(int32_t code) {
     if (row.building.code == code) return row;
   }
   throw std::out_of_range("no shipyard of type " + std::to_string(code));
+}
+
+// The rows come in twins, the Human kind first.
+std::optional<int32_t> ShipKinds::Twin(int32_t code, int32_t faction) {
+  for (std::size_t i = 0; i < kShips.size(); ++i) {
+    if (kShips[i].code != code) continue;
+    for (const std::size_t row : {i, i ^ 1}) {
+      if ((kShips[row].code & faction) == faction) return kShips[row].code;
+    }
+  }
+  return std::nullopt;
 }
 
 void ShipKinds::RegisterKinds() {

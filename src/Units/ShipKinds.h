@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Units/ShipData.h"
@@ -16,5 +17,9 @@ class ShipKinds {
   // The row of a type code; throws for a code without one.
   static const ShipData& Row(int32_t code);
   static const ShipyardData& ShipyardRow(int32_t code);
+  // The ship of the faction (a faction bit) that does the work of the ship of this type code: its
+  // twin, or itself when it is of that faction already; none for a code without a ship row or a
+  // faction of neither.
+  static std::optional<int32_t> Twin(int32_t code, int32_t faction);
   static void RegisterKinds();
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "Units/ShipWorld.h"
+#include "Units/UnitMask.h"
 
 namespace {
 
@@ -46,6 +48,23 @@ TEST(ShipKindsTest, TwinsDifferOnlyWhereTheyAreMeantTo) {
   EXPECT_EQ(shipyardDifferences(ShipKinds::ShipyardRow(M::cShipyard),
                                 ShipKinds::ShipyardRow(M::cNshipyard)),
             "code offset size power tall construction work damage seeksWater ");
+}
+
+TEST(ShipKindsTest, TheTwinOfAShipIsTheKindOfTheFactionThatDoesItsWork) {
+  const int32_t H = UnitMask::Humans;
+  const int32_t N = UnitMask::Necromants;
+  struct Case {
+    int32_t code, faction;
+    std::optional<int32_t> twin;
+  };
+  const Case cases[] = {
+      {M::cTanker, N, M::cNTanker},       {M::cNTanker, H, M::cTanker},
+      {M::cSimpleShip, N, M::cNShip},     {M::cNShip, H, M::cSimpleShip},
+      {M::cTanker, H, M::cTanker},        {M::cNShip, N, M::cNShip},
+      {M::cSimpleShip, -1, std::nullopt}, {M::cWarrior, N, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShipKinds::Twin(c.code, c.faction), c.twin) << c.code << " " << c.faction;
 }
 
 class ShipKindsWorld : public ShipWorld {};

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <queue>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "Harbour.h"
 
 namespace {
 
@@ -17,6 +20,16 @@ const std::set<std::string> kWorkers{"peas", "nworker"};
 // Cost of cutting a ford through one cell of water or rock, against 1 for open land: dear
 // enough that a ford is cut only where no way on land exists.
 constexpr int64_t kFordCost = 20000;
+
+std::string cellText(int col, int row) {
+  return std::to_string(col) + "," + std::to_string(row);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : "; ") + line;
+  return out;
+}
 
 std::vector<std::pair<std::string, int>> counts(const std::string& list) {
   std::vector<std::pair<std::string, int>> out;
@@ -37,7 +50,9 @@ Layout::Layout(const Description& description, Terrain& terrain)
     : description_(description),
       terrain_(terrain),
       blocked_(static_cast<size_t>(terrain.width()) * terrain.height(), false),
-      solid_(blocked_.size(), false) {
+      solid_(blocked_.size(), false),
+      sea_(terrain),
+      seaBody_(sea_.largest()) {
   for (const Description::Base& base : description.bases) placeBase(base);
   for (const Description::Item& item : description.items) placeItem(item);
   mirror();
@@ -53,7 +68,7 @@ Layout::Shape Layout::ShapeOf(const std::string& name) {
   if (name == "buildingPlace") return {8, 8, Kind::Surface::Land, false, Marker::TopLeft};
   if (name == "tiberium") return {1, 1, Kind::Surface::Land, false, Marker::Own};
   const Kind& kind = Kinds::Of(name);
-  return {kind.width, kind.height, kind.surface, kind.building, Marker::Below};
+  return {kind.width, kind.height, kind.surface, kind.building, Marker::Below, kind.name};
 }
 
 Layout::Cell Layout::MarkerOf(const Shape& shape, int col, int row) {
@@ -61,8 +76,21 @@ Layout::Cell Layout::MarkerOf(const Shape& shape, int col, int row) {
 }
 
 bool Layout::surfaceHolds(const Shape& shape, int col, int row) const {
-  if (shape.surface == Kind::Surface::Water) return terrain_.water(col, row);
+  if (shape.surface == Kind::Surface::Water) return onTheSea(col, row);
   return terrain_.land(col, row) && !terrain_.tree(col, row);
+}
+
+bool Layout::onTheSea(int col, int row) const {
+  return seaBody_ > 0 && sea_.body(col, row) == seaBody_;
+}
+
+// The ships of the shipyard get out onto the sea, on the side its water search looks at.
+bool Layout::harbourHolds(const Shape& shape, int col, int row) const {
+  const auto [mc, mr] = MarkerOf(shape, col, row);
+  const Harbour::Launch launch = Harbour::Of(shape.name, mc, mr, sea_);
+  return launch.fault.empty() &&
+         std::all_of(launch.water.begin(), launch.water.end(),
+                     [&](const Cell& c) { return onTheSea(c.first, c.second); });
 }
 
 bool Layout::fits(const Shape& shape, int col, int row, int margin) const {
@@ -78,9 +106,10 @@ bool Layout::fits(const Shape& shape, int col, int row, int margin) const {
       const bool ring = r < row - margin || r >= row + shape.height + margin || c < col - margin ||
                         c >= col + shape.width + margin;
       if (!ring && solid(c, r)) return false;
-      coast = coast || terrain_.water(c, r);
+      coast = coast || onTheSea(c, r);
     }
-  if (shape.surface == Kind::Surface::Coast && !coast) return false;
+  if (shape.surface == Kind::Surface::Coast && (!coast || !harbourHolds(shape, col, row)))
+    return false;
   const auto [mc, mr] = MarkerOf(shape, col, row);
   if (!terrain_.inside(mc, mr) || terrain_.onRing(mc, mr)) return false;
   if (shape.marker == Marker::Below) {
@@ -121,9 +150,15 @@ void Layout::placeNear(const std::string& layer, const std::string& folder, cons
                        int col, int row, int margin) {
   const Shape shape = ShapeOf(name);
   const auto spot = findSpot(shape, col, row, margin);
-  if (!spot)
-    throw std::runtime_error("no room for " + name + " near " + std::to_string(col) + "," +
-                             std::to_string(row));
+  if (!spot) {
+    const bool onWater = shape.surface != Kind::Surface::Land;
+    throw std::runtime_error(
+        "no room for " + name + " near " + cellText(col, row) +
+        (onWater ? " on the sea, the largest body of water (" +
+                       std::to_string(sea_.size(seaBody_)) + " cells)" +
+                       (shape.surface == Kind::Surface::Coast ? ", where its ships get out" : "")
+                 : ""));
+  }
   put(layer, folder, name, spot->first, spot->second);
 }
 
@@ -254,52 +289,163 @@ std::optional<Layout::Cell> Layout::origin() const {
 void Layout::connect() {
   const auto from = origin();
   if (!from) throw std::runtime_error("the map has no castle or start slot to walk from");
+  if (const auto faults = seaFaults(); !faults.empty()) throw std::runtime_error(joined(faults));
+  const Ways ways = cheapestWays(*from, {});
+  for (const Placed& p : placed_) {
+    if (p.shape.surface == Kind::Surface::Water || p.name == "tiberium") continue;
+    link(p, ways, *from);
+  }
+}
+
+bool Layout::passable(int c, int r) const {
+  return terrain_.inside(c, r) && !terrain_.onRing(c, r) && !solid(c, r) &&
+         !(blocked(c, r) && !terrain_.land(c, r));
+}
+
+// Water and rock are dear, so fords stay short; closed cells are not crossed at all.
+Layout::Ways Layout::cheapestWays(Cell from, const std::set<int>& closed) const {
   const int w = terrain_.width(), h = terrain_.height();
-  auto passable = [&](int c, int r) {
-    return terrain_.inside(c, r) && !terrain_.onRing(c, r) && !solid(c, r) &&
-           !(blocked(c, r) && !terrain_.land(c, r));
-  };
-  // Cheapest ways from the origin, with water and rock dear, so fords stay short.
   constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-  std::vector<int64_t> cost(static_cast<size_t>(w) * h, kNever);
-  std::vector<int> back(cost.size(), -1);
+  Ways ways{std::vector<int64_t>(static_cast<size_t>(w) * h, kNever),
+            std::vector<int>(static_cast<size_t>(w) * h, -1)};
   using Entry = std::pair<int64_t, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-  cost[index(from->first, from->second)] = 0;
-  open.emplace(0, static_cast<int>(index(from->first, from->second)));
+  ways.cost[index(from.first, from.second)] = 0;
+  open.emplace(0, static_cast<int>(index(from.first, from.second)));
   const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   while (!open.empty()) {
     const auto [k, at] = open.top();
     open.pop();
-    if (k != cost[at]) continue;
+    if (k != ways.cost[at]) continue;
     for (const auto& s : steps) {
       const int c = at % w + s[0], r = at / w + s[1];
-      if (!passable(c, r)) continue;
+      if (!passable(c, r) || closed.count(static_cast<int>(index(c, r)))) continue;
       const int64_t next = k + (terrain_.land(c, r) ? 1 : kFordCost);
-      if (next < cost[index(c, r)]) {
-        cost[index(c, r)] = next;
-        back[index(c, r)] = at;
+      if (next < ways.cost[index(c, r)]) {
+        ways.cost[index(c, r)] = next;
+        ways.back[index(c, r)] = at;
         open.emplace(next, static_cast<int>(index(c, r)));
       }
     }
   }
+  return ways;
+}
+
+// A shipyard counts as reached from any land beside it: its tile's cell may lie between its
+// walls and the water.
+std::vector<Layout::Cell> Layout::goalsOf(const Placed& p) const {
+  if (!Harbour::IsShipyard(p.name)) return {MarkerOf(p.shape, p.col, p.row)};
+  std::vector<Cell> around;
+  for (int c = p.col; c < p.col + p.shape.width; ++c) {
+    around.emplace_back(c, p.row - 1);
+    around.emplace_back(c, p.row + p.shape.height);
+  }
+  for (int r = p.row; r < p.row + p.shape.height; ++r) {
+    around.emplace_back(p.col - 1, r);
+    around.emplace_back(p.col + p.shape.width, r);
+  }
+  std::vector<Cell> goals;
+  for (const auto& [c, r] : around)
+    if (passable(c, r) && terrain_.land(c, r)) goals.emplace_back(c, r);
+  return goals;
+}
+
+std::optional<int> Layout::cheapestGoal(const Ways& ways, const std::vector<Cell>& goals) const {
+  std::optional<int> best;
+  for (const auto& [c, r] : goals) {
+    const int at = static_cast<int>(index(c, r));
+    if (ways.cost[at] == std::numeric_limits<int64_t>::max()) continue;
+    if (!best || ways.cost[at] < ways.cost[*best]) best = at;
+  }
+  return best;
+}
+
+// A ford that would cut the sea apart is refused and a way round its water is looked for, on the
+// land as it stands by then.
+void Layout::link(const Placed& p, const Ways& ways, Cell from) {
+  const auto [mc, mr] = MarkerOf(p.shape, p.col, p.row);
+  const std::vector<Cell> goals = goalsOf(p);
+  std::optional<int> goal = cheapestGoal(ways, goals);
+  if (!goal)
+    throw std::runtime_error(p.name + " at " + cellText(mc, mr) + " cannot be reached at all");
+  std::set<int> refused;
+  if (cutKeepsTheSea(ways, *goal, refused)) return;
+  for (size_t tried = 0; tried < refused.size();) {
+    tried = refused.size();
+    const Ways round = cheapestWays(from, refused);
+    goal = cheapestGoal(round, goals);
+    if (goal && cutKeepsTheSea(round, *goal, refused)) return;
+    if (!goal) break;
+  }
+  throw std::runtime_error(p.name + " at " + cellText(mc, mr) +
+                           " cannot be reached on land without cutting the sea apart");
+}
+
+bool Layout::cutKeepsTheSea(const Ways& ways, int goal, std::set<int>& refused) {
+  const std::vector<Cut> cuts = cut(ways, goal);
+  if (cuts.empty()) return true;
+  sea_ = Sea(terrain_);
+  if (seaFaults().empty()) return true;
+  for (const Cut& c : cuts) {
+    terrain_.set(c.col, c.row, c.was);
+    if (c.was == Terrain::Cell::Water) refused.insert(static_cast<int>(index(c.col, c.row)));
+  }
+  sea_ = Sea(terrain_);
+  return false;
+}
+
+std::vector<Layout::Cut> Layout::cut(const Ways& ways, int goal) {
+  const int w = terrain_.width(), h = terrain_.height();
   const std::string& m = description_.mirror;
+  std::vector<Cut> cuts;
   auto carve = [&](int c, int r) {
     for (int fc = 0; fc < 2; ++fc)
       for (int fr = 0; fr < 2; ++fr) {
         if ((fc && m != "x" && m != "xy") || (fr && m != "y" && m != "xy")) continue;
         const int cc = fc ? w - 1 - c : c, rr = fr ? h - 1 - r : r;
-        if (!terrain_.land(cc, rr) && !blocked(cc, rr)) terrain_.set(cc, rr, Terrain::Cell::Dirt);
+        if (!terrain_.land(cc, rr) && !blocked(cc, rr)) {
+          cuts.push_back({cc, rr, terrain_.at(cc, rr)});
+          terrain_.set(cc, rr, Terrain::Cell::Dirt);
+        }
       }
   };
+  for (int at = goal; at >= 0; at = ways.back[at]) carve(at % w, at / w);
+  return cuts;
+}
+
+// Every oil patch and ship lies on one body of water with the water every shipyard lets its
+// ships out on.
+std::vector<std::string> Layout::seaFaults() const {
+  std::vector<std::string> faults;
+  std::map<int, std::vector<std::string>> bodies;
+  auto note = [&](int body, const std::string& what) {
+    std::vector<std::string>& users = bodies[body];
+    if (users.empty() || users.back().rfind(what.substr(0, what.find(" on ")), 0) != 0)
+      users.push_back(what);
+  };
   for (const Placed& p : placed_) {
-    if (p.shape.surface == Kind::Surface::Water || p.name == "tiberium") continue;
     const auto [mc, mr] = MarkerOf(p.shape, p.col, p.row);
-    if (cost[index(mc, mr)] == kNever)
-      throw std::runtime_error(p.name + " at " + std::to_string(mc) + "," + std::to_string(mr) +
-                               " cannot be reached at all");
-    for (int at = static_cast<int>(index(mc, mr)); at >= 0; at = back[at]) carve(at % w, at / w);
+    const std::string name = p.name + " at " + cellText(mc, mr);
+    if (p.shape.surface == Kind::Surface::Water) {
+      for (int r = p.row; r < p.row + p.shape.height; ++r)
+        for (int c = p.col; c < p.col + p.shape.width; ++c)
+          note(sea_.body(c, r), name + " on " + cellText(c, r));
+    } else if (Harbour::IsShipyard(p.name)) {
+      const Harbour::Launch launch = Harbour::Of(p.name, mc, mr, sea_);
+      if (!launch.fault.empty()) faults.push_back(name + " " + launch.fault);
+      for (const auto& [c, r] : launch.water) note(sea_.body(c, r), name + " on " + cellText(c, r));
+    }
   }
+  if (bodies.size() < 2 && !bodies.count(0)) return faults;
+  std::string split = "the water is not one sea:";
+  for (const auto& [body, users] : bodies) {
+    split += body == 0 ? " on land:" : " a body of " + std::to_string(sea_.size(body)) + " cells:";
+    for (const std::string& user : users) split += " " + user + ",";
+    split.back() = ';';
+  }
+  split.pop_back();
+  faults.push_back(split);
+  return faults;
 }
 
 std::string Layout::playerFolder() const {
@@ -322,6 +468,7 @@ std::vector<std::string> Layout::computerFolders() const {
 }
 
 void Layout::check() const {
+  if (const auto faults = seaFaults(); !faults.empty()) throw std::runtime_error(joined(faults));
   auto has = [&](const std::string& folder, const std::set<std::string>& names) {
     return std::any_of(placed_.begin(), placed_.end(),
                        [&](const Placed& p) { return p.folder == folder && names.count(p.name); });

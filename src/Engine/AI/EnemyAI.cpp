@@ -1,6 +1,7 @@
 #include "Engine/AI/EnemyAI.h"
 
 #include <iterator>
+#include <optional>
 
 #include "Engine/MissionRecord.h"
 #include "Engine/Numbers.h"
@@ -11,6 +12,7 @@
 #include "Menu/myOptions.h"
 #include "Primitives/Building.h"
 #include "Units/MemoryManager.h"
+#include "Units/ShipKinds.h"
 #include "Units/UnitMask.h"
 #include "Units/UnitSettings.h"
 #include "Units/WorkerUnit.h"
@@ -94,13 +96,20 @@ bool EnemyAI::payFor(int32_t code) const {
   return true;
 }
 
-// The player's largest unanswered code first, else a kind of its own tech level.
-int32_t EnemyAI::soldierCode() {
-  if (!enemyUnitsPlan.empty()) {
+// The player's largest unanswered code first, else a kind of its own tech level. A ship is
+// answered only from a finished shipyard of its own, by its own faction's kind, and otherwise
+// left out: a ship from the barracks would stand on land for good.
+int32_t EnemyAI::soldierCode(myUnit*& factory) {
+  while (!enemyUnitsPlan.empty()) {
     auto largest = std::prev(enemyUnitsPlan.end());
     oldEnemyUnitCode = largest->first;
     if (--largest->second <= 0) enemyUnitsPlan.erase(largest);
-    return M::MirrorUnit(oldEnemyUnitCode, Rassa);
+    if (!(oldEnemyUnitCode & UnitMask::SHIPS)) return M::MirrorUnit(oldEnemyUnitCode, Rassa);
+    const std::optional<int32_t> ship = ShipKinds::Twin(oldEnemyUnitCode, Rassa);
+    if (myUnit* yard = shipyard(); yard && ship) {
+      factory = yard;
+      return *ship;
+    }
   }
   oldEnemyUnitCode = -1;
   const bool human = Rassa == UnitMask::Humans;
@@ -116,15 +125,24 @@ int32_t EnemyAI::soldierCode() {
   }
 }
 
+myUnit* EnemyAI::shipyard() const {
+  const int32_t code = Rassa == UnitMask::Humans ? M::cShipyard : M::cNshipyard;
+  for (const UnitHandle& handle : unitArray) {
+    myUnit* unit = handle.get();
+    if (unit && unit->toString() == code && !unit->Dead() && unit->m_ready()) return unit;
+  }
+  return nullptr;
+}
+
 void EnemyAI::MakeSoldiers() {
-  myUnit* barracks = barrack.get();
-  if (!barracks || !barracks->m_ready() || !Ledger::CanCreateUnits(IdCommand)) {
+  myUnit* factory = barrack.get();
+  if (!factory || !factory->m_ready() || !Ledger::CanCreateUnits(IdCommand)) {
     NeedResources();
     return;
   }
-  const int32_t code = soldierCode();
+  const int32_t code = soldierCode(factory);
   if (payFor(code)) {
-    SendCreateCmd(barracks, 0, code);
+    SendCreateCmd(factory, 0, code);
     return;
   }
   if (oldEnemyUnitCode != -1) ++enemyUnitsPlan[oldEnemyUnitCode];

@@ -108,7 +108,10 @@ class EnemyAI {
  private:
   static bool isWorker(const myUnit& unit);
   int32_t workerCode() const;
-  int32_t soldierCode();
+  // The kind to make and, for a ship, the shipyard that makes it instead of the barracks.
+  int32_t soldierCode(myUnit*& factory);
+  // A finished shipyard of its own faction, or none.
+  myUnit* shipyard() const;
   // Pays the three costs of a kind when the side holds them all.
   bool payFor(int32_t code) const;
   void pay(int32_t code, bool withOil) const;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "Engine/AI/OpponentWorld.h"
 #include "Primitives/ProductionBuildings.h"
+#include "Units/ShipKinds.h"
 #include "Units/UnitSettings.h"
 
 namespace {
@@ -123,6 +125,44 @@ TEST_F(EnemyAIEconomyTest, ASoldierTheFactoryCannotMakeDoesNotStopTheBarracks) {
   EXPECT_EQ(enemy->enemyUnitsPlan, (std::map<int32_t, int32_t>{{M::cKnight, 1}}));
   enemy->MakeSoldiers();
   EXPECT_EQ(made(barracks), std::vector<int32_t>{M::cBrute});
+}
+
+// The player's ships and tankers: answered only from a finished shipyard of the opponent's own
+// faction, by its own faction's kinds, and otherwise left out, so that no ship of the opponent's
+// gold stands on land for good.
+class EnemyAIShipTest : public EnemyAIEconomyTest {
+ protected:
+  void registerKinds() override {
+    EnemyAIEconomyTest::registerKinds();
+    ShipKinds::RegisterKinds();
+  }
+};
+
+TEST_F(EnemyAIShipTest, ItAnswersShipsOnlyFromAFinishedShipyardOfItsOwnFaction) {
+  ready(M::cNcastle, 100, 100, kSide);
+  auto& barracks = ready<ProductionBuildings>(M::cNbarracks, 400, 100, kSide);
+  auto& building = place<ProductionBuildings>(M::cNshipyard, 400, 500, kSide);
+  // Captured, or left by the map: of the other faction.
+  auto& human = ready<ProductionBuildings>(M::cShipyard, 700, 500, kSide);
+  setMoney(kSide, 5000, 5000);
+  InformPanel::Increase(5000, InformPanel::POil, kSide);
+  const std::map<int32_t, int32_t> plan{{M::cTanker, 1}, {M::cSimpleShip, 1}, {M::cKnight, 1}};
+
+  enemy->enemyUnitsPlan = plan;
+  for (int i = 0; i < 2; ++i) enemy->MakeSoldiers();
+  EXPECT_EQ(made(barracks), (std::vector<int32_t>{M::cBrute, M::cSkeleton}))
+      << "without a shipyard of its own the ships are left out and the barracks goes on";
+  EXPECT_TRUE(enemy->enemyUnitsPlan.empty());
+  EXPECT_TRUE(made(building).empty()) << "a shipyard still being built makes nothing";
+  EXPECT_TRUE(made(human).empty());
+
+  building.OnBuild();
+  tick();
+  enemy->enemyUnitsPlan = plan;
+  for (int i = 0; i < 3; ++i) enemy->MakeSoldiers();
+  EXPECT_EQ(made(barracks), (std::vector<int32_t>{M::cBrute, M::cSkeleton, M::cBrute}));
+  EXPECT_EQ(made(building), (std::vector<int32_t>{M::cNShip, M::cNTanker}));
+  EXPECT_TRUE(made(human).empty());
 }
 
 }  // namespace
