@@ -224,7 +224,14 @@ void Runtime::render() {
   if (keepFrames_) lastFrame_ = Screenshot::capture(window_->renderer());
   window_->present();
   painter->endFrame();
+  lastFrameDraws_ = painter->drawCount();
   ++renderedFrames_;
+}
+
+std::string Runtime::rendererName() const {
+  SDL_RendererInfo info;
+  if (!window_->renderer() || SDL_GetRendererInfo(window_->renderer(), &info) != 0) return {};
+  return info.name ? info.name : "";
 }
 
 void Runtime::startTextInput() {

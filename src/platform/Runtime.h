@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 union SDL_Event;
 
@@ -78,6 +79,10 @@ class Runtime {
   const std::shared_ptr<Bitmap>& lastFrame() const { return lastFrame_; }
   // Frames rendered so far.
   std::uint64_t renderedFrames() const { return renderedFrames_; }
+  // Quads the last rendered frame drew.
+  int lastFrameDraws() const { return lastFrameDraws_; }
+  // The SDL render driver that draws the frames ("opengl", "software", ...); empty without one.
+  std::string rendererName() const;
   // While off, each step runs the whole frame but draws nothing: a headless run that looks only
   // at some frames need not pay for drawing the others.
   void setDrawing(bool on) { drawing_ = on; }
@@ -107,6 +112,7 @@ class Runtime {
   bool drawing_ = true;
   std::shared_ptr<Bitmap> lastFrame_;
   std::uint64_t renderedFrames_ = 0;
+  int lastFrameDraws_ = 0;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
   double screenDpi_ = 96;
