@@ -49,6 +49,7 @@ class WindowedRun {
     useGameWindow();
     freshStatics();
     DynamicMenu::helpFlag = 1;
+    started_ = std::chrono::steady_clock::now();
     runtime_ = std::make_unique<platform::Runtime>(
         platform::Runtime::Options{platform::Runtime::WindowMode::Window, 1280, 720});
     entry_ = std::make_unique<Main>(*runtime_, true);
@@ -64,6 +65,9 @@ class WindowedRun {
   WindowedRun& operator=(const WindowedRun&) = delete;
 
   bool ready() const { return folders_.ready(); }
+  double secondsSinceStart() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  }
   platform::Runtime& runtime() { return *runtime_; }
   Game& game() { return *entry_->game(); }
 
@@ -99,6 +103,7 @@ class WindowedRun {
  private:
   ScratchFolders folders_;
   SilentNetwork network_;
+  std::chrono::steady_clock::time_point started_;
   std::unique_ptr<platform::Runtime> runtime_;
   std::unique_ptr<Main> entry_;
 };
@@ -219,6 +224,29 @@ void BM_DrawStress(benchmark::State& state) {
   }
 }
 
+// From the start of SDL to the first frame of the main menu on the screen, in real time with the
+// game's own frame clock, as a player waits for it.
+void BM_StartToMenu(benchmark::State& state) {
+  for (auto _ : state) {
+    WindowedRun run;
+    if (!run.ready()) {
+      state.SkipWithError("no scratch folder");
+      break;
+    }
+    int frames = 0;
+    while (frames < kMenuLimit && !run.game().menu()) {
+      run.runtime().runFrames(1);
+      ++frames;
+    }
+    const double seconds = run.secondsSinceStart();
+    state.SetIterationTime(seconds);
+    state.counters["first_menu_frame_s"] = seconds;
+    state.counters["frames"] = frames;
+    state.counters["loads"] = yardstick::loads(seconds * 1000);
+  }
+}
+
+BENCHMARK(BM_StartToMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMenu)
     ->ArgName("dialog")
     ->Arg(0)

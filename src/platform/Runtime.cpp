@@ -130,7 +130,7 @@ void Runtime::frame() {
   nextDue_ += period;
   const double after = double(SDL_GetTicks64());
   // Behind by more than a frame: start counting afresh rather than racing to catch up.
-  if (after > nextDue_ + period) nextDue_ = after;
+  if (!paced_ || after > nextDue_ + period) nextDue_ = after;
   if (after < nextDue_) SDL_Delay(Uint32(nextDue_ - after));
 }
 

@@ -54,6 +54,11 @@ class Runtime {
   void stop() { started_ = false; }
   bool isStarted() const { return started_; }
 
+  // While off, frames follow each other without waiting for the frame clock: work done one step
+  // a frame behind a progress panel goes as fast as the machine allows. On at the start.
+  void setPaced(bool paced) { paced_ = paced; }
+  bool paced() const { return paced_; }
+
   // Runs frames in real time until exit() (or the window closes).
   void run();
   // Runs at most `count` frames in real time; exit() ends them early.
@@ -110,6 +115,7 @@ class Runtime {
   bool active_ = true;
   bool keepFrames_ = false;
   bool drawing_ = true;
+  bool paced_ = true;
   std::shared_ptr<Bitmap> lastFrame_;
   std::uint64_t renderedFrames_ = 0;
   int lastFrameDraws_ = 0;
