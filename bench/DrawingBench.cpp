@@ -5,7 +5,9 @@
 // quads drawn per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,20 +156,26 @@ void measureFrames(benchmark::State& state, platform::Runtime& runtime) {
     total += ms;
   }
   state.SetIterationTime(total / 1000.0);
-  const double median = percentile(times, 0.5), p99 = percentile(times, 0.99);
+  std::sort(times.begin(), times.end());
+  std::sort(draws.begin(), draws.end());
+  const auto at = [](const std::vector<double>& sorted, double share) {
+    return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+  };
+  const double median = at(times, 0.5), p99 = at(times, 0.99);
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = p99;
   state.counters["median_loads"] = yardstick::loads(median);
   state.counters["p99_loads"] = yardstick::loads(p99);
-  state.counters["worst_ms"] = percentile(times, 1);
-  state.counters["quads"] = percentile(draws, 0.5);
+  state.counters["worst_ms"] = times.back();
+  state.counters["quads"] = at(draws, 0.5);
   state.SetLabel(runtime.rendererName() + (runtime.headless() ? " offscreen" : " window"));
 }
 
+// Made only when asked for: a dialog hides the menu and the panels as soon as it exists.
 bool openDialogIfAsked(benchmark::State& state, WindowedRun& run,
-                       const std::shared_ptr<SimpleRedWindow>& window) {
+                       const std::function<std::shared_ptr<SimpleRedWindow>()>& make) {
   if (!state.range(0)) return true;
-  if (run.openDialog(window)) return true;
+  if (run.openDialog(make())) return true;
   state.SkipWithError("the dialog never opened");
   return false;
 }
@@ -180,7 +188,7 @@ void BM_DrawMenu(benchmark::State& state) {
       state.SkipWithError("the main menu never opened");
       break;
     }
-    if (!openDialogIfAsked(state, run, std::make_shared<OptionDlg>())) break;
+    if (!openDialogIfAsked(state, run, [] { return std::make_shared<OptionDlg>(); })) break;
     measureFrames(state, run.runtime());
   }
 }
@@ -198,7 +206,7 @@ void BM_DrawMission(benchmark::State& state) {
     WARWorld& world = *run.game().world();
     fillView(world, kUnitsInMissionView);
     state.counters["units_in_view"] = unitsInView(world);
-    if (!openDialogIfAsked(state, run, std::make_shared<GamePause>())) break;
+    if (!openDialogIfAsked(state, run, [] { return std::make_shared<GamePause>(); })) break;
     measureFrames(state, run.runtime());
   }
 }
@@ -219,7 +227,7 @@ void BM_DrawStress(benchmark::State& state) {
     world.scrollToPosition(8 * Ground::CellSize, 40 * Ground::CellSize);
     for (myUnit* fighter : fighters) fighter->AddOrder(nullptr, Order::FINDANDATTACK);
     state.counters["units_in_view"] = unitsInView(world);
-    if (!openDialogIfAsked(state, run, std::make_shared<GamePause>())) break;
+    if (!openDialogIfAsked(state, run, [] { return std::make_shared<GamePause>(); })) break;
     measureFrames(state, run.runtime());
   }
 }

@@ -4,14 +4,12 @@
 // that never answers, the window the game opens with the renderer SDL picks for it, and frames
 // stepped by hand at 30 per second.
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "Engine/Statics.h"
 #include "StressMap.h"
@@ -101,11 +99,4 @@ inline void freshStatics() {
 inline bool runUntil(platform::Runtime& runtime, const std::function<bool()>& done, int limit) {
   for (int i = 0; i < limit && !done(); ++i) runtime.step(kFrameSeconds);
   return done();
-}
-
-inline double percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-  return values[at];
 }
