@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,15 +141,23 @@ void fillView(WARWorld& world, int wanted) {
     }
 }
 
+double threadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // Frames of the scene as it stands, each timed whole.
 void measureFrames(benchmark::State& state, platform::Runtime& runtime) {
   for (int i = 0; i < kWarmFrames; ++i) runtime.step(kFrameSeconds);
-  std::vector<double> times, draws;
+  std::vector<double> times, draws, work;
   times.reserve(kMeasuredFrames);
   double total = 0;
   for (int i = 0; i < kMeasuredFrames; ++i) {
     const auto start = std::chrono::steady_clock::now();
+    const double startWork = threadMilliseconds();
     runtime.step(kFrameSeconds);
+    work.push_back(threadMilliseconds() - startWork);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     times.push_back(ms);
@@ -158,6 +167,7 @@ void measureFrames(benchmark::State& state, platform::Runtime& runtime) {
   state.SetIterationTime(total / 1000.0);
   std::sort(times.begin(), times.end());
   std::sort(draws.begin(), draws.end());
+  std::sort(work.begin(), work.end());
   const auto at = [](const std::vector<double>& sorted, double share) {
     return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
   };
@@ -167,6 +177,9 @@ void measureFrames(benchmark::State& state, platform::Runtime& runtime) {
   state.counters["median_loads"] = yardstick::loads(median);
   state.counters["p99_loads"] = yardstick::loads(p99);
   state.counters["worst_ms"] = times.back();
+  // The game's own work on its thread, without the waits for the rasteriser's threads and the
+  // display, which a busy machine stretches.
+  state.counters["median_own_ms"] = at(work, 0.5);
   state.counters["quads"] = at(draws, 0.5);
   state.SetLabel(runtime.rendererName() + (runtime.headless() ? " offscreen" : " window"));
 }
