@@ -21,6 +21,7 @@
 #include "img/bigImages/progress/code/ProgressAnimation.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Stage.h"
 #include "zip/DownloadOfflineFiles.h"
 
@@ -234,9 +235,12 @@ void Game::ShowProgress() {
   }
   panel.setVisible(true);
   panel.play();
+  // What loads behind the panel need not wait for the frame clock.
+  if (platform::Runtime* runtime = platform::Runtime::instance()) runtime->setPaced(false);
 }
 
 void Game::HideProgress() {
+  if (platform::Runtime* runtime = platform::Runtime::instance()) runtime->setPaced(true);
   if (!progress_) return;
   progress_->stop();
   progress_->removeFromParent();

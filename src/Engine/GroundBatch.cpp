@@ -7,6 +7,9 @@
 void GroundBatch::add(const platform::Texture& texture, double x, double y) {
   if (texture.isEmpty()) return;
   pictures_.push_back({texture, x, y});
+  const platform::Rectangle& region = texture.region();
+  const platform::Rectangle& frame = texture.frame().value_or(platform::Rectangle{});
+  covered_.add({x + frame.x, y + frame.y, region.width, region.height});
   if (pictures_.size() == 1) {
     bounds_ = {x, y, texture.width(), texture.height()};
     return;
@@ -19,23 +22,28 @@ void GroundBatch::add(const platform::Texture& texture, double x, double y) {
 
 void GroundBatch::clear() {
   pictures_.clear();
+  covered_.clear();
   bounds_ = {};
 }
 
 void GroundBatch::render(platform::Painter& painter) const {
-  for (const Picture& picture : pictures_) {
-    const platform::Texture& texture = picture.texture;
-    const platform::Rectangle& region = texture.region();
-    double l = picture.x, t = picture.y;
-    if (texture.frame()) {
-      l += texture.frame()->x;
-      t += texture.frame()->y;
-    }
-    double r = l + region.width, b = t + region.height;
-    const platform::QuadVertex corners[4] = {{l, t, region.x, region.y},
-                                             {r, t, region.right(), region.y},
-                                             {l, b, region.x, region.bottom()},
-                                             {r, b, region.right(), region.bottom()}};
-    painter.drawTile(corners, texture.bitmap().get());
+  const platform::Rectangle view = painter.visibleLocalArea();
+  if (view.isEmpty()) return;
+  for (std::uint32_t i : covered_.touching(view)) draw(painter, pictures_[i]);
+}
+
+void GroundBatch::draw(platform::Painter& painter, const Picture& picture) const {
+  const platform::Texture& texture = picture.texture;
+  const platform::Rectangle& region = texture.region();
+  double l = picture.x, t = picture.y;
+  if (texture.frame()) {
+    l += texture.frame()->x;
+    t += texture.frame()->y;
   }
+  double r = l + region.width, b = t + region.height;
+  const platform::QuadVertex corners[4] = {{l, t, region.x, region.y},
+                                           {r, t, region.right(), region.y},
+                                           {l, b, region.x, region.bottom()},
+                                           {r, b, region.right(), region.bottom()}};
+  painter.drawTile(corners, texture.bitmap().get());
 }

@@ -23,39 +23,59 @@ void QuadBatch::add(Item item) {
     const double bottom = std::max(bounds_.bottom(), a.bottom());
     bounds_ = {left, top, right - left, bottom - top};
   }
+  covered_.add(drawnArea(item));
   items_.push_back(std::move(item));
+}
+
+platform::Rectangle QuadBatch::drawnArea(const Item& item) {
+  const platform::Rectangle& a = item.area;
+  if (item.texture.isEmpty()) return a;
+  const platform::Texture& texture = item.texture;
+  const platform::Rectangle& region = texture.region();
+  const double scale = a.width / texture.width();
+  double l = a.x, t = a.y;
+  if (texture.frame()) {
+    l += texture.frame()->x * scale;
+    t += texture.frame()->y * scale;
+  }
+  return {l, t, region.width * scale, region.height * scale};
 }
 
 void QuadBatch::clear() {
   items_.clear();
+  covered_.clear();
   bounds_ = {};
 }
 
 void QuadBatch::render(platform::Painter& painter) const {
-  for (const Item& item : items_) {
-    const platform::Rectangle& a = item.area;
-    if (item.texture.isEmpty()) {
-      const platform::QuadVertex corners[4] = {{a.x, a.y, 0, 0, item.color},
-                                               {a.right(), a.y, 0, 0, item.color},
-                                               {a.x, a.bottom(), 0, 0, item.color},
-                                               {a.right(), a.bottom(), 0, 0, item.color}};
-      painter.drawTile(corners, nullptr);
-      continue;
-    }
-    // A trimmed picture covers only its region, at its place inside the scaled frame.
-    const platform::Texture& texture = item.texture;
-    const platform::Rectangle& region = texture.region();
-    const double scale = a.width / texture.width();
-    double l = a.x, t = a.y;
-    if (texture.frame()) {
-      l += texture.frame()->x * scale;
-      t += texture.frame()->y * scale;
-    }
-    const double r = l + region.width * scale, b = t + region.height * scale;
-    const platform::QuadVertex corners[4] = {{l, t, region.x, region.y},
-                                             {r, t, region.right(), region.y},
-                                             {l, b, region.x, region.bottom()},
-                                             {r, b, region.right(), region.bottom()}};
-    painter.drawTile(corners, texture.bitmap().get());
+  const platform::Rectangle view = painter.visibleLocalArea();
+  if (view.isEmpty()) return;
+  for (std::uint32_t i : covered_.touching(view)) draw(painter, items_[i]);
+}
+
+void QuadBatch::draw(platform::Painter& painter, const Item& item) {
+  const platform::Rectangle& a = item.area;
+  if (item.texture.isEmpty()) {
+    const platform::QuadVertex corners[4] = {{a.x, a.y, 0, 0, item.color},
+                                             {a.right(), a.y, 0, 0, item.color},
+                                             {a.x, a.bottom(), 0, 0, item.color},
+                                             {a.right(), a.bottom(), 0, 0, item.color}};
+    painter.drawTile(corners, nullptr);
+    return;
   }
+  // A trimmed picture covers only its region, at its place inside the scaled frame.
+  const platform::Texture& texture = item.texture;
+  const platform::Rectangle& region = texture.region();
+  const double scale = a.width / texture.width();
+  double l = a.x, t = a.y;
+  if (texture.frame()) {
+    l += texture.frame()->x * scale;
+    t += texture.frame()->y * scale;
+  }
+  const double r = l + region.width * scale, b = t + region.height * scale;
+  const platform::QuadVertex corners[4] = {{l, t, region.x, region.y},
+                                           {r, t, region.right(), region.y},
+                                           {l, b, region.x, region.bottom()},
+                                           {r, b, region.right(), region.bottom()}};
+  painter.drawTile(corners, texture.bitmap().get());
 }

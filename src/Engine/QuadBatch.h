@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/BatchIndex.h"
 #include "platform/DisplayObject.h"
 #include "platform/Texture.h"
 
 // Many quads drawn as one display object, in the order they were added: pictures, scaled from
 // their top-left corner, and plain coloured rectangles. The fog and the minimap build their
-// pictures this way instead of keeping a display node per cell or dot.
+// pictures this way instead of keeping a display node per cell or dot. Only the quads that touch
+// the view are drawn.
 class QuadBatch : public platform::DisplayObject {
  public:
   struct Item {
@@ -33,7 +35,12 @@ class QuadBatch : public platform::DisplayObject {
 
  private:
   void add(Item item);
+  // Where an item draws: a trimmed picture covers only its region inside the scaled frame.
+  static platform::Rectangle drawnArea(const Item& item);
+  static void draw(platform::Painter& painter, const Item& item);
 
   std::vector<Item> items_;
   platform::Rectangle bounds_;
+  // Where each item draws, in the order of `items_`.
+  BatchIndex covered_;
 };

@@ -37,7 +37,9 @@ class BlurLayer {
 
   // Frees the textures; the next `begin` makes them again (after a renderer reset, say).
   void release();
-  // Counts frames without a `begin` and releases after kIdleFrames of them.
+  // A picture made earlier was drawn again this frame, which keeps the textures as `begin` does.
+  void markUsed() { used_ = true; }
+  // Counts frames without a `begin` or a use and releases after kIdleFrames of them.
   void endFrame();
 
   static constexpr int kIdleFrames = 120;

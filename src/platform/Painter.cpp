@@ -26,20 +26,50 @@ void Painter::drawObject(const DisplayObject& object) {
 }
 
 void Painter::drawTile(const QuadVertex (&corners)[4], const Bitmap* bitmap) {
-  const Matrix& m = state().matrix;
+  const Matrix m = state().matrix;
   if (m.b != 0 || m.c != 0) return drawQuad(corners, bitmap);
   // A shared edge is the same number on both sides, so it rounds to the same pixel.
   QuadVertex snapped[4];
   for (int i = 0; i < 4; ++i) {
-    const Point p = m.transform(corners[i].x, corners[i].y);
     snapped[i] = corners[i];
-    snapped[i].x = std::round(p.x);
-    snapped[i].y = std::round(p.y);
+    snapped[i].x = std::round(m.a * corners[i].x + m.tx);
+    snapped[i].y = std::round(m.d * corners[i].y + m.ty);
   }
-  pushState();
   state().matrix = Matrix::identity();
   drawPixelTile(snapped, bitmap);
-  popState();
+  state().matrix = m;
+}
+
+Rectangle Painter::cornerBounds(const QuadVertex (&corners)[4]) {
+  double left = corners[0].x, top = corners[0].y, right = left, bottom = top;
+  for (const QuadVertex& corner : corners) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+    top = std::min(top, corner.y);
+    bottom = std::max(bottom, corner.y);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+Rectangle Painter::visibleArea() const {
+  const RenderState& s = state();
+  return s.clipped ? s.clip.intersection(targetArea()) : targetArea();
+}
+
+Rectangle Painter::visibleLocalArea() const {
+  const Rectangle visible = visibleArea();
+  if (visible.isEmpty()) return {};
+  const Matrix& m = state().matrix;
+  if (m.a * m.d - m.b * m.c == 0) return {};
+  return m.inverted().transform(
+      Rectangle{visible.x - 1, visible.y - 1, visible.width + 2, visible.height + 2});
+}
+
+bool Painter::reaches(const Rectangle& local) const {
+  const Rectangle visible = visibleArea();
+  if (visible.isEmpty()) return false;
+  return touches(state().matrix.transform(local),
+                 {visible.x - 1, visible.y - 1, visible.width + 2, visible.height + 2});
 }
 
 }  // namespace platform

@@ -65,11 +65,31 @@ class Painter {
   // at every scale and offset; under any other it is drawn as it stands.
   void drawTile(const QuadVertex (&corners)[4], const Bitmap* bitmap);
 
+  // The part of the current object space that can show: the target, narrowed by the clip, taken
+  // back through the transform and grown by a target pixel on every side, so that snapping to
+  // pixels and smoothing never lose an edge. Whatever lies wholly outside it can be skipped.
+  Rectangle visibleLocalArea() const;
+  // Whether a rectangle of the current object space can show any of itself; one that only
+  // touches the visible area counts.
+  bool reaches(const Rectangle& local) const;
+  // The box around the corners, in the space they are given in.
+  static Rectangle cornerBounds(const QuadVertex (&corners)[4]);
+  static bool touches(const Rectangle& a, const Rectangle& b) {
+    return a.right() >= b.x && a.x <= b.right() && a.bottom() >= b.y && a.y <= b.bottom();
+  }
+
   int drawCount() const { return drawCount_; }
   void resetDrawCount() { drawCount_ = 0; }
 
  protected:
   void countDraw() { ++drawCount_; }
+  // The pixels of the picture being drawn on; boundless for a painter that draws nowhere.
+  virtual Rectangle targetArea() const {
+    return {-kBoundless, -kBoundless, 2 * kBoundless, 2 * kBoundless};
+  }
+  // The target pixels drawing can reach: the target, narrowed by the clip.
+  Rectangle visibleArea() const;
+  static constexpr double kBoundless = 1e15;
   // Draws the object, whose transform the state already holds, blurred. False leaves it to be
   // drawn sharp, which is all a painter without offscreen pictures can do.
   virtual bool drawBlurred(const DisplayObject& object, const BlurFilter& blur) { return false; }

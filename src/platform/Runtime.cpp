@@ -130,7 +130,7 @@ void Runtime::frame() {
   nextDue_ += period;
   const double after = double(SDL_GetTicks64());
   // Behind by more than a frame: start counting afresh rather than racing to catch up.
-  if (after > nextDue_ + period) nextDue_ = after;
+  if (!paced_ || after > nextDue_ + period) nextDue_ = after;
   if (after < nextDue_) SDL_Delay(Uint32(nextDue_ - after));
 }
 
@@ -224,7 +224,14 @@ void Runtime::render() {
   if (keepFrames_) lastFrame_ = Screenshot::capture(window_->renderer());
   window_->present();
   painter->endFrame();
+  lastFrameDraws_ = painter->drawCount();
   ++renderedFrames_;
+}
+
+std::string Runtime::rendererName() const {
+  SDL_RendererInfo info;
+  if (!window_->renderer() || SDL_GetRendererInfo(window_->renderer(), &info) != 0) return {};
+  return info.name ? info.name : "";
 }
 
 void Runtime::startTextInput() {

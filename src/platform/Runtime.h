@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 union SDL_Event;
 
@@ -53,6 +54,11 @@ class Runtime {
   void stop() { started_ = false; }
   bool isStarted() const { return started_; }
 
+  // While off, frames follow each other without waiting for the frame clock: work done one step
+  // a frame behind a progress panel goes as fast as the machine allows. On at the start.
+  void setPaced(bool paced) { paced_ = paced; }
+  bool paced() const { return paced_; }
+
   // Runs frames in real time until exit() (or the window closes).
   void run();
   // Runs at most `count` frames in real time; exit() ends them early.
@@ -78,6 +84,10 @@ class Runtime {
   const std::shared_ptr<Bitmap>& lastFrame() const { return lastFrame_; }
   // Frames rendered so far.
   std::uint64_t renderedFrames() const { return renderedFrames_; }
+  // Quads the last rendered frame drew.
+  int lastFrameDraws() const { return lastFrameDraws_; }
+  // The SDL render driver that draws the frames ("opengl", "software", ...); empty without one.
+  std::string rendererName() const;
   // While off, each step runs the whole frame but draws nothing: a headless run that looks only
   // at some frames need not pay for drawing the others.
   void setDrawing(bool on) { drawing_ = on; }
@@ -105,8 +115,10 @@ class Runtime {
   bool active_ = true;
   bool keepFrames_ = false;
   bool drawing_ = true;
+  bool paced_ = true;
   std::shared_ptr<Bitmap> lastFrame_;
   std::uint64_t renderedFrames_ = 0;
+  int lastFrameDraws_ = 0;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
   double screenDpi_ = 96;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/BoxBlur.h"
 #include "platform/DisplayObject.h"
 #include "platform/Log.h"
+#include "platform/SignaturePainter.h"
 
 namespace platform {
 
@@ -18,6 +20,16 @@ namespace {
 
 Uint8 channel(double value) {
   return Uint8(std::lround(std::clamp(value, 0.0, 1.0) * 255));
+}
+
+// The vertex colour byte of a colour byte at full weight, as channel() gives it.
+const std::array<Uint8, 256>& fullWeightChannels() {
+  static const std::array<Uint8, 256> table = [] {
+    std::array<Uint8, 256> bytes{};
+    for (int i = 0; i < 256; ++i) bytes[std::size_t(i)] = channel(i / 255.0);
+    return bytes;
+  }();
+  return table;
 }
 
 int pixel(double value) {
@@ -69,28 +81,42 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer)
 
 void SdlPainter::beginFrame() {
   appliedClip_.reset();
+  output_.reset();
   // A frame given up inside a blur left the renderer drawing offscreen.
-  if (depth_ > 0) SDL_SetRenderTarget(renderer_, nullptr);
-  depth_ = 0;
+  if (!drawingInto_.empty()) SDL_SetRenderTarget(renderer_, nullptr);
+  drawingInto_.clear();
   coarseX_ = coarseY_ = 1;
 }
 
 void SdlPainter::endFrame() {
   textures_.endFrame();
   for (const auto& layer : layers_) layer->endFrame();
+  for (KeptBlur& kept : kept_) {
+    kept.layer->endFrame();
+    ++kept.age;
+  }
+  std::erase_if(kept_, [](const KeptBlur& kept) {
+    return kept.owner.expired() || !kept.layer->holdsTextures();
+  });
 }
 
 void SdlPainter::renderReset() {
+  output_.reset();
   textures_.clear();
   for (const auto& layer : layers_) layer->release();
+  kept_.clear();
 }
 
 std::size_t SdlPainter::offscreenTextures() const {
-  return 2 * std::size_t(std::count_if(layers_.begin(), layers_.end(),
-                                       [](const auto& layer) { return layer->holdsTextures(); }));
+  const auto holding = [](const BlurLayer& layer) { return layer.holdsTextures() ? 2u : 0u; };
+  std::size_t count = 0;
+  for (const auto& layer : layers_) count += holding(*layer);
+  for (const KeptBlur& kept : kept_) count += holding(*kept.layer);
+  return count;
 }
 
 void SdlPainter::drawQuad(const QuadVertex (&corners)[4], const Bitmap* bitmap) {
+  if (!reaches(Painter::cornerBounds(corners))) return;
   if (!bitmap) return drawCorners(corners, nullptr, 1, 1);
   if (SDL_Texture* texture = textures_.textureFor(*bitmap))
     drawCorners(corners, texture, bitmap->width(), bitmap->height());
@@ -117,14 +143,24 @@ void SdlPainter::drawCorners(const QuadVertex (&corners)[4], SDL_Texture* textur
   for (int i = 0; i < 4; ++i) {
     const QuadVertex& q = corners[i];
     const Point p = s.matrix.transform(q.x, q.y);
-    const double alpha = std::clamp(q.alpha * s.alpha, 0.0, 1.0);
-    const double weight = premultiply ? alpha : 1.0;
     SDL_Vertex& v = vertices[i];
     v.position = {float(p.x), float(p.y)};
-    v.color = {channel(((q.color >> 16) & 0xFF) / 255.0 * weight),
-               channel(((q.color >> 8) & 0xFF) / 255.0 * weight),
-               channel((q.color & 0xFF) / 255.0 * weight), channel(alpha)};
     v.tex_coord = {float(q.u / textureWidth), float(q.v / textureHeight)};
+    // Corners mostly share their colour; it is worked out once.
+    if (i > 0 && q.color == corners[i - 1].color && q.alpha == corners[i - 1].alpha) {
+      v.color = vertices[i - 1].color;
+      continue;
+    }
+    const double alpha = std::clamp(q.alpha * s.alpha, 0.0, 1.0);
+    if (!premultiply || alpha == 1) {
+      const std::array<Uint8, 256>& full = fullWeightChannels();
+      v.color = {full[(q.color >> 16) & 0xFF], full[(q.color >> 8) & 0xFF], full[q.color & 0xFF],
+                 channel(alpha)};
+      continue;
+    }
+    v.color = {channel(((q.color >> 16) & 0xFF) / 255.0 * alpha),
+               channel(((q.color >> 8) & 0xFF) / 255.0 * alpha),
+               channel((q.color & 0xFF) / 255.0 * alpha), channel(alpha)};
   }
   const auto mode = SDL_BlendMode(sdlBlendMode(s.blendMode));
   if (texture)
@@ -187,14 +223,61 @@ int SdlPainter::sdlBlendMode(BlendMode mode) const {
 bool SdlPainter::drawBlurred(const DisplayObject& object, const BlurFilter& blur) {
   const std::optional<BlurArea> area = blurArea(object, blur);
   if (!area) return true;
-  BlurLayer& layer = layerAt(depth_);
-  if (!layer.begin(area->across.count, area->down.count)) return false;
-  renderOffscreen(object, *area);
-  SDL_Texture* picture = layer.finish(area->across.radius, area->down.radius);
-  appliedClip_.reset();
-  if (!picture) return false;
-  drawPicture(picture, layer, *area);
+  // A blur inside a blur is made afresh whenever the outer one is.
+  KeptBlur* kept = drawingInto_.empty() ? keptFor(object) : nullptr;
+  if (!kept) {
+    BlurLayer& layer = layerAt(drawingInto_.size());
+    SDL_Texture* picture = blurInto(layer, object, *area);
+    if (!picture) return false;
+    drawPicture(picture, layer, *area);
+    return true;
+  }
+  kept->layer->markUsed();
+  const bool samePlace = kept->picture && kept->matrix == state().matrix && kept->area == *area;
+  if (samePlace && kept->age < kRecheckFrames) {
+    drawPicture(kept->picture, *kept->layer, *area);
+    return true;
+  }
+  const std::uint64_t signature = signatureOf(object, *area);
+  if (!samePlace || signature != kept->signature) {
+    kept->picture = blurInto(*kept->layer, object, *area);
+    if (!kept->picture) return false;
+    kept->matrix = state().matrix;
+    kept->area = *area;
+    kept->signature = signature;
+  }
+  kept->age = 0;
+  drawPicture(kept->picture, *kept->layer, *area);
   return true;
+}
+
+SdlPainter::KeptBlur* SdlPainter::keptFor(const DisplayObject& object) {
+  std::weak_ptr<const DisplayObject> owner = object.weak_from_this();
+  if (owner.expired()) return nullptr;
+  for (KeptBlur& kept : kept_)
+    if (kept.owner.lock().get() == &object) return &kept;
+  KeptBlur fresh;
+  fresh.owner = std::move(owner);
+  fresh.layer = std::make_unique<BlurLayer>(renderer_);
+  kept_.push_back(std::move(fresh));
+  return &kept_.back();
+}
+
+SDL_Texture* SdlPainter::blurInto(BlurLayer& layer, const DisplayObject& object,
+                                  const BlurArea& area) {
+  if (!layer.begin(area.across.count, area.down.count)) return nullptr;
+  renderOffscreen(object, area, layer);
+  SDL_Texture* picture = layer.finish(area.across.radius, area.down.radius);
+  appliedClip_.reset();
+  if (picture) ++blursMade_;
+  return picture;
+}
+
+std::uint64_t SdlPainter::signatureOf(const DisplayObject& object, const BlurArea& area) const {
+  SignaturePainter walk(offscreenState(area),
+                        {0, 0, double(area.across.count), double(area.down.count)});
+  object.render(walk);
+  return walk.signature();
 }
 
 SdlPainter::BlurAxis SdlPainter::blurAxis(double strength, int coarseness) {
@@ -234,13 +317,16 @@ std::optional<SdlPainter::BlurArea> SdlPainter::blurArea(const DisplayObject& ob
 }
 
 Rectangle SdlPainter::targetArea() const {
-  if (depth_ > 0) {
-    const BlurLayer& layer = *layers_[depth_ - 1];
+  if (!drawingInto_.empty()) {
+    const BlurLayer& layer = *drawingInto_.back();
     return {0, 0, double(layer.width()), double(layer.height())};
   }
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  return {0, 0, double(width), double(height)};
+  if (!output_) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    output_ = Rectangle{0, 0, double(width), double(height)};
+  }
+  return *output_;
 }
 
 BlurLayer& SdlPainter::layerAt(std::size_t depth) {
@@ -248,7 +334,7 @@ BlurLayer& SdlPainter::layerAt(std::size_t depth) {
   return *layers_[depth];
 }
 
-void SdlPainter::renderOffscreen(const DisplayObject& object, const BlurArea& area) {
+RenderState SdlPainter::offscreenState(const BlurArea& area) const {
   const BlurAxis& x = area.across;
   const BlurAxis& y = area.down;
   RenderState inner;
@@ -256,16 +342,22 @@ void SdlPainter::renderOffscreen(const DisplayObject& object, const BlurArea& ar
       {1.0 / x.scale, 0, 0, 1.0 / y.scale, -double(x.start) / x.scale, -double(y.start) / y.scale});
   inner.clipped = true;
   inner.clip = {0, 0, double(x.count), double(y.count)};
+  return inner;
+}
+
+void SdlPainter::renderOffscreen(const DisplayObject& object, const BlurArea& area,
+                                 const BlurLayer& layer) {
+  const RenderState inner = offscreenState(area);
   pushState();
   state() = inner;
   appliedClip_.reset();
-  ++depth_;
-  coarseX_ *= x.scale;
-  coarseY_ *= y.scale;
+  drawingInto_.push_back(&layer);
+  coarseX_ *= area.across.scale;
+  coarseY_ *= area.down.scale;
   object.render(*this);
-  coarseX_ /= x.scale;
-  coarseY_ /= y.scale;
-  --depth_;
+  coarseX_ /= area.across.scale;
+  coarseY_ /= area.down.scale;
+  drawingInto_.pop_back();
   popState();
 }
 

@@ -44,6 +44,26 @@ class SdlPainterScreenshotTest : public testing::Test {
   SdlPainter& painter() { return *target.painter(); }
 };
 
+// What lies wholly outside the target is never handed to the renderer; what reaches in, or only
+// touches an edge, is.
+TEST_F(SdlPainterScreenshotTest, SkipsQuadsWhollyOutsideTheTarget) {
+  ASSERT_TRUE(target.valid());
+  painter().beginFrame();
+  painter().clear(0x000000, 1);
+  painter().resetDrawCount();
+  quad(painter(), 40, 4, 8, 8, 0xFF0000);
+  quad(painter(), -20, 4, 8, 8, 0xFF0000);
+  quad(painter(), 4, 50, 8, 8, 0xFF0000);
+  quad(painter(), -30, -30, 8, 8, 0xFF0000);
+  EXPECT_EQ(painter().drawCount(), 0);
+  quad(painter(), 32, 4, 8, 8, 0x00FF00);
+  quad(painter(), -8, 4, 8, 8, 0x00FF00);
+  quad(painter(), 28, 28, 8, 8, 0x0000FF);
+  EXPECT_EQ(painter().drawCount(), 3);
+  expectPixel(*target.finish(), 30, 30, 0x0000FFFF);
+  painter().endFrame();
+}
+
 TEST_F(SdlPainterScreenshotTest, FillsColouredQuadsAndClears) {
   ASSERT_TRUE(target.valid());
   painter().clear(0x102030, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Painter.h"
@@ -27,4 +28,11 @@ class RecordingPainter : public platform::Painter {
 
   std::vector<Draw> draws;
   std::vector<Clear> clears;
+  // The picture drawn on, in target pixels; none draws on a boundless one.
+  std::optional<platform::Rectangle> target;
+
+ protected:
+  platform::Rectangle targetArea() const override {
+    return target ? *target : platform::Painter::targetArea();
+  }
 };
