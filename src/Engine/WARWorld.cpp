@@ -390,10 +390,12 @@ double WARWorld::verticalScrollPosition() const {
 }
 
 void WARWorld::scrollToPosition(double x, double y, double seconds) {
-  // The camera never shows past the map's edges; a map smaller than the view stays at its corner.
+  // The camera never shows past the map's edges, but for the room kept below the map for the
+  // command panel; a map smaller than the view stays at its corner.
   if (ground_ && ground_->right > 0 && ground_->down > 0) {
+    const double below = _scrollContainer->paddingBottom();
     x = std::clamp(x, 0.0, std::max(0.0, ground_->right * scaleX() - viewWidth()));
-    y = std::clamp(y, 0.0, std::max(0.0, ground_->down * scaleY() - viewHeight()));
+    y = std::clamp(y, 0.0, std::max(0.0, ground_->down * scaleY() + below - viewHeight()));
   }
   juggler_.removeTweens(this);
   if (seconds <= 0) {

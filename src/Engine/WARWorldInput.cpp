@@ -10,6 +10,7 @@
 #include "Engine/Ground.h"
 #include "Engine/Main.h"
 #include "Engine/Numbers.h"
+#include "Engine/Panel/DownPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
@@ -243,7 +244,10 @@ void WARWorld::CheckKeypress(int32_t keyCode, bool ctrlKey) {
   if (keyCode == KeyCodes::NUMPAD_ADD) Zoom(1);
   if (keyCode >= KeyCodes::NUMBER_0 && keyCode <= KeyCodes::NUMBER_0 + 9)
     GroupKey(keyCode - KeyCodes::NUMBER_0, ctrlKey);
-  if (keyCode == KeyCodes::ESCAPE) DeselectAllObject();
+  if (keyCode == KeyCodes::ESCAPE) {
+    DeselectAllObject();
+    if (DownPanel* panel = DownPanel::getInstance()) panel->Forget();
+  }
   if (ctrlKey)
     controlKey(keyCode);
   else if (keyCode == letter('Q'))

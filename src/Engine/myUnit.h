@@ -326,7 +326,10 @@ class myUnit : public platform::Sprite {
   void callIdleFightersForHelp();
   void storeDeath(const Order& order);
   void sendToServer(const Order& order);
-  void touchMoved(const platform::Touch& touch);
+  void touchMoved(const platform::Touch& touch, bool drawsRectangle);
+  // A press dragged off the object that draws the selection rectangle from where it began.
+  void dragRectangle(const platform::Touch& touch);
+  void endRectangle();
   void selectionBounce();
   void runOrderTick();
   bool runOrder(Order& order, bool frozen, bool detour);
@@ -353,4 +356,8 @@ class myUnit : public platform::Sprite {
   // Moving or reuse makes the next on-screen test recompute.
   bool onScreenStale_ = true;
   double zSortDy_ = 0;
+  // Where the present press began, in stage pixels, and whether it draws the rectangle.
+  double pressX_ = 0;
+  double pressY_ = 0;
+  bool drawingRectangle_ = false;
 };

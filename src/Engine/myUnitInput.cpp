@@ -18,6 +18,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
+#include "Menu/myOptions.h"
 #include "Units/UnitSettings.h"
 #include "framework/Sound/PanelSounds.h"
 #include "platform/Juggler.h"
@@ -91,12 +92,18 @@ void myUnit::onTouch(platform::TouchEvent& event) {
     case platform::TouchPhase::Began:
       if (state == TouchState::Down) break;
       state = TouchState::Down;
+      pressX_ = touch->globalX();
+      pressY_ = touch->globalY();
       setScroll(false);
       break;
     case platform::TouchPhase::Moved:
-      if (state == TouchState::Down) touchMoved(*touch);
+      if (state == TouchState::Down)
+        touchMoved(*touch, event.shiftKey() || myOptions::ClassicalControl);
+      else if (drawingRectangle_)
+        dragRectangle(*touch);
       break;
     case platform::TouchPhase::Ended:
+      if (drawingRectangle_) endRectangle();
       if (state != TouchState::Down) break;
       setScroll(true);
       state = TouchState::Up;
@@ -108,17 +115,38 @@ void myUnit::onTouch(platform::TouchEvent& event) {
   }
 }
 
-// A press dragged too far off the object is no tap any more, and the view may scroll again.
-void myUnit::touchMoved(const platform::Touch& touch) {
+// A press dragged too far off the object is no tap any more: the view may scroll again, or,
+// where a drag on the ground would draw the selection rectangle (Shift held, or the alternative
+// scheme), the drag draws it from where the press began.
+void myUnit::touchMoved(const platform::Touch& touch, bool drawsRectangle) {
   const platform::Rectangle bounds = getBounds(stage());
   const double x = touch.globalX(), y = touch.globalY();
   const bool away = x < bounds.x - MAX_DRAG_DIST || x > bounds.right() + MAX_DRAG_DIST ||
                     y < bounds.y - MAX_DRAG_DIST || y > bounds.bottom() + MAX_DRAG_DIST;
   if (away) {
     state = TouchState::Up;
-    setScroll(true);
+    WARWorld* world = WARWorld::getInstance();
+    if (drawsRectangle && world) {
+      drawingRectangle_ = true;
+      world->MultiRectAdd(world->StageToMap({pressX_, pressY_}), world->StageToMap({x, y}));
+    } else {
+      setScroll(true);
+    }
   }
   OnMoved(touch);
+}
+
+void myUnit::dragRectangle(const platform::Touch& touch) {
+  if (WARWorld* world = WARWorld::getInstance())
+    world->MultiRectChangeSize(world->StageToMap({pressX_, pressY_}),
+                               world->StageToMap({touch.globalX(), touch.globalY()}));
+}
+
+// As at the end of a rectangle on the ground: Shift alone lets the view scroll again.
+void myUnit::endRectangle() {
+  drawingRectangle_ = false;
+  if (!myOptions::ClassicalControl) setScroll(true);
+  if (WARWorld* world = WARWorld::getInstance()) world->MultiRectEnd();
 }
 
 void myUnit::eMOUSE_CLICK() {

@@ -3,7 +3,6 @@
 #include "Engine/Game.h"
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/myControlsOption.h"
-#include "Menu/LoadDialog.h"
 #include "Menu/SaveDialog.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
@@ -16,6 +15,8 @@ constexpr double kSoundY = 120;
 constexpr double kMusicY = 180;
 // The Save button's left edge, in Back-button widths from the Back button's.
 constexpr double kSaveOffset = 1.5;
+// Between Save and OK, where the options dialog has it too.
+constexpr double kShowLogX = 930;
 
 }  // namespace
 
@@ -29,10 +30,7 @@ void GamePause::OnCreate() {
   buttonSave->addEventListener(platform::Event::TRIGGERED, [this](platform::Event&) {
     openDialog(std::make_shared<SaveDialog>());
   });
-  buttonLoad = addButton(myMessages::MES_Load, backX + 2 * kSaveOffset * backWidth);
-  buttonLoad->addEventListener(platform::Event::TRIGGERED, [this](platform::Event&) {
-    openDialog(std::make_shared<LoadDialog>());
-  });
+  if (myOptions::showStats) buttonShowLog = addShowLogButton(kShowLogX);
   if (buttonCancel) buttonCancel->setText(myMessages::GetString(myMessages::MES_Resign));
 }
 

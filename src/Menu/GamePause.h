@@ -7,8 +7,9 @@
 #include "platform/Button.h"
 
 // The pause dialog of a running game, opened from the top bar's options button while the game
-// stands still: the two volumes, Save and Load open their dialogs, and Back resigns the mission.
-// Every way of closing it lets the world tick again.
+// stands still: the two volumes, Save opens the save dialog, Back resigns the mission and, with
+// the debug setting on, "Show log" shows the debug log. Saves are loaded from the campaign
+// window. Every way of closing it lets the world tick again.
 class GamePause : public SimpleRedWindow {
  public:
   void OnCreate() override;
@@ -24,7 +25,8 @@ class GamePause : public SimpleRedWindow {
   std::shared_ptr<mySpin> soundSpin;
   std::shared_ptr<mySpin> musicSpin;
   std::shared_ptr<platform::Button> buttonSave;
-  std::shared_ptr<platform::Button> buttonLoad;
+  // Null unless `showStats` is on.
+  std::shared_ptr<platform::Button> buttonShowLog;
 
  private:
   std::shared_ptr<platform::Button> addButton(int textId, double x);

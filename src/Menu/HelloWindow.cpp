@@ -5,6 +5,7 @@
 
 #include "Menu/Controlls/myControlsOption.h"
 #include "Menu/OwnMenu.h"
+#include "Menu/ProfileDlg.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
 #include "framework/Files/FileManager.h"
@@ -188,6 +189,9 @@ void HelloWindow::OnOK(platform::Event* event) {
   Social::needSiginAfterInit = true;
   Social::getInstance()->init();
   OwnMenu::TranslateMenu();
+  // A sign-in that is through at once has opened the profile window in this one's place, and
+  // that window keeps the menu hidden until it closes.
+  if (ProfileDlg::GetInstance()) needShowMenu = false;
   SimpleRedWindow::OnOK(event);
 }
 

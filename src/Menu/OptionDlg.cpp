@@ -1,8 +1,6 @@
 #include "Menu/OptionDlg.h"
 
-#include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 #include "Engine/Game.h"
@@ -11,14 +9,11 @@
 #include "Menu/OwnMenu.h"
 #include "Menu/myMessages.h"
 #include "Menu/myOptions.h"
-#include "framework/Files/FileManager.h"
 #include "framework/GooglePlay/Social.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "platform/Event.h"
-#include "platform/FileStore.h"
 #include "platform/Log.h"
-#include "platform/TextField.h"
 #include "platform/Texture.h"
 #include "zip/DownloadOfflineFiles.h"
 
@@ -52,11 +47,6 @@ constexpr double kLabelHeight = 40;
 
 constexpr double kShowLogX = 930;
 constexpr double kTestX = 610;
-constexpr double kLogX = 600;
-constexpr double kLogY = 50;
-constexpr double kLogSize = 20;
-constexpr std::uint32_t kLogColor = 0xFFFFFF;
-constexpr const char* kLogFile = "info.log";
 
 int radioOf(const std::string& language) {
   for (std::size_t i = 0; i < kLanguages.size(); ++i)
@@ -141,9 +131,7 @@ std::shared_ptr<myCheckButton> OptionDlg::addCheck(bool ticked, double y, const 
 }
 
 void OptionDlg::addDebugButtons() {
-  buttonShowLog = addDebugButton("Show log", kShowLogX);
-  buttonShowLog->addEventListener(platform::Event::TRIGGERED,
-                                  [this](platform::Event&) { ShowLog(); });
+  buttonShowLog = addShowLogButton(kShowLogX);
   buttonTest = addDebugButton("Test", kTestX);
   buttonTest->addEventListener(platform::Event::TRIGGERED, [this](platform::Event&) { Test(); });
 }
@@ -179,21 +167,6 @@ void OptionDlg::storeChecks() {
   myOptions::ShowTrainingMessage = check->isSelected();
   myOptions::MenuColumnTwo = check2->isSelected() ? kOneColumn : kTwoColumns;
   myOptions::Vertical = checkAnchorLeft->isSelected();
-}
-
-void OptionDlg::ShowLog() {
-  std::optional<std::string> log =
-      platform::FileStore::read(FileManager::GetKalmora2Dir() / kLogFile);
-  if (!log) return;
-  // The log ends its lines with a carriage return alone, which the text field does not break at.
-  std::replace(log->begin(), log->end(), '\r', '\n');
-  auto field =
-      std::make_shared<platform::TextField>(width() * 2 / 3, height(), *log, kLogSize, kLogColor);
-  field->setName("log");
-  field->setWordWrap(false);
-  field->setPosition(kLogX, kLogY);
-  addChild(field);
-  setDisposedObject(field);
 }
 
 void OptionDlg::Test() {

@@ -48,6 +48,5 @@ class OptionDlg : public SimpleRedWindow {
   std::shared_ptr<platform::Button> addDebugButton(const std::string& text, double x);
   void storeLanguage();
   void storeChecks();
-  void ShowLog();
   void Test();
 };

@@ -1,5 +1,7 @@
 #include "Menu/ProfileDlg.h"
 
+#include <algorithm>
+
 #include "Menu/Controlls/myControlsOption.h"
 #include "Menu/DialogFrame.h"
 #include "Menu/OwnMenu.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr double kLabelSize = 50;
 constexpr double kWelcomeX = 200;
 constexpr double kNameX = 700;
+constexpr double kNameGap = 30;
 constexpr double kLabelY = 100;
 constexpr double kLabelHeight = 80;
 constexpr double kExitX = 1500;
@@ -89,9 +92,12 @@ void ProfileDlg::addContent() {
   buttonExit =
       addButton(myTranslator::dialogsspr_exit0, myTranslator::dialogsspr_exit1, kExitX, kExitY, "");
   if (!userMessage_.empty()) {
-    myControlsOption::AddLabel(*this, kWelcomeX, kLabelY, 0, kLabelHeight,
-                               myMessages::GetString(myMessages::MES_WELCOME), kLabelSize);
-    myControlsOption::AddLabel(*this, kNameX, kLabelY, 0, kLabelHeight, userMessage_, kLabelSize);
+    auto welcome =
+        myControlsOption::AddLabel(*this, kWelcomeX, kLabelY, 0, kLabelHeight,
+                                   myMessages::GetString(myMessages::MES_WELCOME), kLabelSize);
+    // A welcome longer than its place (the Russian one) pushes the name to its right.
+    const double nameX = std::max(kNameX, kWelcomeX + welcome->textBounds().right() + kNameGap);
+    myControlsOption::AddLabel(*this, nameX, kLabelY, 0, kLabelHeight, userMessage_, kLabelSize);
   }
   buttonOk = addButton(myTranslator::dialogsspr_butt0, myTranslator::dialogsspr_butt1, kOkX, kOkY,
                        myMessages::GetString(myMessages::MES_OK));

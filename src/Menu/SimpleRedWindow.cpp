@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "Engine/Game.h"
@@ -16,8 +17,10 @@
 #include "framework/Files/FileManager.h"
 #include "platform/BlurFilter.h"
 #include "platform/DeferredQueue.h"
+#include "platform/FileStore.h"
 #include "platform/Juggler.h"
 #include "platform/Log.h"
+#include "platform/TextField.h"
 #include "platform/Transitions.h"
 #include "platform/TweenOptions.h"
 
@@ -30,6 +33,11 @@ constexpr double kWorldBlurX = 0.2;
 constexpr double kWorldBlurY = 1;
 constexpr double kOkX = 1280;
 constexpr double kBackX = 150;
+constexpr double kLogX = 600;
+constexpr double kLogY = 50;
+constexpr double kLogSize = 20;
+constexpr std::uint32_t kLogColor = 0xFFFFFF;
+constexpr const char* kLogFile = "info.log";
 
 }  // namespace
 
@@ -126,6 +134,31 @@ std::shared_ptr<platform::Button> SimpleRedWindow::makeButton(int textId, double
   button->setPosition(x, ButtonRow);
   addChild(button);
   return button;
+}
+
+std::shared_ptr<platform::Button> SimpleRedWindow::addShowLogButton(double x) {
+  auto button = MenuButton::Create(ShowLogText);
+  button->setPosition(x, ButtonRow);
+  button->addEventListener(
+      platform::Event::TRIGGERED, [this](platform::Event&) { ShowLog(); }, this);
+  addChild(button);
+  setDisposedObject(button);
+  return button;
+}
+
+void SimpleRedWindow::ShowLog() {
+  std::optional<std::string> log =
+      platform::FileStore::read(FileManager::GetKalmora2Dir() / kLogFile);
+  if (!log) return;
+  // The log ends its lines with a carriage return alone, which the text field does not break at.
+  std::replace(log->begin(), log->end(), '\r', '\n');
+  auto field =
+      std::make_shared<platform::TextField>(width() * 2 / 3, height(), *log, kLogSize, kLogColor);
+  field->setName("log");
+  field->setWordWrap(false);
+  field->setPosition(kLogX, kLogY);
+  addChild(field);
+  setDisposedObject(field);
 }
 
 void SimpleRedWindow::addButtons() {

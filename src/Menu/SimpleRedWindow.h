@@ -32,6 +32,8 @@ class SimpleRedWindow : public platform::Sprite {
   static constexpr double FrameHeight = 992;
   static constexpr double ButtonRow = 830;
   static constexpr const char* FramePicture = "SimpleRedQuart.png";
+  // The debug log button's caption, which has no text of its own in the languages.
+  static constexpr const char* ShowLogText = "Show log";
 
   // Joins the list of open dialogs and hides the menu at once, before it is on a stage.
   SimpleRedWindow();
@@ -91,6 +93,9 @@ class SimpleRedWindow : public platform::Sprite {
   bool closedBeforeBuilt();
   // A red button in the row of OK and Back, added to the dialog.
   std::shared_ptr<platform::Button> makeButton(int textId, double x);
+  // The "Show log" button in the row of OK and Back at `x`, freed with the content: each press
+  // lays the debug log as it is at that moment over the right of the dialog.
+  std::shared_ptr<platform::Button> addShowLogButton(double x);
 
  private:
   void onAddedToStage();
@@ -99,6 +104,7 @@ class SimpleRedWindow : public platform::Sprite {
   void fitToStage();
   void addButtons();
   void freeContent();
+  void ShowLog();
   static void setWorldBlur(bool on);
   // Returns whether the dialog was still listed.
   bool leaveList();

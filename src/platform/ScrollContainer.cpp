@@ -72,7 +72,7 @@ ScrollContainer::Limits ScrollContainer::limits() const {
   const Point min{std::min(0.0, content.x), std::min(0.0, content.y)};
   return {min,
           {std::max(min.x, content.right() - viewWidth_),
-           std::max(min.y, content.bottom() - viewHeight_)}};
+           std::max(min.y, content.bottom() + paddingBottom_ - viewHeight_)}};
 }
 
 bool ScrollContainer::scrollsHorizontally(const Limits& limits) const {

@@ -58,6 +58,10 @@ class ScrollContainer : public Sprite {
   ScrollPolicy verticalScrollPolicy() const { return vertical_; }
   void setHorizontalScrollPolicy(ScrollPolicy policy) { horizontal_ = policy; }
   void setVerticalScrollPolicy(ScrollPolicy policy) { vertical_ = policy; }
+  // Room below the content that the view may scroll into, so that a panel lying over the
+  // view's bottom edge can be looked past; 0 unless set.
+  double paddingBottom() const { return paddingBottom_; }
+  void setPaddingBottom(double padding) { paddingBottom_ = padding; }
   // Without elastic edges a drag stops at the edges.
   bool hasElasticEdges() const { return elasticEdges_; }
   void setHasElasticEdges(bool elastic) { elasticEdges_ = elastic; }
@@ -67,7 +71,8 @@ class ScrollContainer : public Sprite {
   // Not clamped: code may scroll beyond the content.
   void setHorizontalScrollPosition(double position);
   void setVerticalScrollPosition(double position);
-  // How far the view may scroll before its edge passes the content's: the maximum is never
+  // How far the view may scroll before its edge passes the content's (and the padding below
+  // it): the maximum is never
   // negative; the minimum is 0 unless content that moved itself reaches to the left of or above
   // the view.
   double minHorizontalScrollPosition() const { return limits().min.x; }
@@ -138,6 +143,7 @@ class ScrollContainer : public Sprite {
   ScrollPolicy horizontal_ = ScrollPolicy::Auto;
   ScrollPolicy vertical_ = ScrollPolicy::Auto;
   bool elasticEdges_ = true;
+  double paddingBottom_ = 0;
   double scrollX_ = 0;
   double scrollY_ = 0;
   Juggler* juggler_;

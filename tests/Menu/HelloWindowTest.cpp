@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Menu/MainMenuKit.h"
+#include "Menu/ProfileDlg.h"
 #include "Menu/myMessages.h"
 #include "framework/Files/FileManager.h"
 #include "framework/GooglePlay/Social.h"
@@ -252,6 +253,8 @@ TEST_F(HelloWindowTest, OkStoresTheBoxSavesSignsInAndTheNextStartFollowsIt) {
     EXPECT_TRUE(Social::IsLogin());
     EXPECT_EQ(Social::initRequests(), requests + 1);
     EXPECT_FALSE(SimpleRedWindow::WindowExists());
+    // The greeting, where the sign-in opened one, keeps the menu hidden until it closes.
+    if (ProfileDlg* profile = ProfileDlg::GetInstance()) profile->Close();
     EXPECT_TRUE(menu->buttonPanel()->visible());
 
     myOptions::ResetDefaults();
@@ -266,6 +269,27 @@ TEST_F(HelloWindowTest, OkStoresTheBoxSavesSignsInAndTheNextStartFollowsIt) {
     next->removeFromParent(true);
     frame();
   }
+}
+
+// The sign-in that OK starts is through at once and opens the profile window in the welcome
+// window's place: the main menu stays hidden and blurred behind it until it closes.
+TEST_F(HelloWindowTest, OkHandsTheHiddenMenuOverToTheProfileWindow) {
+  auto window = open();
+  wait(HelloWindow::Delay);
+  press(*window->buttonOk);
+  ProfileDlg* profile = ProfileDlg::GetInstance();
+  ASSERT_NE(profile, nullptr);
+  settle();
+  ASSERT_TRUE(profile->isCreated());
+  EXPECT_EQ(profile->parent(), stage.get()) << "it did not give way";
+  EXPECT_FALSE(menu->buttonPanel()->visible());
+  EXPECT_NE(menu->filter(), nullptr);
+  EXPECT_FALSE(menu->touchable());
+  profile->okButton()->dispatchEventWith(platform::Event::TRIGGERED, true);
+  frame();
+  EXPECT_TRUE(menu->buttonPanel()->visible());
+  EXPECT_EQ(menu->filter(), nullptr);
+  EXPECT_TRUE(menu->touchable());
 }
 
 TEST_F(HelloWindowTest, OkRelabelsTheMenuInThePickedLanguage) {

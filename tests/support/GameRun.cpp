@@ -121,13 +121,20 @@ void GameRun::pushMouse(unsigned type, double x, double y) {
   SDL_PushEvent(&event);
 }
 
-void GameRun::pushShift(bool down) {
+void GameRun::pushKey(bool down, int key, unsigned modifiers) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.keysym.sym = SDLK_LSHIFT;
-  event.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
-  event.key.keysym.mod = down ? KMOD_LSHIFT : KMOD_NONE;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = static_cast<Uint16>(modifiers);
   SDL_PushEvent(&event);
+}
+
+void GameRun::pressKey(int key) {
+  pushKey(true, key, KMOD_NONE);
+  frame();
+  pushKey(false, key, KMOD_NONE);
+  frame();
 }
 
 void GameRun::tap(const platform::Point& at) {
@@ -139,7 +146,7 @@ void GameRun::tap(const platform::Point& at) {
 }
 
 void GameRun::drag(const platform::Point& from, const platform::Point& to, bool shift) {
-  if (shift) pushShift(true);
+  if (shift) pushKey(true, SDLK_LSHIFT, KMOD_LSHIFT);
   pushMouse(SDL_MOUSEMOTION, from.x, from.y);
   pushMouse(SDL_MOUSEBUTTONDOWN, from.x, from.y);
   frame();
@@ -150,7 +157,7 @@ void GameRun::drag(const platform::Point& from, const platform::Point& to, bool 
   }
   pushMouse(SDL_MOUSEBUTTONUP, to.x, to.y);
   frame();
-  if (shift) pushShift(false);
+  if (shift) pushKey(false, SDLK_LSHIFT, KMOD_NONE);
   frame();
 }
 

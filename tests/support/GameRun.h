@@ -59,6 +59,8 @@ class GameRun {
   // Pressed at `from`, moved in steps, released at `to`, one frame per step; with `shift` the
   // Shift key is held down over the whole drag.
   void drag(const platform::Point& from, const platform::Point& to, bool shift = false);
+  // A key of the window system (an SDL key code) pressed in one frame and released in the next.
+  void pressKey(int key);
   // The stage point of an object's centre.
   platform::Point onScreen(const myUnit& unit) const;
   // The stage centre of a display object's bounds.
@@ -79,7 +81,7 @@ class GameRun {
 
  private:
   void pushMouse(unsigned type, double x, double y);
-  void pushShift(bool down);
+  void pushKey(bool down, int key, unsigned modifiers);
 
   GameApp app_;
   platform::Runtime runtime_{{platform::Runtime::WindowMode::Headless, 1280, 720}};

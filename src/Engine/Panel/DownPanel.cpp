@@ -149,7 +149,8 @@ myUnit* DownPanel::living(const UnitHandle& handle) {
   return unit && !unit->Dead() ? unit : nullptr;
 }
 
-// Scaled to fit the stage, centred across it and standing on its bottom edge.
+// Scaled to fit the stage, centred across it and standing on its bottom edge. The view of the
+// map may scroll on by the panel's height, so that the panel never hides the map's last rows.
 void DownPanel::layOut() {
   if (laidOut_) return;
   laidOut_ = true;
@@ -159,6 +160,8 @@ void DownPanel::layOut() {
   setPosition((myOptions::stageWidth - kPanelWidth * scale) / 2,
               myOptions::stageHeight - kPanelHeight * scale);
   setVisible(false);
+  if (WARWorld* world = WARWorld::getInstance())
+    world->scrollContainer()->setPaddingBottom(kPanelHeight * scale);
 }
 
 void DownPanel::UpdateTech() {
@@ -421,7 +424,19 @@ void DownPanel::exchange(int32_t paidKind, int32_t gainedKind) {
 void DownPanel::Close() {
   playSound(S_menu_MENU_CLICK_1);
   if (WARWorld* world = WARWorld::getInstance()) world->DeselectAllObject();
+  Forget();
+}
+
+// Emptied, so that showing the panels again after a dialog brings nothing stale back, and out
+// of the group hold, so that the next single selection shows at once.
+void DownPanel::Forget() {
   currentUnit_ = nullptr;
+  _state = cRootMenu;
+  ClearProduction();
+  icon_->removeChildren(0, -1, true);
+  recreateGroup(kSingleGroupWidth);
+  if (buttonCancelBuild) buttonCancelBuild->removeFromParent(true);
+  buttonCancelBuild.reset();
   hide();
 }
 

@@ -102,6 +102,8 @@ class DownPanel : public platform::Sprite {
   void Press(const PanelTile& tile);
   // The close button's press.
   void Close();
+  // The selection was cleared: the panel lets go of what it showed and goes.
+  void Forget();
   // The group icon's press.
   void PressGroup(std::size_t index);
   // The cancel-construction and cancel-production buttons' presses.

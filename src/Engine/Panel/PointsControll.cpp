@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "img/atlas/code/myAtlases.h"
@@ -121,8 +122,19 @@ void PointsControll::showNumber() {
   background_->setTexture(myAtlases::getTexture(atLimit_ ? myTranslator::otheric_glass_2
                                                          : myTranslator::otheric_glass));
   number_->setText(text);
-  // The digits stand right of the glass, on its middle line; the font draws them offset.
-  const platform::Rectangle digits = number_->getBounds(number_.get());
-  number_->setPosition(background_->width() + kNumberGap - digits.x,
-                       background_->height() / 2 - digits.y - digits.height / 2);
+  fitNumber();
+}
+
+// The digits stand right of the glass, on its middle line, and end within the room the top bar
+// gives a counter: a number too long for it at the counter's font size is drawn smaller.
+void PointsControll::fitNumber() {
+  const double left = background_->width() + kNumberGap;
+  const double room = InformPanel::DX - left;
+  number_->setSize(kFontSize);
+  number_->setPosition(0, 0);
+  const double width = number_->getBounds(group_.get()).width;
+  if (width > room) number_->setSize(kFontSize * room / width);
+  // The font draws its glyphs offset from its origin.
+  const platform::Rectangle digits = number_->getBounds(group_.get());
+  number_->setPosition(left - digits.x, background_->height() / 2 - digits.y - digits.height / 2);
 }

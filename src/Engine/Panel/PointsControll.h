@@ -11,6 +11,7 @@
 // One counter of the top bar: the icon of a ledger kind over its background, and a number that
 // counts up or down to its target a step per frame, faster while the target is far. A second
 // value (the army in use beside the army limit) is shown after a "/" and jumps to its target.
+// The number stays within the room the bar gives each counter, drawn smaller when too long.
 class PointsControll : public platform::Sprite {
  public:
   explicit PointsControll(int32_t type);
@@ -43,6 +44,7 @@ class PointsControll : public platform::Sprite {
   void build();
   void popIn();
   void showNumber();
+  void fitNumber();
 
   int32_t _type;
   std::shared_ptr<platform::Sprite> group_;

@@ -27,6 +27,14 @@ constexpr double kNaturalSize = 26;
 myBitmapNumericalFont::myBitmapNumericalFont(const std::string& Text, std::int32_t size,
                                              std::int32_t color) {
   setText(Text);
+  setSize(size);
+}
+
+double myBitmapNumericalFont::size() const {
+  return scaleX() * kNaturalSize;
+}
+
+void myBitmapNumericalFont::setSize(double size) {
   setScale(size / kNaturalSize);
 }
 

@@ -19,6 +19,9 @@ class myBitmapNumericalFont : public platform::Sprite {
   // `color` is not used: the glyph pictures carry their colour.
   myBitmapNumericalFont(const std::string& Text, std::int32_t size, std::int32_t color);
 
+  // The size the text is drawn at; 26 draws the glyphs at texture size.
+  double size() const;
+  void setSize(double size);
   const std::string& text() const { return _text; }
   // Lays the text out again, also when it has not changed.
   void setText(const std::string& text);

@@ -20,6 +20,7 @@
 #include "Primitives/BuildingFoundation.h"
 #include "Units/Castle.h"
 #include "Units/TowerWorld.h"
+#include "platform/KeyCodes.h"
 #include "platform/ScrollContainer.h"
 #include "platform/Timer.h"
 
@@ -335,6 +336,34 @@ TEST_F(DownPanelTest, TheCloseButtonDeselectsAndHides) {
   EXPECT_FALSE(panel->visible());
   EXPECT_TRUE(world->CurObj.empty());
   EXPECT_EQ(panel->currentUnit(), nullptr);
+}
+
+// Escape clears the selection, and the panel lets go of it as at the close button: it goes, it
+// stays gone when a dialog closes and shows the panels again, and the next tap shows its unit.
+TEST_F(DownPanelTest, EscapeTakesTheSelectionOffThePanel) {
+  Soldier& warrior = soldier(M::cWarrior, 300, 300, 1);
+  Soldier& archer = soldier(M::cArcher, 340, 300, 1);
+  for (bool closeButton : {false, true}) {
+    SCOPED_TRACE(closeButton ? "close button" : "Escape");
+    world->SelectUnitsArray(std::vector<myUnit*>{&warrior, &archer});
+    ASSERT_TRUE(panel->visible());
+    ASSERT_EQ(panel->groups().size(), 2u);
+    if (closeButton)
+      panel->Close();
+    else
+      world->CheckKeypress(platform::KeyCodes::ESCAPE, false);
+    EXPECT_TRUE(world->CurObj.empty());
+    EXPECT_FALSE(panel->visible());
+    EXPECT_TRUE(panel->groups().empty());
+    EXPECT_EQ(panel->currentUnit(), nullptr);
+    InformPanel::Hide();
+    InformPanel::Show();
+    EXPECT_FALSE(panel->visible()) << "nothing stale comes back after a dialog";
+    world->SelectUnitsArray(std::vector<myUnit*>{&warrior});
+    EXPECT_TRUE(panel->visible());
+    EXPECT_EQ(panel->currentUnit(), &warrior) << "no hold of the group is left";
+    world->DeselectAllObject();
+  }
 }
 
 TEST_F(DownPanelTest, AShownPanelHidesAfterFortyFiveSecondsAndKeepsTheSelection) {
