@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,29 +17,17 @@ struct PlacementRequest {
   int32_t y = 0;
 };
 
-// The placement footprint a worker's build menu puts on the map: twelve cell pictures, a 4 x 4
-// square of cells without its corners, green where the building may stand and red where it may
-// not. The player drags it about; a double tap on a buildable footprint creates the unfinished
-// building (in a network game: asks the server for it) and sends the worker that placed it.
-// A shipyard's footprint also counts free water cells.
+// The placement footprint a worker's build menu puts on the map: one cell picture for each cell
+// under the body of the building to place, green where the building may stand and red where it
+// may not. The player drags it about; a double tap on a buildable footprint creates the
+// unfinished building (in a network game: asks the server for it) and sends the worker that
+// placed it. A shipyard's footprint also counts free water cells.
 class BuildingFoundation : public myUnit {
  public:
   struct CellOffset {
     int32_t column;
     int32_t row;
   };
-  static constexpr std::array<CellOffset, 12> kCells = {{{0, 1},
-                                                         {0, 2},
-                                                         {1, 0},
-                                                         {1, 1},
-                                                         {1, 2},
-                                                         {1, 3},
-                                                         {2, 0},
-                                                         {2, 1},
-                                                         {2, 2},
-                                                         {2, 3},
-                                                         {3, 1},
-                                                         {3, 2}}};
   enum class Look { Green, Red, Water };
 
   // The worker waiting for the server's answer to the last placement confirmed in a network game.
@@ -66,23 +53,39 @@ class BuildingFoundation : public myUnit {
   void Show();
   bool canBuild() const { return canBuild_; }
   bool water() const { return water_; }
-  // The look of each cell at the last redraw, in the order of `kCells`.
-  const std::array<Look, 12>& looks() const { return looks_; }
+  // The pictures' places in cells from the footprint's position, and the look of each at the
+  // last redraw.
+  const std::vector<CellOffset>& cells() const { return cells_; }
+  const std::vector<Look>& looks() const { return looks_; }
 
  private:
-  // The land or water cell under an offset's picture, when it is free for building.
-  bool freeCell(const CellOffset& offset, bool water) const;
-  bool openWater(const CellOffset& offset) const;
-  void lookLand(const std::array<bool, 12>& land);
-  void lookShore(const std::array<bool, 12>& land, int32_t freeLand, int32_t freeWater);
+  // The map cells, inclusive, that the building's body covers under one picture.
+  struct CellSpan {
+    int32_t left, top, right, bottom;
+  };
+  CellSpan spanUnder(const CellOffset& offset) const;
+  // Every land or water cell under a picture is free for building and held by no other object.
+  bool freeCells(const CellSpan& span, bool water) const;
+  bool openWater(const CellSpan& span) const;
+  bool held(int32_t column, int32_t row) const;
+  void findHolders();
+  void lookLand(const std::vector<bool>& land);
+  void lookShore(const std::vector<bool>& land, int32_t freeLand, int32_t freeWater);
   void confirm(int32_t code);
   const platform::Texture& texture(Look look) const;
 
   platform::Texture green_;
   platform::Texture red_;
   platform::Texture waterTexture_;
+  int32_t bodyX_ = 0;
+  int32_t bodyY_ = 0;
+  int32_t bodyWidth_ = 0;
+  int32_t bodyHeight_ = 0;
+  std::vector<CellOffset> cells_;
+  // The cells that buildings, trees and oil near the footprint hold, found at each redraw.
+  std::vector<CellSpan> heldCells_;
   std::vector<std::shared_ptr<myImage>> pictures_;
-  std::array<Look, 12> looks_{};
+  std::vector<Look> looks_;
   bool canBuild_ = false;
   bool water_ = false;
 };

@@ -18,6 +18,11 @@ namespace {
 constexpr double kUnderlineHeight = 2;
 // Where the underline sits, as a share of the font size below the top of the line.
 constexpr double kUnderlineDrop = 1.02;
+constexpr double kBarWidth = 10;
+constexpr double kTrackAlpha = 0.25;
+constexpr double kThumbAlpha = 0.8;
+// A thumb never gets shorter than this, however long the page.
+constexpr double kMinThumb = 40;
 
 // Downloaded pages and pictures live beside the game's other downloads.
 std::filesystem::path downloadFolder() {
@@ -29,6 +34,8 @@ std::filesystem::path downloadFolder() {
 WebView::WebView()
     : background_(std::make_shared<Quad>(0, 0)),
       scroller_(std::make_shared<ScrollContainer>(0, 0)),
+      track_(std::make_shared<Quad>(kBarWidth, 0, HtmlLayout::DefaultTextColor)),
+      thumb_(std::make_shared<Quad>(kBarWidth, 0, HtmlLayout::DefaultTextColor)),
       content_(std::make_shared<Sprite>()),
       downloads_(downloadFolder()) {
   background_->setVisible(false);
@@ -37,6 +44,16 @@ WebView::WebView()
   scroller_->setHorizontalScrollPolicy(ScrollContainer::ScrollPolicy::Off);
   scroller_->addChild(content_);
   addChild(scroller_);
+  // The bar only shows; the wheel and drags over it reach the page.
+  for (const auto& bar : {track_, thumb_}) {
+    bar->setTouchable(false);
+    bar->setVisible(false);
+    addChild(bar);
+  }
+  track_->setAlpha(kTrackAlpha);
+  thumb_->setAlpha(kThumbAlpha);
+  scroller_->addEventListener(
+      ScrollContainer::SCROLL, [this](Event&) { showScrollBar(); }, this);
   content_->addEventListener(
       Event::TRIGGERED,
       [this](Event& event) {
@@ -51,7 +68,8 @@ WebView::WebView()
 
 void WebView::setViewPort(double x, double y, double width, double height) {
   setPosition(x, y);
-  const bool resized = width != width_;
+  // A new height may call for the scroll bar or let it go.
+  const bool resized = width != width_ || height != height_;
   width_ = width;
   height_ = height;
   background_->readjustSize(width, height);
@@ -136,14 +154,18 @@ void WebView::showNotFound() {
 }
 
 void WebView::layOut() {
-  if (document_)
-    page_ = HtmlLayout(width_, HtmlLayout::Measure::fonts(), imageSizes_).run(*document_);
+  if (!document_) return;
+  page_ = HtmlLayout(width_, HtmlLayout::Measure::fonts(), imageSizes_).run(*document_);
+  if (page_.height <= height_) return;
+  const double narrower = std::max(0.0, width_ - ScrollBarSpace);
+  page_ = HtmlLayout(narrower, HtmlLayout::Measure::fonts(), imageSizes_).run(*document_);
 }
 
 void WebView::build() {
   clearContent();
   background_->setVisible(page_.background.has_value());
   background_->setColor(page_.background.value_or(0));
+  showScrollBar();
   if (notFound_) {
     auto message = std::make_shared<TextField>(std::max(0.0, width_ - 2 * HtmlLayout::Margin),
                                                HtmlLayout::BodySize * 2, NotFoundText,
@@ -161,6 +183,23 @@ void WebView::build() {
   extent->setVisible(false);
   content_->addChild(extent);
   for (const HtmlLayout::Box& box : page_.boxes) addBox(box);
+}
+
+// The thumb's share of the track is the share of the page in view.
+void WebView::showScrollBar() {
+  const double longer = page_.height - height_;
+  const bool shown = longer > 0 && height_ > 0;
+  track_->setVisible(shown);
+  thumb_->setVisible(shown);
+  if (!shown) return;
+  const double left = width_ - (ScrollBarSpace + kBarWidth) / 2;
+  const double length =
+      std::clamp(height_ * height_ / page_.height, std::min(kMinThumb, height_), height_);
+  const double along = std::clamp(scroller_->verticalScrollPosition() / longer, 0.0, 1.0);
+  track_->readjustSize(kBarWidth, height_);
+  track_->setPosition(left, 0);
+  thumb_->readjustSize(kBarWidth, length);
+  thumb_->setPosition(left, along * (height_ - length));
 }
 
 void WebView::addBox(const HtmlLayout::Box& box) {

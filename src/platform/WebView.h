@@ -20,7 +20,9 @@ namespace platform {
 // The page view: shows pages of the game's small HTML subset (see HtmlLayout) from local files
 // or http and https addresses, laid out to its width and scrolled vertically when longer. One
 // class serves as a control inside a window and as a view laid over the stage: its view port is
-// a rectangle in its parent's space. A tap on a link loads the link's page in the same view and
+// a rectangle in its parent's space. A page longer than the view is laid out a bar narrower and
+// shows a scroll bar in that strip, whose thumb tells how much of the page is in view and
+// where. A tap on a link loads the link's page in the same view and
 // puts the current one on the history. A page that cannot be read shows NotFoundText.
 //
 // Files are read after the current frame's step, downloads arrive from frame polls; what
@@ -51,6 +53,10 @@ class WebView : public Sprite {
   // The layout of the page shown.
   const HtmlLayout::Page& page() const { return page_; }
   ScrollContainer& scroller() const { return *scroller_; }
+  // The scroll bar's thumb; visible while the page is longer than the view.
+  const Quad& scrollThumb() const { return *thumb_; }
+  // The strip at the right edge that a long page leaves to the scroll bar.
+  static constexpr double ScrollBarSpace = 28;
 
   // Frees the page, its pictures and downloads; the view loads nothing afterwards.
   void dispose() override;
@@ -72,11 +78,14 @@ class WebView : public Sprite {
   void learnSize(const std::string& src, const ImageLoader& loader);
   void followLink(const std::string& href);
   void clearContent();
+  void showScrollBar();
 
   double width_ = 0;
   double height_ = 0;
   std::shared_ptr<Quad> background_;
   std::shared_ptr<ScrollContainer> scroller_;
+  std::shared_ptr<Quad> track_;
+  std::shared_ptr<Quad> thumb_;
   // The scroller's only child, so scrolling survives a new layout of the same page.
   std::shared_ptr<Sprite> content_;
   std::string location_;

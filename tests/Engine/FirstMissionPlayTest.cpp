@@ -286,7 +286,8 @@ void FirstMissionPlayTest::buildFarmAndBarracks() {
   select(builder);
   ASSERT_NE(card(Kind::Building, M::cBarrack), nullptr);
   EXPECT_EQ(shownCodes(), (std::vector<int32_t>{M::cFarm, M::cCastl, M::cBarrack}));
-  barracks_ = place(builder, M::cBarrack, {768, 576});
+  // Below the forest: the barracks' body is seven cells wide and six high.
+  barracks_ = place(builder, M::cBarrack, {768, 640});
   ASSERT_NE(barracks_, nullptr);
   EXPECT_EQ(targetOf(builder, Order::FIRE), barracks_);
   ASSERT_TRUE(play([&] { return barracks_->m_ready(); }, 2400)) << "the barracks is finished";

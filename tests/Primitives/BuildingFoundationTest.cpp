@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,21 @@ class Standing : public WARUnit {
   int32_t code_;
 };
 
+// A finished building of a code with the given body box, as the map would place it.
+class Block : public Building {
+ public:
+  Block(int32_t code, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t width, int32_t height)
+      : Building(x, y, dx, dy, width, height, 2), code_(code) {
+    needCircle = false;
+  }
+  int32_t toString() const override { return code_; }
+
+ private:
+  int32_t code_;
+};
+
+using CellSet = std::set<std::pair<int32_t, int32_t>>;
+
 class BuildingFoundationTest : public EconomyWorld {
  protected:
   // The footprint for a building type that the worker puts at its own position.
@@ -44,15 +61,17 @@ class BuildingFoundationTest : public EconomyWorld {
   void stand(int32_t code, int32_t column, int32_t row) {
     world->AddObject(std::make_shared<Standing>(code, column, row));
   }
-  static std::vector<Look> all(Look look) { return std::vector<Look>(12, look); }
-  static std::vector<Look> looks(const BuildingFoundation& shown) {
-    return {shown.looks().begin(), shown.looks().end()};
+  static std::vector<Look> all(const BuildingFoundation& shown, Look look) {
+    return std::vector<Look>(shown.cells().size(), look);
   }
-  // The looks with the offsets' cells at `marked` shown as `look` and all others as `rest`.
-  static std::vector<Look> with(std::vector<std::pair<int32_t, int32_t>> marked, Look look,
+  static std::vector<Look> looks(const BuildingFoundation& shown) { return shown.looks(); }
+  // The looks of the footprint's pictures with those at the offsets `marked` shown as `look` and
+  // all others as `rest`.
+  static std::vector<Look> with(const BuildingFoundation& shown,
+                                std::vector<std::pair<int32_t, int32_t>> marked, Look look,
                                 Look rest) {
     std::vector<Look> result;
-    for (const auto& cell : BuildingFoundation::kCells) {
+    for (const auto& cell : shown.cells()) {
       const bool hit =
           std::find(marked.begin(), marked.end(), std::pair{cell.column, cell.row}) != marked.end();
       result.push_back(hit ? look : rest);
@@ -60,10 +79,33 @@ class BuildingFoundationTest : public EconomyWorld {
     return result;
   }
 
+  // The map cells under the footprint's pictures, all of them or those of one look; the
+  // footprint stands on whole cells.
+  static CellSet cellsShown(const BuildingFoundation& shown, std::optional<Look> only = {}) {
+    CellSet cells;
+    for (int i = 0; i < shown.numChildren(); ++i) {
+      if (only && shown.looks()[static_cast<std::size_t>(i)] != *only) continue;
+      const auto* picture = shown.getChildAt(i);
+      cells.emplace(static_cast<int32_t>((shown.x() + picture->x()) / 32),
+                    static_cast<int32_t>((shown.y() + picture->y()) / 32));
+    }
+    return cells;
+  }
+  static std::shared_ptr<myUnit> held(myUnit& unit) {
+    return std::static_pointer_cast<myUnit>(unit.shared_from_this());
+  }
+  static CellSet rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    CellSet cells;
+    for (int32_t column = left; column <= right; ++column)
+      for (int32_t row = top; row <= bottom; ++row) cells.emplace(column, row);
+    return cells;
+  }
+
   std::shared_ptr<TestUnit> worker = makeTestUnit("worker", M::cPeasant, WARWorld::LAYER1, 0, 0, 1);
 };
 
-TEST_F(BuildingFoundationTest, AFootprintIsAMarkerOfTwelveCellPictures) {
+// A farm's body (140 x 130 pixels, 10 and 30 in from its position) covers five by five cells.
+TEST_F(BuildingFoundationTest, AFootprintIsAMarkerWithAPictureForEachCellOfTheBody) {
   loadMap();
   BuildingFoundation& shown = footprint(M::cFarm, 64, 64);
   EXPECT_EQ(shown.toString(), M::cBuildingFoundation);
@@ -73,10 +115,11 @@ TEST_F(BuildingFoundationTest, AFootprintIsAMarkerOfTwelveCellPictures) {
   EXPECT_EQ(shown.ownerUnit.get(), worker.get());
   EXPECT_FALSE(shown.m_ready());
   EXPECT_FALSE(shown.water());
-  EXPECT_EQ(shown.numChildren(), 12);
-  EXPECT_EQ(shown.GetCenterPoint(), myPoint(128, 128));
+  EXPECT_EQ(shown.numChildren(), 25);
+  EXPECT_EQ(cellsShown(shown), rectangle(2, 2, 6, 6));
+  EXPECT_EQ(shown.GetCenterPoint(), myPoint(144, 144));
   EXPECT_TRUE(shown.canBuild());
-  EXPECT_EQ(looks(shown), all(Look::Green));
+  EXPECT_EQ(looks(shown), all(shown, Look::Green));
 }
 
 // The footprint's top-left cell is (2, 2) in each case.
@@ -88,7 +131,7 @@ TEST_F(BuildingFoundationTest, EachCellIsTestedOnTheLandGrid) {
   };
   const std::vector<Case> cases = {
       {"one rock", {{3, 4}}, {{1, 2}}},
-      {"a rock in each corner is never tested", {{2, 2}, {5, 2}, {2, 5}, {5, 5}}, {}},
+      {"rocks just beside the body are not tested", {{7, 2}, {2, 7}, {7, 7}}, {}},
       {"two rocks", {{2, 3}, {5, 4}}, {{0, 1}, {3, 2}}},
   };
   for (const Case& c : cases) {
@@ -97,9 +140,67 @@ TEST_F(BuildingFoundationTest, EachCellIsTestedOnTheLandGrid) {
     for (auto [column, row] : c.rocks) box[row][column] = 'b';
     loadMap();
     BuildingFoundation& shown = footprint(M::cFarm, 64, 64);
-    EXPECT_EQ(looks(shown), with(c.red, Look::Red, Look::Green));
+    EXPECT_EQ(looks(shown), with(shown, c.red, Look::Red, Look::Green));
     EXPECT_EQ(shown.canBuild(), c.red.empty());
     shown.setDead(true);
+  }
+}
+
+// The footprint covers every cell of the new building's body and is red wherever a building, the
+// gold mine, a tree or a wall of the path grid holds one of them.
+TEST_F(BuildingFoundationTest, CellsThatAnotherObjectHoldsAreRed) {
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<myUnit>()> place;
+    int32_t code;
+    double x, y;
+    CellSet covered;
+    CellSet red;
+  };
+  const std::vector<Case> cases = {
+      {"barracks on free land",
+       [] { return nullptr; },
+       M::cBarrack,
+       128,
+       64,
+       rectangle(4, 2, 10, 7),
+       {}},
+      // The mine's body holds the columns 10 to 12 of the rows 3 to 5, and its path walls reach
+      // two cells to its left.
+      {"barracks beside the gold mine",
+       [this] { return held(mine(370, 146)); },
+       M::cBarrack,
+       128,
+       64,
+       rectangle(4, 2, 10, 7),
+       {{8, 4}, {9, 3}, {9, 4}, {10, 3}, {10, 4}, {10, 5}}},
+      // The castle's body reaches the rows 6 and 7, below the walls it puts on the path grid.
+      {"farm below the castle",
+       [this] {
+         auto castle = std::make_shared<Block>(M::cCastl, 64, 32, 10, 25, 170, 180);
+         world->AddObject(castle);
+         castle->OnBuild();
+         return std::static_pointer_cast<myUnit>(castle);
+       },
+       M::cFarm, 96, 192, rectangle(3, 6, 7, 10), rectangle(3, 6, 7, 7)},
+      {"farm at a tree",
+       [this] { return held(tree(200, 100)); },
+       M::cFarm,
+       96,
+       64,
+       rectangle(3, 2, 7, 6),
+       {{6, 3}, {7, 3}, {6, 4}, {7, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadMap();
+    std::shared_ptr<myUnit> obstacle = c.place();
+    BuildingFoundation& shown = footprint(c.code, c.x, c.y);
+    EXPECT_EQ(cellsShown(shown), c.covered);
+    EXPECT_EQ(cellsShown(shown, Look::Red), c.red);
+    EXPECT_EQ(shown.canBuild(), c.red.empty());
+    shown.setDead(true);
+    if (obstacle) obstacle->setDead(true);
   }
 }
 
@@ -111,15 +212,15 @@ TEST_F(BuildingFoundationTest, WorkersLeaveACellFreeAndOtherFightingUnitsDoNot) 
   EXPECT_TRUE(shown.canBuild());
   stand(M::cWarrior, 4, 5);
   shown.Show();
-  EXPECT_EQ(looks(shown), with({{2, 3}}, Look::Red, Look::Green));
+  EXPECT_EQ(looks(shown), with(shown, {{2, 3}}, Look::Red, Look::Green));
   EXPECT_FALSE(shown.canBuild());
 }
 
-TEST_F(BuildingFoundationTest, DraggingTestsTheCellUnderEachPicturesCorner) {
+TEST_F(BuildingFoundationTest, DraggingTestsEveryCellUnderEachPicture) {
   box[3][4] = 'b';
   loadMap();
   BuildingFoundation& shown = footprint(M::cFarm, 64, 64);
-  EXPECT_EQ(looks(shown), with({{2, 1}}, Look::Red, Look::Green));
+  EXPECT_EQ(looks(shown), with(shown, {{2, 1}}, Look::Red, Look::Green));
   // The drag's touch began on a picture, which must stay to pass its next moves on.
   const std::weak_ptr<const void> grabbed = shown.getChildAt(0)->watch();
   platform::Touch touch(1);
@@ -129,12 +230,14 @@ TEST_F(BuildingFoundationTest, DraggingTestsTheCellUnderEachPicturesCorner) {
   EXPECT_EQ(shown.x(), 104);
   EXPECT_EQ(shown.y(), 44);
   EXPECT_FALSE(grabbed.expired());
-  EXPECT_EQ(shown.numChildren(), 12);
-  // Cell (4, 3) lies under the picture of offset (1, 2), whose corner is at (136, 108).
-  EXPECT_EQ(looks(shown), with({{1, 2}}, Look::Red, Look::Green));
+  EXPECT_EQ(shown.numChildren(), 25);
+  // Cell (4, 3), the pixels 128 to 159 and 96 to 127, lies partly under the four pictures of the
+  // offsets (0, 1) to (1, 2), whose corners are at (104, 76) to (136, 108).
+  EXPECT_EQ(looks(shown), with(shown, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, Look::Red, Look::Green));
 }
 
-// Water cells are land rock; the shipyard's footprint stands at cell (2, 2).
+// Water cells are land rock; the shipyard's footprint stands at cell (2, 2), and the water lies
+// under both shipyards' bodies.
 TEST_F(BuildingFoundationTest, AShipyardNeedsTwoFreeWaterCellsAndThreeFreeLandCells) {
   struct Case {
     const char* what;
@@ -142,8 +245,8 @@ TEST_F(BuildingFoundationTest, AShipyardNeedsTwoFreeWaterCellsAndThreeFreeLandCe
     bool canBuild;
   };
   const std::vector<Case> cases = {
-      {"two water cells", {{2, 3}, {2, 4}}, true},
-      {"one water cell", {{2, 3}}, false},
+      {"two water cells", {{3, 4}, {3, 5}}, true},
+      {"one water cell", {{3, 4}}, false},
       {"no water", {}, false},
   };
   for (int32_t code : {M::cShipyard, M::cNshipyard}) {
@@ -152,15 +255,15 @@ TEST_F(BuildingFoundationTest, AShipyardNeedsTwoFreeWaterCellsAndThreeFreeLandCe
       box.assign(20, std::string(20, '.'));
       for (auto [column, row] : c.water) box[row][column] = 'c';
       // Rock beside the water is free on neither grid.
-      box[3][3] = 'b';
+      box[4][4] = 'b';
       loadMap();
       BuildingFoundation& shown = footprint(code, 64, 64);
       EXPECT_TRUE(shown.water());
       EXPECT_EQ(shown.canBuild(), c.canBuild);
       if (c.canBuild) {
-        EXPECT_EQ(looks(shown), with({{0, 1}, {0, 2}}, Look::Water, Look::Green));
+        EXPECT_EQ(looks(shown), with(shown, {{1, 2}, {1, 3}}, Look::Water, Look::Green));
       } else {
-        EXPECT_EQ(looks(shown), all(Look::Red));
+        EXPECT_EQ(looks(shown), all(shown, Look::Red));
       }
       shown.setDead(true);
     }
@@ -183,7 +286,7 @@ TEST_F(BuildingFoundationTest, ADoubleTapOnABuildableFootprintCreatesTheBuilding
   ASSERT_TRUE(fire);
   EXPECT_EQ(fire->_type, Order::FIRE);
   EXPECT_EQ(fire->_atom.get(), farms[0]);
-  EXPECT_EQ(fire->_point, myPoint(128, 128));
+  EXPECT_EQ(fire->_point, myPoint(144, 144));
 }
 
 TEST_F(BuildingFoundationTest, AFootprintThatCannotBeBuiltStaysAfterADoubleTap) {

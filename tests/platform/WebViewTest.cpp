@@ -221,6 +221,36 @@ TEST_F(WebViewTest, AlongPageScrollsAndANewPageStartsAtTheTop) {
   EXPECT_DOUBLE_EQ(texts("short")[0]->getBounds(view.get()).y, HtmlLayout::Margin);
 }
 
+// A page longer than the view leaves a strip at the right to a scroll bar whose thumb shows the
+// share of the page in view and where it lies; a page that fits shows no bar.
+TEST_F(WebViewTest, ALongPageShowsAScrollBarBesideItsText) {
+  view->loadURL(page("short.html", "<p>short</p>"));
+  DeferredQueue::run();
+  EXPECT_FALSE(view->scrollThumb().visible());
+
+  view->loadURL(longPage("long.html", "short.html"));
+  DeferredQueue::run();
+  ASSERT_GT(view->page().height, kViewHeight);
+  const Quad& thumb = view->scrollThumb();
+  ASSERT_TRUE(thumb.visible());
+  const double strip = kViewWidth - WebView::ScrollBarSpace;
+  for (TextField* field : findAll<TextField>(*view))
+    EXPECT_LE(field->getBounds(view.get()).right(), strip - HtmlLayout::Margin + 1);
+  Rectangle bar = thumb.getBounds(view.get());
+  EXPECT_GE(bar.x, strip);
+  EXPECT_LE(bar.right(), kViewWidth);
+  EXPECT_DOUBLE_EQ(bar.y, 0);
+  EXPECT_NEAR(bar.height, kViewHeight * kViewHeight / view->page().height, 1e-9);
+
+  view->scroller().scrollToPosition(0, view->scroller().maxVerticalScrollPosition());
+  bar = thumb.getBounds(view.get());
+  EXPECT_NEAR(bar.bottom(), kViewHeight, 1e-9);
+
+  view->loadURL(FileUrl::fromPath(folder / "missing.html"));
+  DeferredQueue::run();
+  EXPECT_FALSE(thumb.visible());
+}
+
 // The end of a long page comes into the view whole, its bottom margin below it, by the wheel as
 // by dragging; also in a window scaled down to the screen.
 TEST_F(WebViewTest, TheWheelAndDragsBothReachTheLastLineWithItsMargin) {
