@@ -363,7 +363,8 @@ class WARWorld : public platform::Sprite {
   struct RestoredObject;
   void applySaveElement(const pugi::xml_node& element, std::vector<RestoredObject>& made);
   void restoreObject(const pugi::xml_node& element, std::vector<RestoredObject>& made);
-  void keepIndexesFree(const pugi::xml_node& element);
+  void keepIndexesFree(const pugi::xml_node& root);
+  void keepIndexFree(const pugi::xml_node& unit);
   std::string worldElement() const;
   void applyWorldElement(const pugi::xml_node& element);
   void restoreEnemy(const pugi::xml_node& element);

@@ -322,20 +322,29 @@ void WARWorld::restoreObject(const pugi::xml_node& element, std::vector<Restored
 }
 
 // Objects made after the restore must not take a saved number, neither that of an object in a
-// layer nor that of a soldier inside a tower or an airship.
-void WARWorld::keepIndexesFree(const pugi::xml_node& element) {
-  for (const pugi::xml_node& child : element.children()) {
-    if (child.type() != pugi::node_element) continue;
-    keepIndexesFree(child);
-    if (std::string_view(child.name()) != "i") continue;
-    const std::optional<int32_t> code = number<int32_t>(child, "typ");
-    const std::optional<int32_t> index = number<int32_t>(child, "ind");
-    if (!code || !index || *index == std::numeric_limits<int32_t>::max()) continue;
-    if (*code == MemoryManager::cTiberium)
-      rudaListIndex = std::max(rudaListIndex, *index + 1);
-    else if (*index < myUnit::TreeIndexFirst)
-      myUnit::ItemIndexCounter = std::max(myUnit::ItemIndexCounter, *index + 1);
+// layer nor that of a soldier inside a tower or an airship. Only where a saved unit can stand is
+// looked at, so that no depth of nesting costs more than its length.
+void WARWorld::keepIndexesFree(const pugi::xml_node& root) {
+  for (const pugi::xml_node& layer : root.children()) {
+    if (layer.type() != pugi::node_element || !isLayerElement(layer.name())) continue;
+    for (const pugi::xml_node& unit : layer.children("i")) {
+      keepIndexFree(unit);
+      // A holder makes every element of its list a soldier.
+      for (const pugi::xml_node& soldiers : unit.children("soldiers"))
+        for (const pugi::xml_node& soldier : soldiers.children())
+          if (soldier.type() == pugi::node_element) keepIndexFree(soldier);
+    }
   }
+}
+
+void WARWorld::keepIndexFree(const pugi::xml_node& unit) {
+  const std::optional<int32_t> code = number<int32_t>(unit, "typ");
+  const std::optional<int32_t> index = number<int32_t>(unit, "ind");
+  if (!code || !index || *index == std::numeric_limits<int32_t>::max()) return;
+  if (*code == MemoryManager::cTiberium)
+    rudaListIndex = std::max(rudaListIndex, *index + 1);
+  else if (*index < myUnit::TreeIndexFirst)
+    myUnit::ItemIndexCounter = std::max(myUnit::ItemIndexCounter, *index + 1);
 }
 
 void WARWorld::restoreEnemy(const pugi::xml_node& element) {

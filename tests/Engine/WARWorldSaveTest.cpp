@@ -16,6 +16,7 @@
 #include "Primitives/Building.h"
 #include "Primitives/Defence.h"
 #include "Primitives/SoldierCarrier.h"
+#include "Units/AirshipKind.h"
 #include "Units/MapObjectNames.h"
 #include "Units/UnitKinds.h"
 #include "framework/Files/FileManager.h"
@@ -375,6 +376,64 @@ TEST_F(WARWorldSaveTest, AnOlderSaveWithoutTheExactStateStillLoadsAndPlaysOn) {
   EXPECT_EQ(peasant->workTarget, WorkerUnit::cGOLD);
   EXPECT_GT(warrior->x(), 600) << "the walker went on";
   EXPECT_FALSE(warrior->OrderExist(Order::MOVE)) << "and arrived";
+}
+
+// A holder's saved garrison beyond its places: the places are filled in saved order, the rest is
+// never made and is logged.
+TEST_F(WARWorldSaveTest, AGarrisonBeyondItsPlacesIsCutToThem) {
+  struct Case {
+    int32_t code;
+    std::size_t places;
+  };
+  for (const Case& c : {Case{M::cTower, 6}, Case{M::cAirship, 8}}) {
+    SCOPED_TRACE(c.code);
+    const bool tower = c.code == M::cTower;
+    myUnit& holder = tower ? static_cast<myUnit&>(ready<Defence>(c.code, 300, 300, 1))
+                           : soldier(c.code, 600, 300, 1);
+    auto& inside = dynamic_cast<Soldier&>(soldier(M::cWarrior, 320, 320, 1));
+    ASSERT_TRUE(tower ? dynamic_cast<Defence&>(holder).AddSoldier(inside)
+                      : dynamic_cast<SoldierCarrier&>(holder).AddSoldier(inside));
+    std::string saved = world->SaveText();
+    const std::string start = "<soldiers>";
+    const std::size_t own = saved.find("typ='" + std::to_string(c.code) + "'");
+    const std::size_t list = saved.find(start, own) + start.size();
+    const std::string one = saved.substr(list, saved.find("</soldiers>", list) - list);
+    std::string many;
+    for (int i = 0; i < 100; ++i)
+      many += std::regex_replace(one, std::regex("ind='\\d+'"),
+                                 "ind='" + std::to_string(900 + i) + "'");
+    saved.replace(list, one.size(), many);
+    platform::Log::startCapture();
+    restore(saved);
+    const std::string logged = platform::Log::stopCapture();
+    const std::vector<myUnit*> holders = world->GetUnitsType(c.code, true);
+    ASSERT_EQ(holders.size(), 1u);
+    const auto& garrison = tower ? dynamic_cast<Defence&>(*holders.front()).GetSoldiersArray()
+                                 : dynamic_cast<AirshipKind&>(*holders.front()).Passengers();
+    ASSERT_EQ(garrison.size(), c.places);
+    for (std::size_t i = 0; i < c.places; ++i)
+      EXPECT_EQ(garrison[i]->ItemIndex(), 900 + static_cast<int32_t>(i));
+    EXPECT_NE(logged.find(std::to_string(100 - c.places) + " soldiers beyond its " +
+                          std::to_string(c.places) + " places skipped"),
+              std::string::npos)
+        << logged;
+  }
+}
+
+// Outside input may nest as deep as it likes; only where saved units stand is walked.
+TEST_F(WARWorldSaveTest, ASaveNestedAHundredThousandDeepLoads) {
+  soldier(M::cWarrior, 600, 600, 1);
+  std::string saved = world->SaveText();
+  constexpr int kDepth = 100000;
+  std::string nested;
+  nested.reserve(7 * kDepth);
+  for (int i = 0; i < kDepth; ++i) nested += "<a>";
+  for (int i = 0; i < kDepth; ++i) nested += "</a>";
+  saved.insert(saved.find("</i>"), nested);
+  saved.insert(saved.find("</save>"), nested);
+  restore(saved);
+  EXPECT_EQ(world->GetUnitsType(M::cWarrior, true).size(), 1u);
+  EXPECT_FALSE(WARWorld::LoadFlag);
 }
 
 }  // namespace
