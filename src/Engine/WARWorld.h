@@ -246,6 +246,9 @@ class WARWorld : public platform::Sprite {
   // Applies a save to the world whose map has just loaded. False (logged) for a text that is no
   // save; elements that cannot be read are logged and skipped.
   bool ApplyXmlSettings(const std::string& text);
+  // Drops the pending save and, after the current step, goes back to the menu and tells the
+  // player that the saved game could not be loaded.
+  static void RestoreNotLoaded();
 
   // --- Start, frame and tick ---
 

@@ -207,7 +207,12 @@ void WARWorld::applyPendingSave() {
   } catch (const std::exception& error) {
     platform::Log::error(std::string("the saved game stopped applying: ") + error.what());
   }
-  if (applied) return;
+  if (!applied) RestoreNotLoaded();
+}
+
+void WARWorld::RestoreNotLoaded() {
+  xmlLoading.clear();
+  LoadFlag = false;
   // Never inside the map load that holds this world: the exit destroys it.
   platform::DeferredQueue::post([] {
     if (Game* game = Game::getInstance()) game->Exit();
