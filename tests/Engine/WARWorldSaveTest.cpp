@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <pugixml.hpp>
 #include <regex>
 #include <set>
@@ -434,6 +435,35 @@ TEST_F(WARWorldSaveTest, ASaveNestedAHundredThousandDeepLoads) {
   restore(saved);
   EXPECT_EQ(world->GetUnitsType(M::cWarrior, true).size(), 1u);
   EXPECT_FALSE(WARWorld::LoadFlag);
+}
+
+// A save holds any number of objects; a game never holds more than the cap, and a tower counts
+// with the soldiers saved inside it.
+TEST_F(WARWorldSaveTest, ObjectsBeyondWhatAGameHoldsAreSkippedWithALogLine) {
+  const std::size_t cap = WARWorld::MostSavedObjects;
+  const auto flag = [](std::size_t i) {
+    return "<i typ='55' x='" + std::to_string(64 + i % 1000) + "' y='" +
+           std::to_string(64 + i / 1000) + "' idc='1' lf='100'/>";
+  };
+  std::string saved = "<save gameType='5'><layer2>";
+  for (std::size_t i = 0; i + 3 < cap; ++i) saved += flag(i);
+  saved += "</layer2><layerJap><i typ='" + std::to_string(M::cTower) +
+           "' x='600' y='600' idc='1' lf='100'><soldiers>";
+  for (int i = 0; i < 3; ++i) saved += "<i typ='20971522' x='600' y='600' idc='1' lf='60'/>";
+  saved += "</soldiers></i>";
+  for (std::size_t i = 0; i < 4; ++i) saved += flag(cap + i);
+  saved += "</layerJap></save>";
+  platform::Log::startCapture();
+  restore(saved);
+  const std::string logged = platform::Log::stopCapture();
+  std::map<int32_t, std::size_t> made;
+  for (const myUnit* unit : world->unitList) ++made[unit->toString()];
+  EXPECT_EQ(made[M::cFlag], cap) << "three after the tower, which with its soldiers did not fit";
+  EXPECT_EQ(made[M::cTower], 0u);
+  EXPECT_NE(
+      logged.find("save: 2 objects beyond the " + std::to_string(cap) + " a game holds skipped"),
+      std::string::npos)
+      << logged.substr(0, 2000);
 }
 
 }  // namespace
