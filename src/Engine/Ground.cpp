@@ -127,7 +127,16 @@ void Ground::LoadMap() {
     fail("the map name \"" + mapName_ + "\" is refused");
     return;
   }
+  // A saved game cannot go on without its map: its units would stand in an empty world.
+  if (restoring() && !myFile::FileExists(file->string())) {
+    fail("the saved game's map " + file->string() + " does not exist");
+    return;
+  }
   LoadMapText(readMap(*file), file->string());
+}
+
+bool Ground::restoring() {
+  return WARWorld::optionsMap() && WARWorld::optionsMap()->getBool("restore");
 }
 
 void Ground::LoadMapText(std::string_view text, std::string_view source) {
@@ -156,6 +165,10 @@ void Ground::fail(const std::string& reason) {
     onFailure_(reason);
     return;
   }
+  if (WARWorld::LoadFlag) {
+    WARWorld::RestoreNotLoaded();
+    return;
+  }
   // Never inside the walk that holds this ground: the exit destroys the world.
   platform::DeferredQueue::post([] {
     if (Game* game = Game::getInstance()) game->Exit();
@@ -169,7 +182,7 @@ WARWorld* Ground::world() const {
 void Ground::walk(const TiledMap& map) {
   WalkRules rules;
   rules.gameType = WARWorld::GameType();
-  rules.restored = WARWorld::optionsMap() && WARWorld::optionsMap()->getBool("restore");
+  rules.restored = restoring();
   rules.network = rules.gameType == myGameType::GAME_MULTIPLEER;
   rules.necromantCampaign = MissionXML::ID == 2 && WARWorld::campaingGame;
 

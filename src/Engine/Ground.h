@@ -114,6 +114,8 @@ class Ground : public platform::Sprite {
 
   static inline Ground* _instance = nullptr;
 
+  // The mission record is a save's restore.
+  static bool restoring();
   void onAdded();
   void fail(const std::string& reason);
   void walk(const TiledMap& map);

@@ -12,6 +12,9 @@ class UnitCell {
 
   // A unit entering the cell; the cell tells its occupants and watchers.
   virtual void add(myUnit& unit) = 0;
+  // A unit put back where a saved game had it: registered like an entering one, without telling
+  // anyone, since nobody entered.
+  virtual void place(myUnit& unit) { add(unit); }
   virtual void remove(myUnit& unit) = 0;
 
   // The number of fighting units standing in the cell.

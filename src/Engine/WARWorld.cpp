@@ -190,7 +190,11 @@ void WARWorld::AddObject(std::shared_ptr<myUnit> object, myUnit* owner) {
     Add2UnitList(object.get());
     myLayer* layer = layerOf(object->GetLayer());
     if (!layer) layer = layers_[4].get();
-    if (layer) layer->addChild(object);
+    // A save lists each layer in its order.
+    if (layer && restoring_)
+      layer->appendChild(object);
+    else if (layer)
+      layer->addChild(object);
     object->InsertIntoScene();
   } catch (const std::exception& error) {
     platform::Log::error(std::string("WARWorld: adding an object failed: ") + error.what());
@@ -205,7 +209,8 @@ void WARWorld::Add2UnitList(myUnit* object) {
     return;
   }
   std::vector<myUnit*>& kind = unitsByCode_[object->toString()];
-  if (std::find(kind.begin(), kind.end(), object) != kind.end()) return;
+  // An object a save brings back was just made, and is in no list yet.
+  if (!restoring_ && std::find(kind.begin(), kind.end(), object) != kind.end()) return;
   kind.push_back(object);
   unitList.push_back(object);
 }

@@ -100,6 +100,8 @@ class WARWorld : public platform::Sprite {
   bool disposed() const { return disposed_; }
 
   bool Restore() const;
+  // A save is being applied: its objects come back where they were, in their saved order.
+  bool Restoring() const { return restoring_; }
 
   // --- Objects and lists ---
 
@@ -246,6 +248,14 @@ class WARWorld : public platform::Sprite {
   // Applies a save to the world whose map has just loaded. False (logged) for a text that is no
   // save; elements that cannot be read are logged and skipped.
   bool ApplyXmlSettings(const std::string& text);
+  // The most objects a save brings back, the soldiers inside towers and airships counted; the
+  // rest is skipped. The largest map starts with about 550 objects and the supply of castles and
+  // farms keeps a long game's armies in the hundreds per side, so a real game stays far below;
+  // a load of this many takes a moment, not minutes.
+  static constexpr std::size_t MostSavedObjects = 10000;
+  // Drops the pending save and, after the current step, goes back to the menu and tells the
+  // player that the saved game could not be loaded.
+  static void RestoreNotLoaded();
 
   // --- Start, frame and tick ---
 
@@ -360,10 +370,12 @@ class WARWorld : public platform::Sprite {
   void applyPendingSave();
   void applySaveRoot(const pugi::xml_node& root);
   // Objects made from a save read the rest of their elements once all of them are made.
-  struct RestoredObject;
-  void applySaveElement(const pugi::xml_node& element, std::vector<RestoredObject>& made);
-  void restoreObject(const pugi::xml_node& element, std::vector<RestoredObject>& made);
-  void keepIndexesFree(const pugi::xml_node& element);
+  struct RestoredObjects;
+  void applySaveElement(const pugi::xml_node& element, RestoredObjects& objects);
+  void restoreObject(const pugi::xml_node& element, RestoredObjects& objects);
+  void applyObjects(const pugi::xml_node& root);
+  void keepIndexesFree(const pugi::xml_node& root);
+  void keepIndexFree(const pugi::xml_node& unit);
   std::string worldElement() const;
   void applyWorldElement(const pugi::xml_node& element);
   void restoreEnemy(const pugi::xml_node& element);
@@ -427,6 +439,7 @@ class WARWorld : public platform::Sprite {
   std::unordered_set<const myUnit*> adopted_;
   bool initialised_ = false;
   bool disposed_ = false;
+  bool restoring_ = false;
   // This world watches a running network game and told the server so.
   bool watching_ = false;
 };

@@ -73,9 +73,15 @@ bool isLayerElement(std::string_view name) {
 
 }  // namespace
 
-struct WARWorld::RestoredObject {
-  myUnit* unit;
-  pugi::xml_node element;
+// The objects made from a save so far, with the saved objects that counted against the cap.
+struct WARWorld::RestoredObjects {
+  struct Made {
+    myUnit* unit;
+    pugi::xml_node element;
+  };
+  std::vector<Made> made;
+  std::size_t counted = 0;
+  std::size_t skipped = 0;
 };
 
 // --- Writing ---
@@ -207,7 +213,12 @@ void WARWorld::applyPendingSave() {
   } catch (const std::exception& error) {
     platform::Log::error(std::string("the saved game stopped applying: ") + error.what());
   }
-  if (applied) return;
+  if (!applied) RestoreNotLoaded();
+}
+
+void WARWorld::RestoreNotLoaded() {
+  xmlLoading.clear();
+  LoadFlag = false;
   // Never inside the map load that holds this world: the exit destroys it.
   platform::DeferredQueue::post([] {
     if (Game* game = Game::getInstance()) game->Exit();
@@ -224,16 +235,31 @@ bool WARWorld::ApplyXmlSettings(const std::string& text) {
     return false;
   }
   applySaveRoot(root);
-  std::vector<RestoredObject> made;
-  for (const pugi::xml_node& element : root.children()) {
-    if (element.type() == pugi::node_element) applySaveElement(element, made);
+  restoring_ = true;
+  try {
+    applyObjects(root);
+  } catch (...) {
+    restoring_ = false;
+    throw;
   }
-  // Once every object has its saved number, so that an order finds a target saved after it.
-  for (const RestoredObject& object : made) object.unit->RestoreAdditionalData(object.element);
+  restoring_ = false;
   keepIndexesFree(root);
   // Last, as making the objects draws from the generator and takes numbers.
   if (const pugi::xml_node element = root.child(kWorldElement)) applyWorldElement(element);
   return true;
+}
+
+void WARWorld::applyObjects(const pugi::xml_node& root) {
+  RestoredObjects objects;
+  for (const pugi::xml_node& element : root.children()) {
+    if (element.type() == pugi::node_element) applySaveElement(element, objects);
+  }
+  if (objects.skipped > 0)
+    platform::Log::warning("save: " + std::to_string(objects.skipped) + " objects beyond the " +
+                           std::to_string(MostSavedObjects) + " a game holds skipped");
+  // Once every object has its saved number, so that an order finds a target saved after it.
+  for (const RestoredObjects::Made& object : objects.made)
+    object.unit->RestoreAdditionalData(object.element);
 }
 
 void WARWorld::applySaveRoot(const pugi::xml_node& root) {
@@ -269,12 +295,12 @@ void WARWorld::applySaveRoot(const pugi::xml_node& root) {
   }
 }
 
-void WARWorld::applySaveElement(const pugi::xml_node& element, std::vector<RestoredObject>& made) {
+void WARWorld::applySaveElement(const pugi::xml_node& element, RestoredObjects& objects) {
   const std::string_view name = element.name();
   if (name == "p") {
     InformPanel::SetStateXML(element);
   } else if (isLayerElement(name)) {
-    for (const pugi::xml_node& object : element.children("i")) restoreObject(object, made);
+    for (const pugi::xml_node& object : element.children("i")) restoreObject(object, objects);
   } else if (name == "fog") {
     fogState = element.attribute("data").value();
     SaveFields::Read(element, "revealed", savedFogRevealed_);
@@ -292,7 +318,18 @@ void WARWorld::applySaveElement(const pugi::xml_node& element, std::vector<Resto
 }
 
 // Each object goes to the layer of its kind, whichever element it was written under.
-void WARWorld::restoreObject(const pugi::xml_node& element, std::vector<RestoredObject>& made) {
+// An object counts with the soldiers saved inside it, so that no garrison grows a save past the
+// cap.
+void WARWorld::restoreObject(const pugi::xml_node& element, RestoredObjects& objects) {
+  std::size_t count = 1;
+  for (const pugi::xml_node& soldiers : element.children("soldiers"))
+    for (const pugi::xml_node& soldier : soldiers.children())
+      count += soldier.type() == pugi::node_element;
+  if (objects.counted + count > MostSavedObjects) {
+    ++objects.skipped;
+    return;
+  }
+  objects.counted += count;
   const std::optional<int32_t> code = number<int32_t>(element, "typ");
   const std::optional<int32_t> x = number<int32_t>(element, "x");
   const std::optional<int32_t> y = number<int32_t>(element, "y");
@@ -318,24 +355,33 @@ void WARWorld::restoreObject(const pugi::xml_node& element, std::vector<Restored
   unit->AddOrder(unit.get(), Order::LOADFROMFILE);
   if (const std::optional<int32_t> index = number<int32_t>(element, "ind"))
     unit->setItemIndex(*index);
-  made.push_back({unit.get(), element});
+  objects.made.push_back({unit.get(), element});
 }
 
 // Objects made after the restore must not take a saved number, neither that of an object in a
-// layer nor that of a soldier inside a tower or an airship.
-void WARWorld::keepIndexesFree(const pugi::xml_node& element) {
-  for (const pugi::xml_node& child : element.children()) {
-    if (child.type() != pugi::node_element) continue;
-    keepIndexesFree(child);
-    if (std::string_view(child.name()) != "i") continue;
-    const std::optional<int32_t> code = number<int32_t>(child, "typ");
-    const std::optional<int32_t> index = number<int32_t>(child, "ind");
-    if (!code || !index || *index == std::numeric_limits<int32_t>::max()) continue;
-    if (*code == MemoryManager::cTiberium)
-      rudaListIndex = std::max(rudaListIndex, *index + 1);
-    else if (*index < myUnit::TreeIndexFirst)
-      myUnit::ItemIndexCounter = std::max(myUnit::ItemIndexCounter, *index + 1);
+// layer nor that of a soldier inside a tower or an airship. Only where a saved unit can stand is
+// looked at, so that no depth of nesting costs more than its length.
+void WARWorld::keepIndexesFree(const pugi::xml_node& root) {
+  for (const pugi::xml_node& layer : root.children()) {
+    if (layer.type() != pugi::node_element || !isLayerElement(layer.name())) continue;
+    for (const pugi::xml_node& unit : layer.children("i")) {
+      keepIndexFree(unit);
+      // A holder makes every element of its list a soldier.
+      for (const pugi::xml_node& soldiers : unit.children("soldiers"))
+        for (const pugi::xml_node& soldier : soldiers.children())
+          if (soldier.type() == pugi::node_element) keepIndexFree(soldier);
+    }
   }
+}
+
+void WARWorld::keepIndexFree(const pugi::xml_node& unit) {
+  const std::optional<int32_t> code = number<int32_t>(unit, "typ");
+  const std::optional<int32_t> index = number<int32_t>(unit, "ind");
+  if (!code || !index || *index == std::numeric_limits<int32_t>::max()) return;
+  if (*code == MemoryManager::cTiberium)
+    rudaListIndex = std::max(rudaListIndex, *index + 1);
+  else if (*index < myUnit::TreeIndexFirst)
+    myUnit::ItemIndexCounter = std::max(myUnit::ItemIndexCounter, *index + 1);
 }
 
 void WARWorld::restoreEnemy(const pugi::xml_node& element) {

@@ -85,7 +85,17 @@ myUnit* myLayer::addChild(std::shared_ptr<myUnit> object) {
   if (!object) return nullptr;
   // A child re-added is placed anew, as if it had just arrived.
   if (object->parent() == this) removeChild(object.get());
-  int index = insertionIndex(*object);
+  const int index = insertionIndex(*object);
+  return insertAt(std::move(object), index);
+}
+
+myUnit* myLayer::appendChild(std::shared_ptr<myUnit> object) {
+  if (!object) return nullptr;
+  if (object->parent() == this) removeChild(object.get());
+  return insertAt(std::move(object), numChildren());
+}
+
+myUnit* myLayer::insertAt(std::shared_ptr<myUnit> object, int index) {
   auto* added = static_cast<myUnit*>(addChildAt(std::move(object), index));
   if (!added) return nullptr;
   rankAt(getChildAt(index) == added ? index : getChildIndex(added));

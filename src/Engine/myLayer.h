@@ -22,6 +22,8 @@ class myLayer : public platform::Sprite {
 
   // Inserts at the depth position in a sorted layer, else at the end.
   myUnit* addChild(std::shared_ptr<myUnit> object);
+  // Puts an object after every child: for objects coming back in their saved order.
+  myUnit* appendChild(std::shared_ptr<myUnit> object);
   // Whether `b` belongs in front of `a`.
   static bool IsSecondDown(const myUnit& a, const myUnit& b);
   // Moves a child among its neighbours after a vertical move of `dy` map pixels.
@@ -82,6 +84,7 @@ class myLayer : public platform::Sprite {
 
  private:
   int insertionIndex(const myUnit& object) const;
+  myUnit* insertAt(std::shared_ptr<myUnit> object, int index);
   int indexOf(const myUnit* object) const;
   // Gives the child at `index` a rank between its neighbours' ranks.
   void rankAt(int index);

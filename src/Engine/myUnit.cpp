@@ -204,7 +204,11 @@ void myUnit::SetCurrentTile(const myPoint& centre) {
   UnitCell* cell = landCellAt(centre);
   if (!cell || cell == currentTile()) return;
   leaveTile();
-  cell->add(*this);
+  const WARWorld* world = WARWorld::getInstance();
+  if (world && world->Restoring())
+    cell->place(*this);
+  else
+    cell->add(*this);
   tile_ = cell;
   tileGeneration_ = UnitGrid::generation();
 }

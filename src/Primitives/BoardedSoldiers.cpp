@@ -70,11 +70,20 @@ std::string BoardedSoldiers::SaveText(const std::vector<std::shared_ptr<Soldier>
 }
 
 void BoardedSoldiers::Restore(const pugi::xml_node& element, const std::string& holder,
-                              const std::function<void(Soldier&)>& take) {
+                              int32_t places, const std::function<void(Soldier&)>& take) {
+  int32_t made = 0, beyond = 0;
   for (const pugi::xml_node& soldiers : element.children("soldiers")) {
     for (const pugi::xml_node& saved : soldiers.children()) {
       if (saved.type() != pugi::node_element) continue;
-      if (std::shared_ptr<Soldier> soldier = restoreOne(saved, holder)) take(*soldier);
+      if (made >= places) {
+        ++beyond;
+      } else if (std::shared_ptr<Soldier> soldier = restoreOne(saved, holder)) {
+        ++made;
+        take(*soldier);
+      }
     }
   }
+  if (beyond > 0)
+    platform::Log::warning(holder + ": " + std::to_string(beyond) + " soldiers beyond its " +
+                           std::to_string(places) + " places skipped");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,8 +18,9 @@ class BoardedSoldiers {
   // What the holder's element carries after its own attributes; empty when it holds no one.
   // The unit's element closes the start tag this text leaves open.
   static std::string SaveText(const std::vector<std::shared_ptr<Soldier>>& soldiers);
-  // Makes each saved soldier and hands it to `take`; an entry that is no soldier, or whose
-  // numbers do not read, is logged under `holder` and skipped.
-  static void Restore(const pugi::xml_node& element, const std::string& holder,
+  // Makes each saved soldier and hands it to `take`, at most `places` of them; an entry that is
+  // no soldier, or whose numbers do not read, is logged under `holder` and skipped, and so are
+  // the entries beyond the places, which are never made.
+  static void Restore(const pugi::xml_node& element, const std::string& holder, int32_t places,
                       const std::function<void(Soldier&)>& take);
 };

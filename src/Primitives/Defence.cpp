@@ -279,7 +279,7 @@ std::string Defence::SaveAdditionalData() {
 // The tower's saved health already holds the bonus of its soldiers.
 void Defence::RestoreAdditionalData(const pugi::xml_node& element) {
   if (element.child("soldiers")) arrayOfSoldiers.clear();
-  BoardedSoldiers::Restore(element, "saved tower " + std::to_string(ItemIndex()),
+  BoardedSoldiers::Restore(element, "saved tower " + std::to_string(ItemIndex()), GetFreePlaces(),
                            [this](Soldier& soldier) { board(soldier); });
   if (!arrayOfSoldiers.empty()) showGarrison();
   Building::RestoreAdditionalData(element);

@@ -14,7 +14,6 @@
 #include "Units/UnitSettings.h"
 #include "framework/Sound/SoundIds.h"
 #include "pathfinding/Cell.h"
-#include "platform/Log.h"
 
 namespace {
 
@@ -97,16 +96,8 @@ std::string AirshipKind::SaveAdditionalData() {
 }
 
 void AirshipKind::RestoreAdditionalData(const pugi::xml_node& element) {
-  const std::string holder = "saved airship " + std::to_string(ItemIndex());
-  BoardedSoldiers::Restore(element, holder, [this, &holder](Soldier& soldier) {
-    if (GetFreePlaces() > 0 && !soldier.bunkered()) {
-      board(soldier);
-      return;
-    }
-    platform::Log::warning(holder + ": a passenger beyond its " + std::to_string(kPlaces) +
-                           " places skipped");
-    soldier.Dispose();
-  });
+  BoardedSoldiers::Restore(element, "saved airship " + std::to_string(ItemIndex()), GetFreePlaces(),
+                           [this](Soldier& soldier) { board(soldier); });
   WARUnit::RestoreAdditionalData(element);
 }
 

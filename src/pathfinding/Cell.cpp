@@ -46,6 +46,12 @@ void Cell::add(myUnit& unit) {
   notifyEach(unit_handler, [&](myUnit& watcher) { watcher.tile_handler(unit, *this); });
 }
 
+void Cell::place(myUnit& unit) {
+  if (!unit.needTile) return;
+  if (IsFightingUnit(unit)) ++unit_count;
+  unit_array.push_back(&unit);
+}
+
 // A unit that is not listed leaves the count alone, so a stray call cannot drive it negative.
 void Cell::remove(myUnit& unit) {
   const auto found = std::find(unit_array.begin(), unit_array.end(), &unit);

@@ -22,6 +22,7 @@ class Cell : public UnitCell {
   // Registers a unit with `needTile`: a fighting unit is counted and crushes the units already
   // here; then the watchers are told.
   void add(myUnit& unit) override;
+  void place(myUnit& unit) override;
   void remove(myUnit& unit) override;
   void addHandler(myUnit& unit) { unit_handler.push_back(&unit); }
   // Drops the first subscription of the unit.

@@ -7,11 +7,14 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "AI/OpponentWorld.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/mySeparateImage.h"
 #include "Primitives/Building.h"
+#include "Units/Nature/Tiberium.h"
 #include "Units/ShipKinds.h"
 #include "Units/UnitKinds.h"
 #include "framework/MissionXML.h"
@@ -76,6 +79,28 @@ std::string ledger() {
   return text;
 }
 
+// The opponent world with every kind in the factory, and the restore into a new world as the
+// game does it: a record in restore mode, the text pending, then the map load.
+class RestoringWorld : public OpponentWorld {
+ public:
+  void SetUp() override {
+    OpponentWorld::SetUp();
+    UnitKinds::RegisterAll();
+  }
+
+  void restore(const std::string& text) {
+    world->Dispose();
+    WARWorld::setOptionsMap(MissionXML::ForRestore(kMap, myGameType::GAME_TANK, false));
+    WARWorld::xmlLoading = text;
+    WARWorld::LoadFlag = true;
+    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    container->addChild(world);
+    enemy = std::make_shared<EnemyAI>(kSide);
+    world->AddEnemy(enemy);
+    layField();
+  }
+};
+
 class SaveForkTest;
 
 struct ForkCase {
@@ -86,15 +111,14 @@ struct ForkCase {
 
 // A game saved at one tick and restored into a new world plays on as the first one does: tick
 // for tick both save the same state, their ledgers agree and their hashes match at the end.
-class SaveForkTest : public OpponentWorld, public ::testing::WithParamInterface<ForkCase> {
+class SaveForkTest : public RestoringWorld, public ::testing::WithParamInterface<ForkCase> {
  public:
   using BuildingWorld::place;
   using BuildingWorld::soldier;
   using OpponentWorld::worker;
 
   void SetUp() override {
-    OpponentWorld::SetUp();
-    UnitKinds::RegisterAll();
+    RestoringWorld::SetUp();
     addShipArt();
   }
 
@@ -113,18 +137,6 @@ class SaveForkTest : public OpponentWorld, public ::testing::WithParamInterface<
     myUnit::m_Left = myUnit::m_Top = 0;
     myUnit::m_Rigt = myUnit::m_Bottom = kCells * Ground::CellSize;
     ++myUnit::scrollVersion;
-  }
-
-  void restore(const std::string& text) {
-    world->Dispose();
-    WARWorld::setOptionsMap(MissionXML::ForRestore(kMap, myGameType::GAME_TANK, false));
-    WARWorld::xmlLoading = text;
-    WARWorld::LoadFlag = true;
-    world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
-    container->addChild(world);
-    enemy = std::make_shared<EnemyAI>(kSide);
-    world->AddEnemy(enemy);
-    layField();
   }
 
   // The camps of both sides: a castle each, workers on gold and wood, a mine and trees; the
@@ -219,5 +231,56 @@ INSTANTIATE_TEST_SUITE_P(
                    t.ship(M::cNShip, 1000, 500, 2, myPoint(1150, 450));
                  }}),
     [](const auto& info) { return info.param.name; });
+
+// What a tree holds that the save texts of both worlds would agree on even when it came back
+// wrong: its stock, the frame and look of its picture, its place.
+std::string treeState(const Tiberium& tree) {
+  const mySeparateImage* image = tree.image();
+  return "stock " + std::to_string(tree.tiberiumHealth) + " frame " +
+         std::to_string(image ? image->currentFrame() : -1) + " look " +
+         (image ? typeid(*image).name() : "none") + (tree.IsNecro() ? " necro" : "") + " at " +
+         std::to_string(tree.x()) + "," + std::to_string(tree.y());
+}
+
+std::map<int32_t, std::string> forest(const WARWorld& world) {
+  std::map<int32_t, std::string> trees;
+  for (myUnit* unit : world.rudaList)
+    if (const auto* tree = dynamic_cast<const Tiberium*>(unit))
+      trees[tree->ItemIndex()] = treeState(*tree);
+  return trees;
+}
+
+using SaveForestTest = RestoringWorld;
+
+// A felled tree, one cut halfway that has grown back a stage and an untouched one come back with
+// the stock, picture and place the saved game showed.
+TEST_F(SaveForestTest, ARestoredTreeShowsItsSavedStockAndPicture) {
+  std::vector<Tiberium*> trees;
+  // Made bottom up, so that the layer, and the save, list them in the other order: the restore
+  // makes them in another order and draws other looks for them.
+  for (int i = 0; i < 5; ++i) {
+    auto made = MemoryManager::CreateUnit(M::cTiberium, 300 + 80 * i, 600 - 20 * i, 10);
+    world->AddObject(made);
+    trees.push_back(dynamic_cast<Tiberium*>(made.get()));
+    ASSERT_NE(trees.back(), nullptr);
+  }
+  tick(2 * FrameCounts::kTreeStages);
+  Tiberium& felled = *trees[0];
+  Tiberium& half = *trees[1];
+  Tiberium& necro = *trees[2];
+  ASSERT_TRUE(half.full());
+  for (int i = 0; i < half.maxIndex() / 2; ++i) half.DamageDistance(M::cPeasant, 0);
+  const int32_t cut = half.tiberiumHealth;
+  for (int i = 0; i < 2 * GrowingStock::kRegrowthPeriod && half.tiberiumHealth == cut; ++i) tick();
+  ASSERT_EQ(half.tiberiumHealth, cut + 1) << "it grew back a stage";
+  while (!felled.DamageDistance(M::cPeasant, 0)) {
+  }
+  while (necro.tiberiumHealth > 1) necro.DamageDistance(M::cWorker, 0);
+  ASSERT_TRUE(necro.IsNecro());
+  const std::map<int32_t, std::string> saved = forest(*world);
+
+  restore(world->SaveText());
+  EXPECT_EQ(forest(*world), saved);
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <pugixml.hpp>
 #include <regex>
 #include <set>
@@ -18,6 +19,7 @@
 #include "Primitives/Building.h"
 #include "Primitives/Defence.h"
 #include "Primitives/SoldierCarrier.h"
+#include "Units/AirshipKind.h"
 #include "Units/MapObjectNames.h"
 #include "Units/UnitKinds.h"
 #include "framework/Files/FileManager.h"
@@ -384,6 +386,93 @@ TEST_F(WARWorldSaveTest, AnOlderSaveWithoutTheExactStateStillLoadsAndPlaysOn) {
   EXPECT_EQ(peasant->workTarget, WorkerUnit::cGOLD);
   EXPECT_GT(warrior->x(), 600) << "the walker went on";
   EXPECT_FALSE(warrior->OrderExist(Order::MOVE)) << "and arrived";
+}
+
+// A holder's saved garrison beyond its places: the places are filled in saved order, the rest is
+// never made and is logged.
+TEST_F(WARWorldSaveTest, AGarrisonBeyondItsPlacesIsCutToThem) {
+  struct Case {
+    int32_t code;
+    std::size_t places;
+  };
+  for (const Case& c : {Case{M::cTower, 6}, Case{M::cAirship, 8}}) {
+    SCOPED_TRACE(c.code);
+    const bool tower = c.code == M::cTower;
+    myUnit& holder = tower ? static_cast<myUnit&>(ready<Defence>(c.code, 300, 300, 1))
+                           : soldier(c.code, 600, 300, 1);
+    auto& inside = dynamic_cast<Soldier&>(soldier(M::cWarrior, 320, 320, 1));
+    ASSERT_TRUE(tower ? dynamic_cast<Defence&>(holder).AddSoldier(inside)
+                      : dynamic_cast<SoldierCarrier&>(holder).AddSoldier(inside));
+    std::string saved = world->SaveText();
+    const std::string start = "<soldiers>";
+    const std::size_t own = saved.find("typ='" + std::to_string(c.code) + "'");
+    const std::size_t list = saved.find(start, own) + start.size();
+    const std::string one = saved.substr(list, saved.find("</soldiers>", list) - list);
+    std::string many;
+    for (int i = 0; i < 100; ++i)
+      many += std::regex_replace(one, std::regex("ind='\\d+'"),
+                                 "ind='" + std::to_string(900 + i) + "'");
+    saved.replace(list, one.size(), many);
+    platform::Log::startCapture();
+    restore(saved);
+    const std::string logged = platform::Log::stopCapture();
+    const std::vector<myUnit*> holders = world->GetUnitsType(c.code, true);
+    ASSERT_EQ(holders.size(), 1u);
+    const auto& garrison = tower ? dynamic_cast<Defence&>(*holders.front()).GetSoldiersArray()
+                                 : dynamic_cast<AirshipKind&>(*holders.front()).Passengers();
+    ASSERT_EQ(garrison.size(), c.places);
+    for (std::size_t i = 0; i < c.places; ++i)
+      EXPECT_EQ(garrison[i]->ItemIndex(), 900 + static_cast<int32_t>(i));
+    EXPECT_NE(logged.find(std::to_string(100 - c.places) + " soldiers beyond its " +
+                          std::to_string(c.places) + " places skipped"),
+              std::string::npos)
+        << logged;
+  }
+}
+
+// Outside input may nest as deep as it likes; only where saved units stand is walked.
+TEST_F(WARWorldSaveTest, ASaveNestedAHundredThousandDeepLoads) {
+  soldier(M::cWarrior, 600, 600, 1);
+  std::string saved = world->SaveText();
+  constexpr int kDepth = 100000;
+  std::string nested;
+  nested.reserve(7 * kDepth);
+  for (int i = 0; i < kDepth; ++i) nested += "<a>";
+  for (int i = 0; i < kDepth; ++i) nested += "</a>";
+  saved.insert(saved.find("</i>"), nested);
+  saved.insert(saved.find("</save>"), nested);
+  restore(saved);
+  EXPECT_EQ(world->GetUnitsType(M::cWarrior, true).size(), 1u);
+  EXPECT_FALSE(WARWorld::LoadFlag);
+}
+
+// A save holds any number of objects; a game never holds more than the cap, and a tower counts
+// with the soldiers saved inside it.
+TEST_F(WARWorldSaveTest, ObjectsBeyondWhatAGameHoldsAreSkippedWithALogLine) {
+  const std::size_t cap = WARWorld::MostSavedObjects;
+  const auto flag = [](std::size_t i) {
+    return "<i typ='55' x='" + std::to_string(64 + i % 1000) + "' y='" +
+           std::to_string(64 + i / 1000) + "' idc='1' lf='100'/>";
+  };
+  std::string saved = "<save gameType='5'><layer2>";
+  for (std::size_t i = 0; i + 3 < cap; ++i) saved += flag(i);
+  saved += "</layer2><layerJap><i typ='" + std::to_string(M::cTower) +
+           "' x='600' y='600' idc='1' lf='100'><soldiers>";
+  for (int i = 0; i < 3; ++i) saved += "<i typ='20971522' x='600' y='600' idc='1' lf='60'/>";
+  saved += "</soldiers></i>";
+  for (std::size_t i = 0; i < 4; ++i) saved += flag(cap + i);
+  saved += "</layerJap></save>";
+  platform::Log::startCapture();
+  restore(saved);
+  const std::string logged = platform::Log::stopCapture();
+  std::map<int32_t, std::size_t> made;
+  for (const myUnit* unit : world->unitList) ++made[unit->toString()];
+  EXPECT_EQ(made[M::cFlag], cap) << "three after the tower, which with its soldiers did not fit";
+  EXPECT_EQ(made[M::cTower], 0u);
+  EXPECT_NE(
+      logged.find("save: 2 objects beyond the " + std::to_string(cap) + " a game holds skipped"),
+      std::string::npos)
+      << logged.substr(0, 2000);
 }
 
 }  // namespace

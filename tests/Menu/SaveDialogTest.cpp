@@ -166,4 +166,33 @@ TEST_F(SaveDialogTest, LoadWithoutAChoiceOnlyClosesAndABrokenSaveIsTold) {
   EXPECT_FALSE(WARWorld::LoadFlag);
 }
 
+// A save read well whose map cannot be loaded ends in the menu with the message, not in an empty
+// world nor silently.
+TEST_F(SaveDialogTest, ASaveWhoseMapCannotBeLoadedIsToldInTheMenu) {
+  for (const std::string& map : {std::string(300, 'm'), std::string("nosuchmap")}) {
+    SCOPED_TRACE(map.size());
+    ASSERT_TRUE(platform::FileStore::write(
+        inGameFolder("lost.sav"),
+        "<save UserTech ='3' index='-1' mapName='" + map +
+            "' gameType='5' campaingGame = '0' CampaingID='1' custom = '0'><p/><layer1><i "
+            "typ='20971522' x='300' y='300' idc='1' lf='50'/></layer1></save>"));
+    stage->addChild(std::make_shared<LoadDialog>());
+    auto* dialog = open<LoadDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->choose("lost.sav");
+    platform::Log::startCapture();
+    dialog->OnOK();
+    frames(3);
+    platform::Log::stopCapture();
+    EXPECT_EQ(game->world(), nullptr);
+    EXPECT_NE(game->menu(), nullptr);
+    auto* notice = dynamic_cast<SaveNotice*>(SimpleRedWindow::GetSimpleRedWindowInstance());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "The saved game could not be loaded.");
+    EXPECT_FALSE(WARWorld::LoadFlag);
+    notice->Dispose();
+    frames(1);
+  }
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include "Units/Nature/GrowingStock.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
+#include <string>
 
 #include "Engine/Numbers.h"
 #include "Engine/SaveFields.h"
 #include "Engine/mySeparateImage.h"
+#include "platform/Log.h"
 
 GrowingStock::GrowingStock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t side,
                            std::shared_ptr<mySeparateImage> image)
@@ -83,6 +86,9 @@ std::string GrowingStock::SaveAdditionalData() {
   using SaveFields::Field;
   std::string text = myUnit::SaveAdditionalData() + Field("stock", tiberiumHealth) +
                      Field("growth", SaveFields::Triple({index_, speedm_, Speed}));
+  // A stroke shows the stage it leaves, a growth step the one before: the stock alone does not
+  // tell the frame.
+  if (image_) text += Field("frame", image_->currentFrame());
   if (const myUnit* holder = busy.get()) text += Field("busy", holder->ItemIndex());
   return text;
 }
@@ -91,11 +97,22 @@ void GrowingStock::RestoreAdditionalData(const pugi::xml_node& element) {
   myUnit::RestoreAdditionalData(element);
   if (!ExactSave(element)) return;
   SaveFields::Read(element, "stock", tiberiumHealth);
+  if (tiberiumHealth < 0 || tiberiumHealth > maxIndex_) {
+    platform::Log::warning("save: stock " + std::to_string(tiberiumHealth) + " of store " +
+                           std::to_string(ItemIndex()) + " out of 0 to " +
+                           std::to_string(maxIndex_) + ", kept in it");
+    tiberiumHealth = std::clamp(tiberiumHealth, 0, maxIndex_);
+  }
   if (const auto growth = SaveFields::ReadTriple(element, "growth")) {
     index_ = (*growth)[0];
     speedm_ = (*growth)[1];
     Speed = (*growth)[2];
   }
-  if (image_) image_->ShowIndex(tiberiumHealth);
+  if (image_) {
+    // Saves without the frame show the frame of the stage, the last one for a full store.
+    int32_t frame = std::min(tiberiumHealth, image_->numFrames() - 1);
+    SaveFields::Read(element, "frame", frame);
+    image_->ShowIndex(frame);
+  }
   if (const std::optional<myUnit*> holder = SaveFields::ReadUnit(element, "busy")) busy = *holder;
 }

@@ -1,6 +1,7 @@
 #include "Units/Nature/Tiberium.h"
 
 #include <pugixml.hpp>
+#include <string>
 
 #include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
@@ -15,6 +16,7 @@
 #include "img/atlas/code/otherWoodsnecr2.h"
 #include "img/atlas/code/otherWoodsnecr3.h"
 #include "img/atlas/code/otherWoodsnecr4.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -41,13 +43,18 @@ bool isWorker(const myUnit& unit) {
 
 }  // namespace
 
-Tiberium::Tiberium(int32_t x, int32_t y)
-    : GrowingStock(x, y, kTreeSize, kTreeSize, kTreeSide, pickLook(false)) {
+Tiberium::Tiberium(int32_t x, int32_t y) : Tiberium(x, y, randomLook()) {}
+
+Tiberium::Tiberium(int32_t x, int32_t y, int look)
+    : GrowingStock(x, y, kTreeSize, kTreeSize, kTreeSide, makeLook(false, look)), look_(look) {
   MaxHealthTiberium = maxIndex();
 }
 
-std::shared_ptr<mySeparateImage> Tiberium::pickLook(bool necro) {
-  const auto look = static_cast<int>(worldRandomUnit() * kLooks);
+int Tiberium::randomLook() {
+  return static_cast<int>(worldRandomUnit() * kLooks);
+}
+
+std::shared_ptr<mySeparateImage> Tiberium::makeLook(bool necro, int look) {
   return (necro ? kNecroLooks : kNormalLooks)[look]();
 }
 
@@ -102,21 +109,34 @@ bool Tiberium::shakeEnd() {
 void Tiberium::setIsNecro(bool necro) {
   if (necro == isNecro_) return;
   isNecro_ = necro;
-  if (image()) replaceImage(pickLook(necro));
+  if (!image()) return;
+  look_ = randomLook();
+  replaceImage(makeLook(necro, look_));
 }
 
 std::string Tiberium::SaveAdditionalData() {
-  std::string text = GrowingStock::SaveAdditionalData();
+  std::string text = GrowingStock::SaveAdditionalData() + SaveFields::Field("look", look_);
   if (isNecro_) text += SaveFields::Field("necro", 1);
   if (shakeFrom_) text += SaveFields::Field("shakeFrom", SaveFields::Point(*shakeFrom_));
   return text;
 }
 
+// The saved picture at the frame the store's restore showed.
 void Tiberium::RestoreAdditionalData(const pugi::xml_node& element) {
   GrowingStock::RestoreAdditionalData(element);
   if (!ExactSave(element)) return;
   bool necro = false;
   SaveFields::Read(element, "necro", necro);
-  setIsNecro(necro);
+  int32_t look = look_;
+  if (SaveFields::Read(element, "look", look) && (look < 0 || look >= kLooks)) {
+    platform::Log::warning("save: tree " + std::to_string(ItemIndex()) + " has no look " +
+                           std::to_string(look) + ", kept its own");
+    look = look_;
+  }
+  if (necro != isNecro_ || look != look_) {
+    isNecro_ = necro;
+    look_ = look;
+    if (image()) replaceImage(makeLook(necro, look));
+  }
   shakeFrom_ = SaveFields::ReadPoint(element, "shakeFrom");
 }

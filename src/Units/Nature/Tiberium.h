@@ -17,7 +17,7 @@ class Tiberium : public GrowingStock {
   static inline int32_t MaxHealthTiberium = 0;
   static void ResetStatics() { MaxHealthTiberium = 0; }
 
-  // Trees belong to side 10 whatever side they are made for.
+  // Trees belong to side 10 whatever side they are made for; the look is drawn at random.
   Tiberium(int32_t x, int32_t y);
 
   int32_t toString() const override;
@@ -42,11 +42,15 @@ class Tiberium : public GrowingStock {
   // At this stage or below a stroke changes the look to the striker's faction.
   static constexpr int32_t kLookStage = 2;
 
-  static std::shared_ptr<mySeparateImage> pickLook(bool necro);
+  Tiberium(int32_t x, int32_t y, int look);
+  static int randomLook();
+  static std::shared_ptr<mySeparateImage> makeLook(bool necro, int look);
 
   bool shakeEnd();
   void shake();
 
+  // Which of the four pictures of its kind of land the tree shows.
+  int look_;
   bool isNecro_ = false;
   // The position before the shake, while the tree shakes.
   std::optional<myPoint> shakeFrom_;
