@@ -1,7 +1,7 @@
 // A page of rooms or running games as large as the connection takes, added to a list of the
 // lobby or the watching window: its rows are read, made and laid out once, and the list is drawn
 // for the first time. Each must fit well within one frame (33 ms); before, a 64 KB page of
-// 16,000 rows froze the window for more than a minute.
+// 16,000 rows froze the window for more than a minute. Each page logs the rows it leaves out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -55,6 +55,7 @@ void BM_AddOnePage(benchmark::State& state) {
 BENCHMARK(BM_AddOnePage)
     ->Arg(64 << 10)
     ->Arg(ServerFrameReader::kMaxHeldText)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 // A new first page over a full list: every row goes and the new ones come, in one layout.
@@ -72,7 +73,7 @@ void BM_ReplaceAFullList(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ReplaceAFullList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAFullList)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The frame after a full page: every row's title is drawn for the first time.
 void BM_FirstDrawOfAFullList(benchmark::State& state) {
@@ -89,6 +90,6 @@ void BM_FirstDrawOfAFullList(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstDrawOfAFullList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDrawOfAFullList)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,8 +25,9 @@ class OnlineWindows {
   static constexpr double PageHeight = 700;
   static constexpr double PollMs = 1000;
   // The most rows a list of rooms or running games holds: far more than a player scrolls
-  // through, and few enough to be added, laid out and first drawn within one frame.
-  static constexpr int MaxListRows = 200;
+  // through, and few enough to be added, laid out and first drawn within one frame (laying a row
+  // out draws its title, a tenth of a millisecond).
+  static constexpr int MaxListRows = 100;
 
   // Puts `next` on the stage of `from`, else on the display root's; false when there is none.
   static bool Open(const SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next);
