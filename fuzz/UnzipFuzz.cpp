@@ -36,8 +36,9 @@ bool wroteOnlyInto(const fs::path& target, const fs::path& archive) {
 }  // namespace
 
 // Any bytes as an archive unpacked into the game folder, as offline pages or, for inputs of odd
-// length, as downloaded maps. The unpacker ends within one tick per entry (an archive the reader
-// refuses counts as empty) and writes nothing outside its folder.
+// length, as downloaded maps. The unpacker ends within one tick per entry and per piece of a
+// tick's bytes (an archive the reader refuses counts as empty, a damaged entry ends it) and
+// writes nothing outside its folder.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path archive = FuzzFolders::root() / "input.zip";
   const bool maps = size % 2;
@@ -47,8 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       maps ? FileManager::GetCustomMapsDir() : FuzzFolders::gameFolder() / "offline";
   platform::FileStore::write(archive, std::string_view(reinterpret_cast<const char*>(data), size));
 
-  const auto readable = platform::ZipArchive::read(archive.string());
-  const std::size_t ticks = readable ? readable->numFiles() + 1 : 1;
+  const auto opened = platform::ZipArchive::open(
+      archive.string(), maps ? ZipHelper::kMaxMapBytes : platform::ZipArchive::kMaxTotalSize);
+  bool readable = opened.has_value();
+  std::size_t ticks = 1;
+  for (std::size_t i = 0; opened && i < opened->numFiles(); ++i) {
+    readable = readable && opened->content(i).has_value();
+    ticks += 1 + opened->size(i) / ZipHelper::kTickBytes;
+  }
 
   platform::Timer::resetClock();
   bool done = false;
@@ -59,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::DeferredQueue::run();
   }
   FuzzCheck(helper.finished(), "every archive is unpacked to its end, an unreadable one as empty");
-  FuzzCheck(helper.failed() != readable.has_value(), "an unreadable archive is told apart");
+  FuzzCheck(opened || helper.failed(), "an archive that cannot be opened is told apart");
+  FuzzCheck(!readable || !helper.failed(), "an archive whose every entry reads is unpacked");
   FuzzCheck(done == helper.finished(), "the callback runs when the last entry is handled");
   FuzzCheck(wroteOnlyInto(target, archive), "nothing is written outside the unpacking folder");
   ZipHelper::StopAll();

@@ -19,6 +19,7 @@
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/bigImages/progress/code/ProgressAnimation.h"
+#include "platform/AtomicFile.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -46,6 +47,10 @@ Game::Game(Screen screen, platform::Juggler& juggler) : juggler_(juggler) {
   platform::Log::setSink([](platform::Log::Level, const std::string& line) {
     if (Game* game = getInstance()) game->ShowMessage(line);
   });
+  // Writes killed midway in an earlier run left their temporary files behind.
+  if (const int stale = platform::AtomicFile::RemoveStale(FileManager::GetKalmora2Dir()))
+    platform::Log::info("Removed " + std::to_string(stale) +
+                        " temporary files of writes that never finished");
   FileManager::ProgressMessage = [](const std::string& text) {
     if (Game* game = getInstance()) game->ProgressMessage(text);
   };

@@ -99,8 +99,10 @@ std::string WARWorld::SaveText() {
   text += InformPanel::GetStateXML();
   for (const auto& [code, element] : kLayerElements) {
     const myLayer* layer = layerOf(code);
-    text += "<" + std::string(element) + ">" + (layer ? layer->GetXmlState() : "") + "</" +
-            element + ">";
+    // Appended piece by piece: g++ warns of overlapping copies (-Wrestrict) in "<" + element.
+    text.append("<").append(element).append(">");
+    if (layer) text += layer->GetXmlState();
+    text.append("</").append(element).append(">");
   }
   text += "<gglService level='" + std::to_string(Social::GetLevel(false)) + "' " +
           Research::GetXml() + "/>";

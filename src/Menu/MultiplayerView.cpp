@@ -67,19 +67,8 @@ void MultiplayerView::onPoll() {
 
 void MultiplayerView::PMessage(int32_t id, const std::string& text) {
   if (id < FirstPageText || id > LastPageText || !container) return;
-  if (id == FirstPageText) container->removeChildren(0, -1, true);
-  addPage(text);
-}
-
-void MultiplayerView::addPage(const std::string& text) {
-  for (const auto& [title, id] : NetGameItem::PageRows(text)) addRow(title, id);
-}
-
-void MultiplayerView::addRow(const std::string& title, int32_t id) {
-  auto row = std::make_shared<NetGameItem>(title, id);
-  row->addEventListener(platform::Event::TRIGGERED,
-                        [this, row = row.get()](platform::Event&) { pick(*row); });
-  container->addChild(row);
+  OnlineWindows::AddPage(*container, text, id == FirstPageText,
+                         [this](NetGameItem& row) { pick(row); });
 }
 
 void MultiplayerView::pick(NetGameItem& row) {

@@ -61,8 +61,6 @@ class MultiplayerView : public SimpleRedWindow {
 
  private:
   void onPoll();
-  void addPage(const std::string& text);
-  void addRow(const std::string& title, int32_t id);
   void onMap(int32_t map);
   void fetchMap(int32_t map);
   void onMapTimer();

@@ -18,16 +18,6 @@ int32_t idOf(const std::string& text) {
   return error == std::errc() && end == text.data() + text.size() ? id : 0;
 }
 
-std::vector<std::string> fields(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t from = 0;;) {
-    const std::size_t bar = text.find('|', from);
-    out.push_back(text.substr(from, bar - from));
-    if (bar == std::string::npos) return out;
-    from = bar + 1;
-  }
-}
-
 }  // namespace
 
 NetGameItem::NetGameItem(const std::string& rowTitle, int32_t id) : idGame(id), title(rowTitle) {
@@ -70,14 +60,19 @@ void NetGameItem::dispose() {
   Sprite::dispose();
 }
 
-std::vector<std::pair<std::string, int32_t>> NetGameItem::PageRows(const std::string& text) {
+std::vector<std::pair<std::string, int32_t>> NetGameItem::PageRows(const std::string& text,
+                                                                   std::size_t most) {
   std::vector<std::pair<std::string, int32_t>> rows;
-  if (text.empty()) return rows;
-  const std::vector<std::string> parts = fields(text);
-  for (std::size_t i = 0; i < parts.size(); i += 2) {
-    const bool hasId = i + 1 < parts.size();
-    if (!hasId && parts[i].empty()) break;
-    rows.emplace_back(parts[i], hasId ? idOf(parts[i + 1]) : 0);
+  for (std::size_t from = 0; !text.empty() && rows.size() < most;) {
+    const std::size_t bar = text.find('|', from);
+    if (bar == std::string::npos) {
+      if (from < text.size()) rows.emplace_back(text.substr(from), 0);
+      break;
+    }
+    const std::size_t next = text.find('|', bar + 1);
+    rows.emplace_back(text.substr(from, bar - from), idOf(text.substr(bar + 1, next - bar - 1)));
+    if (next == std::string::npos) break;
+    from = next + 1;
   }
   return rows;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,9 +27,11 @@ class NetGameItem : public platform::Sprite {
 
   NetGameItem(const std::string& title, int32_t id);
 
-  // The rows of a server's list page: title and id pairs between "|"; a last title without an id
-  // gets 0, an id that is not a number reads 0, an empty page or an empty last title adds none.
-  static std::vector<std::pair<std::string, int32_t>> PageRows(const std::string& text);
+  // The first `most` rows of a server's list page: title and id pairs between "|"; a last title
+  // without an id gets 0, an id that is not a number reads 0, an empty page or an empty last
+  // title adds none. The text past them is not read.
+  static std::vector<std::pair<std::string, int32_t>> PageRows(
+      const std::string& text, std::size_t most = std::numeric_limits<std::size_t>::max());
 
   void Select();
   void deSelect();

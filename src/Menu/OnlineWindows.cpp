@@ -1,12 +1,15 @@
 #include "Menu/OnlineWindows.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Engine/Game.h"
+#include "Menu/NetGameItem.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/SimpleRedWindow.h"
 #include "framework/CustomSocket.h"
 #include "platform/Event.h"
+#include "platform/Log.h"
 #include "platform/Quad.h"
 #include "platform/Stage.h"
 #include "platform/VerticalLayout.h"
@@ -76,6 +79,29 @@ std::shared_ptr<platform::ScrollContainer> OnlineWindows::AddList(
   window.addChild(list);
   window.setDisposedObject(list);
   return list;
+}
+
+void OnlineWindows::ClearList(platform::ScrollContainer& list) {
+  platform::ScrollContainer::LayoutBatch batch(list);
+  list.removeChildren(0, -1, true);
+}
+
+void OnlineWindows::AddPage(platform::ScrollContainer& list, const std::string& text, bool first,
+                            const std::function<void(NetGameItem&)>& picked) {
+  platform::ScrollContainer::LayoutBatch batch(list);
+  if (first) ClearList(list);
+  const auto room = static_cast<std::size_t>(std::max(0, MaxListRows - list.numChildren()));
+  // One more than there is room for tells whether any are left out.
+  const auto rows = NetGameItem::PageRows(text, room + 1);
+  if (rows.size() > room)
+    platform::Log::warning("Online list \"" + list.name() + "\": rows past the " +
+                           std::to_string(MaxListRows) + "th are left out");
+  for (std::size_t i = 0; i < std::min(rows.size(), room); ++i) {
+    auto row = std::make_shared<NetGameItem>(rows[i].first, rows[i].second);
+    row->addEventListener(platform::Event::TRIGGERED,
+                          [picked, row = row.get()](platform::Event&) { picked(*row); });
+    list.addChild(row);
+  }
 }
 
 std::shared_ptr<WaitSpinner> OnlineWindows::AddSpinner(SimpleRedWindow& window, double x,

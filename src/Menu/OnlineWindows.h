@@ -10,6 +10,7 @@
 #include "platform/Timer.h"
 #include "platform/WebView.h"
 
+class NetGameItem;
 class SimpleRedWindow;
 class WaitSpinner;
 
@@ -23,6 +24,10 @@ class OnlineWindows {
   static constexpr double PageWidth = 1500;
   static constexpr double PageHeight = 700;
   static constexpr double PollMs = 1000;
+  // The most rows a list of rooms or running games holds: far more than a player scrolls
+  // through, and few enough to be added, laid out and first drawn within one frame (laying a row
+  // out draws its title, a tenth of a millisecond).
+  static constexpr int MaxListRows = 100;
 
   // Puts `next` on the stage of `from`, else on the display root's; false when there is none.
   static bool Open(const SimpleRedWindow& from, std::shared_ptr<SimpleRedWindow> next);
@@ -45,6 +50,13 @@ class OnlineWindows {
   static std::shared_ptr<platform::ScrollContainer> AddList(
       SimpleRedWindow& window, const std::string& name, double x, double y, double width,
       double height, std::optional<std::uint32_t> backing = std::nullopt);
+  // Empties the list, laid out once.
+  static void ClearList(platform::ScrollContainer& list);
+  // Adds the rows of a server's list page at the end of `list`, emptied first when `first`, and
+  // lays the list out once; rows past MaxListRows are left out with a log line. A tap on a row
+  // goes to `picked`.
+  static void AddPage(platform::ScrollContainer& list, const std::string& text, bool first,
+                      const std::function<void(NetGameItem&)>& picked);
   // A hidden spinner at (x, y) of the window, freed with its content.
   static std::shared_ptr<WaitSpinner> AddSpinner(SimpleRedWindow& window, double x, double y);
 };

@@ -138,7 +138,11 @@ std::string columnFor(const NameRow& row, const std::string& language) {
   // The Ukrainian names show "ї" as the Latin "i".
   std::string text = row.uk;
   constexpr std::string_view yi = "ї";
-  if (auto at = text.find(yi); at != std::string::npos) text.replace(at, yi.size(), "i");
+  // Not replace(): g++ warns of overlapping copies (-Wrestrict) in it.
+  if (auto at = text.find(yi); at != std::string::npos) {
+    text[at] = 'i';
+    text.erase(at + 1, yi.size() - 1);
+  }
   return text;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/GooglePlay/Social.h"
 #include "platform/Log.h"
 #include "platform/TcpClient.h"
+#include "platform/Timer.h"
 
 namespace {
 
@@ -89,9 +90,12 @@ void CustomSocket::ResetStatics() {
   reconnectDelay = std::chrono::milliseconds(500);
 }
 
-CustomSocket::CustomSocket(std::string host, int32_t port) {
+CustomSocket::CustomSocket(std::string host, int32_t port)
+    : stallTimer_(std::make_unique<platform::Timer>(kStalledFrameMs, 1)) {
   _host = std::move(host);
   _port = port;
+  stallTimer_->addEventListener(platform::Event::TIMER,
+                                [this](platform::Event&) { onStalledFrame(); });
   pollId_ = platform::FramePolls::add([this] { poll(); });
   open();
 }
@@ -106,6 +110,7 @@ bool CustomSocket::connected() const {
 
 void CustomSocket::open() {
   reader_.reset();
+  stallTimer_->reset();
   link_ = std::make_unique<platform::TcpClient>();
   link_->connect(_host, _port);
 }
@@ -117,6 +122,7 @@ void CustomSocket::Connect() {
 
 void CustomSocket::close() {
   if (link_) link_->close();
+  stallTimer_->reset();
   reconnecting_ = false;
 }
 
@@ -212,6 +218,7 @@ void CustomSocket::scheduleReconnect() {
   if (link_) link_->close();
   link_.reset();
   reader_.reset();
+  stallTimer_->reset();
   Social::serverNeedName = true;
   auto delay = reconnectDelay * (1 << std::min(attempts_, 6));
   if (delay > kMaxReconnectDelay) delay = kMaxReconnectDelay;
@@ -235,10 +242,26 @@ void CustomSocket::onData(const std::string& bytes) {
       platform::Log::error(std::string("server frame: its handling failed: ") + error.what());
     }
   }
-  if (sound) return;
+  if (sound) return watchPartialFrame();
+  stallTimer_->reset();
   platform::Log::warning("server frame: " + reader_.error() + "; the connection is closed");
   if (link_) link_->close();
   onClosed("bad frame");
+}
+
+void CustomSocket::watchPartialFrame() {
+  stallTimer_->reset();
+  if (reader_.pending() > 0) stallTimer_->start();
+}
+
+void CustomSocket::onStalledFrame() {
+  platform::Log::warning("server frame: the server stopped in the middle of a frame (" +
+                         std::to_string(reader_.pending()) + " bytes, none for " +
+                         std::to_string(static_cast<int>(kStalledFrameMs / 1000)) +
+                         " s); the connection is closed");
+  if (link_) link_->close();
+  reader_.reset();
+  onClosed("stalled frame");
 }
 
 void CustomSocket::route(int32_t id, const std::string& text) {

@@ -15,7 +15,8 @@ class myPoint;
 
 namespace platform {
 class TcpClient;
-}
+class Timer;
+}  // namespace platform
 
 // The one connection to the game server: sends orders and texts as frames, decodes what the
 // server sends and hands it on, logs in, and in a network game reconnects after a loss. It is
@@ -53,6 +54,10 @@ class CustomSocket {
   // The first wait before a reconnection; it doubles with each failed attempt.
   static inline std::chrono::milliseconds reconnectDelay{500};
   static constexpr std::chrono::milliseconds kMaxReconnectDelay{30000};
+  // A frame begun and then left without a byte for this long closes the connection: a server
+  // that stops mid-frame would otherwise keep the client waiting for ever. Generous, so that a
+  // long text on a slow link still arrives.
+  static constexpr double kStalledFrameMs = 15000;
   // At most this many orders are kept for sentOrders(); the older half goes first.
   static constexpr std::size_t kKeptOrders = 1024;
 
@@ -92,6 +97,9 @@ class CustomSocket {
     missing_.clear();
   }
 
+  // The bytes of a frame that has begun to arrive and is not whole yet.
+  std::size_t partialBytes() const { return reader_.pending(); }
+
   // The login text: alias and id cleaned of the separators and control characters.
   static std::string LoginText(const std::string& alias, const std::string& id, int version);
 
@@ -105,9 +113,13 @@ class CustomSocket {
   void onData(const std::string& bytes);
   void route(int32_t id, const std::string& text);
   void scheduleReconnect();
+  // Waits out the stall time while a frame is partly there, starting again at every arrival.
+  void watchPartialFrame();
+  void onStalledFrame();
 
   std::unique_ptr<platform::TcpClient> link_;
   ServerFrameReader reader_;
+  std::unique_ptr<platform::Timer> stallTimer_;
   platform::FramePolls::Id pollId_ = 0;
   bool reconnecting_ = false;
   int attempts_ = 0;

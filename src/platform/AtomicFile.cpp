@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,29 @@
 namespace platform {
 
 namespace fs = std::filesystem;
+
+bool AtomicFile::IsTemporary(const fs::path& file) {
+  const std::string name = file.filename().string();
+  const std::size_t random = std::string_view(TemporarySuffix).size() - 1;
+  // "." + at least one letter of the target's name + "." + the random part.
+  if (name.size() < random + 3 || name.front() != '.') return false;
+  const std::size_t dot = name.size() - random - 1;
+  return name[dot] == '.' && std::all_of(name.begin() + dot + 1, name.end(), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c)) != 0;
+         });
+}
+
+int AtomicFile::RemoveStale(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator walk(folder, ec), end;
+  for (; !ec && walk != end; walk.increment(ec)) {
+    std::error_code ignored;
+    if (!walk->is_regular_file(ignored) || !IsTemporary(walk->path())) continue;
+    if (fs::remove(walk->path(), ignored)) ++removed;
+  }
+  return removed;
+}
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {}
 
@@ -33,8 +58,10 @@ bool AtomicFile::open() {
     error_ = "cannot create folder " + target_.parent_path().string() + ": " + ec.message();
     return false;
   }
-  std::string pattern =
-      (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
+  // Appended piece by piece: g++ warns of overlapping copies (-Wrestrict) in "." + name.
+  std::string name(".");
+  name.append(target_.filename().string()).append(TemporarySuffix);
+  std::string pattern = (target_.parent_path() / name).string();
   int fd = mkstemp(pattern.data());
   if (fd < 0) return fail("cannot create a temporary file beside");
   temporary_ = pattern;

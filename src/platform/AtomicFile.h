@@ -9,9 +9,12 @@ namespace platform {
 
 // A file written under a temporary name in its target's folder and renamed over the target only
 // when `commit` succeeds, so a crash or a failed write never leaves a half-written target.
-// Destroying it without a commit removes the temporary file.
+// Destroying it without a commit removes the temporary file; one left by a process killed midway
+// is named "." + the target's name + "." + six letters or digits, which RemoveStale finds.
 class AtomicFile {
  public:
+  static constexpr const char* TemporarySuffix = ".XXXXXX";
+
   explicit AtomicFile(std::filesystem::path target);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -23,6 +26,12 @@ class AtomicFile {
   // Flushes the data to disk and renames it over the target.
   bool commit();
   void discard();
+
+  // Whether a file name is that of a temporary file.
+  static bool IsTemporary(const std::filesystem::path& file);
+  // Removes the temporary files left anywhere below the folder and returns how many; for the start
+  // of a run, while nothing of the process writes yet.
+  static int RemoveStale(const std::filesystem::path& folder);
 
   bool isOpen() const { return file_ != nullptr; }
   const std::filesystem::path& target() const { return target_; }

@@ -51,11 +51,14 @@ const HtmlNode* HtmlNode::find(std::string_view tag) const {
 }
 
 std::string HtmlNode::dump() const {
-  if (isText_) return "\"" + text_ + "\"";
-  std::string out = "(" + tag_;
-  for (const auto& [key, value] : attributes_) out += " " + key + "=" + value;
-  for (const auto& child : children_) out += " " + child->dump();
-  return out + ")";
+  // Appended piece by piece: g++ warns of overlapping copies (-Wrestrict) in "(" + tag_.
+  std::string out;
+  if (isText_) return out.append("\"").append(text_).append("\"");
+  out.append("(").append(tag_);
+  for (const auto& [key, value] : attributes_)
+    out.append(" ").append(key).append("=").append(value);
+  for (const auto& child : children_) out.append(" ").append(child->dump());
+  return out.append(")");
 }
 
 }  // namespace platform

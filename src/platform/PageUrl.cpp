@@ -99,9 +99,11 @@ bool PageUrl::isWeb(std::string_view url) {
 std::string PageUrl::resolve(const std::string& base, const std::string& href) {
   const std::string_view reference = withoutFragment(trimmed(href));
   if (reference.empty()) return {};
-  if (const std::optional<std::string> scheme = schemeOf(reference))
-    return *scheme == "http" || *scheme == "https" || *scheme == "file" ? std::string(reference)
-                                                                        : std::string();
+  if (const std::optional<std::string> scheme = schemeOf(reference)) {
+    // A page from the web may not make the view read the player's files.
+    if (*scheme == "file") return isWeb(base) ? std::string() : std::string(reference);
+    return *scheme == "http" || *scheme == "https" ? std::string(reference) : std::string();
+  }
   if (base.empty()) return std::string(reference);
   if (isWeb(base)) return resolveWeb(withoutFragment(base), reference);
   if (reference.starts_with("//")) return {};

@@ -128,7 +128,16 @@ void ScrollContainer::setLayout(std::shared_ptr<Layout> layout) {
   validate();
 }
 
+ScrollContainer::LayoutBatch::LayoutBatch(ScrollContainer& container) : container_(container) {
+  ++container_.batches_;
+}
+
+ScrollContainer::LayoutBatch::~LayoutBatch() {
+  if (--container_.batches_ == 0) container_.validate();
+}
+
 void ScrollContainer::onChildEvent(Event& event, bool leaving) {
+  if (batches_ > 0) return;
   auto* child = dynamic_cast<DisplayObject*>(event.target());
   if (layout_ && child && child->parent() == this) arrange(leaving ? child : nullptr);
 }

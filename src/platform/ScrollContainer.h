@@ -31,6 +31,19 @@ class WheelEvent;
 // at construction, which must outlive the container's use of it.
 class ScrollContainer : public Sprite {
  public:
+  // Lays the children out once when it ends instead of at every child added or removed while
+  // it lasts: a list of n rows added one by one would otherwise be laid out n times.
+  class LayoutBatch {
+   public:
+    explicit LayoutBatch(ScrollContainer& container);
+    ~LayoutBatch();
+    LayoutBatch(const LayoutBatch&) = delete;
+    LayoutBatch& operator=(const LayoutBatch&) = delete;
+
+   private:
+    ScrollContainer& container_;
+  };
+
   // Auto scrolls when the content is larger than the view; On always, Off never.
   enum class ScrollPolicy { Auto, On, Off };
 
@@ -149,6 +162,7 @@ class ScrollContainer : public Sprite {
   Juggler* juggler_;
   std::shared_ptr<Layout> layout_;
   Point layoutSize_;
+  int batches_ = 0;
 
   // The touch being followed, from its Began until its end.
   int touchId_ = -1;

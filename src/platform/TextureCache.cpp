@@ -32,7 +32,13 @@ SDL_Texture* TextureCache::textureFor(const Bitmap& bitmap) {
   if (it == entries_.end()) {
     SDL_Texture* texture = upload(bitmap);
     if (!texture) return nullptr;
-    Entry entry{texture, bitmap.version(), bitmap.width(), bitmap.height(), frame_};
+    Entry entry{.texture = texture,
+                .version = bitmap.version(),
+                .width = bitmap.width(),
+                .height = bitmap.height(),
+                .lastFrame = frame_,
+                .kept = false,
+                .life = {}};
     if (bitmap.rereadable()) {
       entry.kept = true;
       entry.life = bitmap.watch();

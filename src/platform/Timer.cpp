@@ -19,11 +19,6 @@ TimerClock& clock() {
   return c;
 }
 
-bool isRunning(const Timer* timer) {
-  auto& list = clock().running;
-  return std::find(list.begin(), list.end(), timer) != list.end();
-}
-
 }  // namespace
 
 Timer::Timer(double delayMs, int repeatCount)

@@ -12,15 +12,6 @@ namespace platform {
 
 namespace {
 
-struct ArchiveCloser {
-  void operator()(zip_t* zip) const { zip_discard(zip); }
-};
-struct EntryCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
-using EntryPtr = std::unique_ptr<zip_file_t, EntryCloser>;
-
 std::string describe(int code) {
   zip_error_t error;
   zip_error_init_with_code(&error, code);
@@ -41,24 +32,6 @@ bool isUnsafeCharacter(unsigned char c) {
   return c < 0x20 || c == 0x7f || c == '\\' || c == ':';
 }
 
-// The whole uncompressed content of entry `index`, which declares `size` bytes; none when the
-// data is damaged or longer than declared.
-std::optional<std::string> readContent(zip_t* zip, zip_uint64_t index, zip_uint64_t size) {
-  EntryPtr file(zip_fopen_index(zip, index, 0));
-  if (!file) return std::nullopt;
-  std::string content(size, '\0');
-  zip_uint64_t got = 0;
-  while (got < size) {
-    const zip_int64_t n = zip_fread(file.get(), content.data() + got, size - got);
-    if (n <= 0) return std::nullopt;
-    got += static_cast<zip_uint64_t>(n);
-  }
-  // Reading past the end checks the CRC and catches data beyond the declared size.
-  char extra;
-  if (zip_fread(file.get(), &extra, 1) != 0) return std::nullopt;
-  return content;
-}
-
 }  // namespace
 
 bool ZipArchive::isSafeName(std::string_view name) {
@@ -75,26 +48,61 @@ bool ZipArchive::isSafeName(std::string_view name) {
   }
 }
 
-std::optional<ZipArchive> ZipArchive::read(const std::string& pathOrUrl) {
+void ZipArchive::Closer::operator()(zip* archive) const {
+  zip_discard(archive);
+}
+
+void ZipArchive::Stream::Closer::operator()(zip_file* file) const {
+  zip_fclose(file);
+}
+
+ZipArchive::Stream::Stream(zip_file* file, std::uint64_t size) : file_(file), left_(size) {}
+
+bool ZipArchive::Stream::read(std::string& out, std::size_t most) {
+  if (finished_) return true;
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(most, left_));
+  const std::size_t start = out.size();
+  out.resize(start + want);
+  std::size_t got = 0;
+  while (got < want) {
+    const zip_int64_t n = zip_fread(file_.get(), out.data() + start + got, want - got);
+    if (n <= 0) {
+      out.resize(start + got);
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  left_ -= want;
+  if (left_ > 0) return true;
+  // Reading past the end checks the CRC and catches data beyond the declared size.
+  char extra;
+  finished_ = zip_fread(file_.get(), &extra, 1) == 0;
+  return finished_;
+}
+
+std::optional<ZipArchive> ZipArchive::open(const std::string& pathOrUrl, std::uint64_t maxTotal) {
   const auto path = FileUrl::toPath(pathOrUrl);
   if (!path) return std::nullopt;
   int code = 0;
-  ArchivePtr zip(zip_open(path->c_str(), ZIP_RDONLY, &code));
-  if (!zip) {
+  ZipArchive archive;
+  archive.zip_.reset(zip_open(path->c_str(), ZIP_RDONLY, &code));
+  if (!archive.zip_) {
     Log::warning("Cannot read the zip archive " + path->string() + ": " + describe(code));
     return std::nullopt;
   }
-  ZipArchive archive;
-  std::uint64_t total = 0;
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  archive.path_ = path->string();
+  zip_t* zip = archive.zip_.get();
+  const zip_int64_t count = zip_get_num_entries(zip, 0);
   if (static_cast<std::uint64_t>(count) > kMaxEntries) {
     Log::warning("Refused the zip archive " + path->string() + ": it holds " +
                  std::to_string(count) + " entries, more than " + std::to_string(kMaxEntries));
     return std::nullopt;
   }
+  const std::uint64_t maxEntry = std::min(kMaxEntrySize, maxTotal);
+  std::uint64_t total = 0;
   for (zip_int64_t index = 0; index < count; ++index) {
     zip_stat_t stat;
-    if (zip_stat_index(zip.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+    if (zip_stat_index(zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
         !(stat.valid & ZIP_STAT_SIZE)) {
       Log::warning("Cannot read entry " + std::to_string(index) + " of " + path->string());
       return std::nullopt;
@@ -106,20 +114,34 @@ std::optional<ZipArchive> ZipArchive::read(const std::string& pathOrUrl) {
                    ": its name could leave the folder it is unpacked into");
       continue;
     }
-    if (stat.size > kMaxEntrySize || total + stat.size > kMaxTotalSize) {
+    if (stat.size > maxEntry || total + stat.size > maxTotal) {
       Log::warning("Left out the entry '" + printable(name) + "' of " + path->string() +
                    ": it declares " + std::to_string(stat.size) + " bytes, too many to hold");
       continue;
     }
-    auto content = readContent(zip.get(), index, stat.size);
-    if (!content) {
-      Log::warning("The entry '" + printable(name) + "' of " + path->string() + " is damaged");
-      return std::nullopt;
-    }
     total += stat.size;
-    archive.entries_.push_back({name, std::move(*content)});
+    archive.entries_.push_back({name, stat.size, static_cast<std::uint64_t>(index)});
   }
   return archive;
+}
+
+std::optional<ZipArchive::Stream> ZipArchive::stream(std::size_t index) const {
+  const Entry& entry = entries_.at(index);
+  zip_file_t* file = zip_fopen_index(zip_.get(), entry.index, 0);
+  if (!file) {
+    Log::warning("Cannot open the entry '" + printable(entry.name) + "' of " + path_ + ": " +
+                 zip_strerror(zip_.get()));
+    return std::nullopt;
+  }
+  return Stream(file, entry.size);
+}
+
+std::optional<std::string> ZipArchive::content(std::size_t index) const {
+  std::optional<Stream> reading = stream(index);
+  std::string out;
+  if (reading && reading->read(out, static_cast<std::size_t>(size(index)))) return out;
+  Log::warning("The entry '" + printable(name(index)) + "' of " + path_ + " is damaged");
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Files/FileManager.h"
+#include "platform/AtomicFile.h"
 #include "platform/DeferredQueue.h"
 #include "platform/FileStore.h"
 #include "platform/Folders.h"
@@ -14,6 +15,9 @@
 namespace {
 
 using Running = std::vector<std::unique_ptr<ZipHelper>>;
+
+// Inflated and written at a time, so an entry is never held whole.
+constexpr std::size_t kPieceBytes = 64 << 10;
 
 // Never destroyed, so no unpacker's timer outlives the timer clock at exit.
 Running& running() {
@@ -26,7 +30,9 @@ Running& running() {
 ZipHelper::ZipHelper(const std::string& url, bool maps, Done done) : maps_(maps) {
   donefunction = std::move(done);
   platform::DeferredQueue::post([this, alive = lifetime_.watch(), url] {
-    if (!alive.expired()) OnRead(platform::ZipArchive::read(url));
+    if (!alive.expired())
+      OnRead(platform::ZipArchive::open(
+          url, maps_ ? kMaxMapBytes : platform::ZipArchive::kMaxTotalSize));
   });
 }
 
@@ -60,23 +66,71 @@ void ZipHelper::OnRead(std::optional<platform::ZipArchive> archive) {
 void ZipHelper::OnTick() {
   const std::size_t count = archive_->numFiles();
   int spent = 0;
-  while (static_cast<std::size_t>(numFiles_) < count && spent < kTickBudget) {
-    const Outcome outcome = HandleEntry(static_cast<std::size_t>(numFiles_));
+  std::size_t budget = kTickBytes;
+  while (static_cast<std::size_t>(numFiles_) < count && spent < kTickBudget && budget > 0) {
+    const Outcome outcome = HandleEntry(static_cast<std::size_t>(numFiles_), budget);
+    if (outcome == Outcome::Unfinished) return;
+    if (outcome == Outcome::Damaged) {
+      failed_ = true;
+      break;
+    }
     ++numFiles_;
     // Only the first of a run of present files costs anything.
     if (outcome == Outcome::Written || spent == 0) ++spent;
   }
-  if (static_cast<std::size_t>(numFiles_) >= count) Finish();
+  if (failed_ || static_cast<std::size_t>(numFiles_) >= count) Finish();
 }
 
-ZipHelper::Outcome ZipHelper::HandleEntry(std::size_t index) {
+ZipHelper::Outcome ZipHelper::HandleEntry(std::size_t index, std::size_t& budget) {
+  if (!stream_) {
+    const Outcome begun = Begin(index);
+    if (begun != Outcome::Unfinished) return begun;
+  }
+  const Outcome outcome = Copy(index, budget);
+  if (outcome != Outcome::Unfinished) End();
+  return outcome;
+}
+
+ZipHelper::Outcome ZipHelper::Begin(std::size_t index) {
+  target_ = TargetOf(archive_->name(index));
+  if (!target_ || platform::FileStore::exists(*target_)) return Outcome::Skipped;
+  stream_ = archive_->stream(index);
+  return stream_ ? Outcome::Unfinished : Outcome::Damaged;
+}
+
+// The file is made only once bytes have been read, so a damaged entry leaves no folder behind.
+ZipHelper::Outcome ZipHelper::Copy(std::size_t index, std::size_t& budget) {
   const std::string& name = archive_->name(index);
-  const auto target = TargetOf(name);
-  if (!target || platform::FileStore::exists(*target)) return Outcome::Skipped;
+  std::string piece;
+  while (budget > 0 && !stream_->finished()) {
+    piece.clear();
+    if (!stream_->read(piece, std::min(budget, kPieceBytes))) {
+      platform::Log::warning("Unpacking: the entry '" + name + "' of " + archive_->path() +
+                             " is damaged; it and the entries after it are left out");
+      return Outcome::Damaged;
+    }
+    budget -= piece.size();
+    if (!file_) {
+      file_ = std::make_unique<platform::AtomicFile>(*target_);
+      if (!file_->open()) return LeftOut(name);
+    }
+    if (!file_->write(piece)) return LeftOut(name);
+  }
+  if (!stream_->finished()) return Outcome::Unfinished;
   // A failed write is left behind rather than tried again on every tick.
-  if (!platform::FileStore::write(*target, archive_->content(index)))
-    platform::Log::error("Unpacking: left out '" + name + "', it could not be written");
+  return file_->commit() ? Outcome::Written : LeftOut(name);
+}
+
+ZipHelper::Outcome ZipHelper::LeftOut(const std::string& name) {
+  platform::Log::error("Unpacking: left out '" + name +
+                       "', it could not be written: " + file_->error());
   return Outcome::Written;
+}
+
+void ZipHelper::End() {
+  file_.reset();
+  stream_.reset();
+  target_.reset();
 }
 
 std::optional<std::filesystem::path> ZipHelper::TargetOf(const std::string& name) const {
@@ -88,6 +142,7 @@ void ZipHelper::Finish() {
   timer_->stop();
   timer_->removeEventListeners();
   finished_ = true;
+  End();
   archive_.reset();
   // A copy: the callback may start another unpacker, which replaces the slot.
   const Done done = donefunction;

@@ -117,6 +117,26 @@ TEST_F(GameTest, StartDeletesTheLogAndAlwaysWritesTheCoreLine) {
   EXPECT_EQ(readLog(), "Core is not supported\r");
 }
 
+// A write killed midway leaves its temporary file beside the target; the next start removes it
+// and nothing else.
+TEST_F(GameTest, StartRemovesTheTemporaryFilesOfWritesKilledMidway) {
+  const fs::path folder = FileManager::GetKalmora2Dir();
+  const std::vector<fs::path> stale = {folder / ".options.xml.a1B2c3",
+                                       folder / "maps" / ".31_MULT.tmx.Zz0912",
+                                       folder / "offline" / "img" / ".ic_humside.png.QWErty"};
+  const std::vector<fs::path> kept = {folder / ".nomedia", folder / "save.xml",
+                                      folder / ".options.xml.a1B2", folder / "maps" / "31_MULT.tmx",
+                                      folder / "offline" / ".x.ab-cde"};
+  for (const auto& files : {stale, kept})
+    for (const fs::path& file : files) {
+      fs::create_directories(file.parent_path());
+      std::ofstream(file) << "left";
+    }
+  build();
+  for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
 TEST_F(GameTest, LoadsTheAtlasesBehindTheProgressPanelThenOpensTheMenu) {
   build();
   EXPECT_EQ(myOptions::stageWidth, 1280);

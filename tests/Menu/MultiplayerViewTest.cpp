@@ -17,6 +17,7 @@
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
 #include "Menu/NetGameItem.h"
+#include "Menu/OnlineWindows.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/myOptions.h"
@@ -24,8 +25,10 @@
 #include "framework/CustomSocket.h"
 #include "framework/MissionXML.h"
 #include "platform/FileStore.h"
+#include "platform/Log.h"
 #include "platform/Stage.h"
 #include "platform/Timer.h"
+#include "support/CountingLayout.h"
 #include "support/GameRun.h"
 #include "support/LocalHttpServer.h"
 #include "support/LoopbackGameServer.h"
@@ -153,6 +156,25 @@ TEST_F(MultiplayerViewTest, PagesFillTheListAndOtherTextsLeaveItAlone) {
     SimpleRedWindow::Message(step.id, step.text);
     EXPECT_EQ(rows(*window), step.list);
   }
+}
+
+TEST_F(MultiplayerViewTest, APageIsLaidOutOnceAndFillsTheListAtMostToItsRows) {
+  std::shared_ptr<MultiplayerView> window = open();
+  auto layout = std::make_shared<CountingLayout>();
+  window->container->setLayout(layout);
+  std::string page;
+  for (int i = 0; i < 1000; ++i) page += "g" + std::to_string(i) + "|" + std::to_string(i) + "|";
+  layout->layouts = 0;
+  platform::Log::startCapture();
+  SimpleRedWindow::Message(3, page);
+  SimpleRedWindow::Message(4, "late|1");
+  platform::Log::stopCapture();
+  EXPECT_EQ(layout->layouts, 2) << "once per page";
+  ASSERT_EQ(window->container->numChildren(), OnlineWindows::MaxListRows);
+  layout->layouts = 0;
+  SimpleRedWindow::Message(3, "A|1");
+  EXPECT_EQ(layout->layouts, 1);
+  EXPECT_EQ(rows(*window), (std::vector<Row>{{"A", 1}}));
 }
 
 // The map of the picked game decides OK: a built-in map at once, a downloaded map once its

@@ -13,6 +13,7 @@
 #include "framework/ClientFrames.h"
 #include "framework/GooglePlay/Social.h"
 #include "platform/Log.h"
+#include "platform/Timer.h"
 #include "support/FreshStatics.h"
 #include "support/LoopbackGameServer.h"
 #include "support/PollUntil.h"
@@ -159,6 +160,39 @@ TEST_F(CustomSocketTest, OrdersSentWhileDownAreDroppedAndStartOneReconnection) {
   // A reconnection after a failed send does not log in by itself; the dropped orders stay lost.
   EXPECT_TRUE(server.frames().empty());
   EXPECT_TRUE(Social::serverNeedName);
+}
+
+// A server that stops in the middle of a frame: once no byte has come for the stall time the
+// connection closes, and a network game reconnects as after any loss. Bytes that keep coming,
+// however slowly, keep the connection.
+TEST_F(CustomSocketTest, AFrameThatStopsHalfwayClosesTheConnectionAfterTheStallTime) {
+  networkGame();
+  ASSERT_TRUE(connect());
+  const std::string text = Server::text(1000, std::string(100, 'r'));
+  const double stall = CustomSocket::kStalledFrameMs;
+  server.send(Server::move(1, 0, 0) + text.substr(0, 30));
+  ASSERT_TRUE(pollUntil([&] { return socket().partialBytes() == 30; }));
+  platform::Timer::advance(stall - 1);
+  server.send(text.substr(30, 30));
+  ASSERT_TRUE(pollUntil([&] { return socket().partialBytes() == 60; }));
+  platform::Timer::advance(stall - 1);
+  pollUntil([] { return false; }, 5);
+  EXPECT_TRUE(socket().connected()) << "each arrival starts the wait again";
+  EXPECT_EQ(server.connections(), 1);
+
+  platform::Log::startCapture();
+  platform::Timer::advance(1);
+  ASSERT_TRUE(pollUntil([&] { return server.connections() == 2 && !server.frames().empty(); }));
+  const std::string log = platform::Log::stopCapture();
+  EXPECT_NE(log.find("stopped in the middle of a frame"), std::string::npos) << log;
+  EXPECT_EQ(server.frames().front().text, "non?100000000000000000001?74") << "logs in again";
+  // Whole frames leave nothing to wait for.
+  server.send(Server::move(2, 0, 0));
+  ASSERT_TRUE(pollUntil([] { return received().size() == 3; }));
+  platform::Timer::advance(10 * stall);
+  pollUntil([] { return false; }, 5);
+  EXPECT_EQ(server.connections(), 2);
+  EXPECT_TRUE(socket().connected());
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ TEST(WebViewAddressTest, LinksResolveAgainstThePageTheyAreOn) {
            Case{page, "mailto:someone@example.com", ""},
            Case{page, "javascript:void(0)", ""},
            Case{page, "//host/x.html", ""},
+           // A page from the web leads to no local file.
+           Case{"https://host.com/dir/page.html", "file:///home/me/.ssh/id", ""},
+           Case{"http://host.com/", "FILE:/etc/hostname", ""},
        }) {
     EXPECT_EQ(PageUrl::resolve(c.base, c.href), c.resolved) << c.base << " + " << c.href;
   }

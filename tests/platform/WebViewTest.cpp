@@ -401,6 +401,32 @@ TEST_F(WebViewTest, WebPagesComeThroughTheDownloader) {
   EXPECT_TRUE(texts("too late").empty());
 }
 
+// A page from the web may not make the view read local files; the local pages keep their links.
+TEST_F(WebViewTest, AWebPageLeadsToNoLocalFile) {
+  picture("secret.png", 5, 5);
+  const std::string secretPage = page("secret.html", "<p>the player's own file</p>");
+  const std::string secretPicture = FileUrl::fromPath(folder / "secret.png");
+  FakeDownloader downloads;
+  view->loadURL("https://host.org/service.html");
+  Log::startCapture();
+  downloads.succeed(0, "<p><a href='" + secretPage + "'>look</a><img src='" + secretPicture +
+                           "' width=5 height=5><a href='FILE:///etc/hostname'>there</a></p>");
+  for (PageLink* link : links()) tap(*link);
+  DeferredQueue::run();
+  Log::stopCapture();
+  EXPECT_EQ(view->location(), "https://host.org/service.html");
+  EXPECT_TRUE(texts("the player's own file").empty());
+  for (ImageLoader* loader : findAll<ImageLoader>(*view)) EXPECT_FALSE(loader->isLoaded());
+
+  view->loadURL(page("local.html", "<p><a href='" + secretPage + "'>mine</a></p>"));
+  DeferredQueue::run();
+  tap(*links()[0]);
+  DeferredQueue::run();
+  DeferredQueue::run();
+  EXPECT_EQ(view->location(), secretPage);
+  EXPECT_EQ(texts("the player's own file").size(), 1u);
+}
+
 TEST_F(WebViewTest, ADownloadThatEndsAfterTheViewIsGoneIsDropped) {
   FakeDownloader downloads;
   auto other = std::make_shared<WebView>();

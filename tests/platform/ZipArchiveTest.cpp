@@ -57,10 +57,10 @@ class ZipArchiveTest : public testing::Test {
     fs::create_directories(folder_);
   }
 
-  // Reads the archive and returns what was logged meanwhile.
+  // Opens the archive and returns what was logged meanwhile.
   std::string readLogged(const fs::path& file, std::optional<ZipArchive>& archive) {
     Log::startCapture();
-    archive = ZipArchive::read(file.string());
+    archive = ZipArchive::open(file.string());
     return Log::stopCapture();
   }
 
@@ -80,7 +80,7 @@ TEST_F(ZipArchiveTest, GivesEveryFileEntryInArchiveOrderWithItsContent) {
                            {"img/crest.png", binary},
                            {"empty.txt", ""},
                            {"alpha.html", std::string(200000, 'a')}});
-  const auto archive = ZipArchive::read(platform::FileUrl::fromPath(file));
+  const auto archive = ZipArchive::open(platform::FileUrl::fromPath(file));
   ASSERT_TRUE(archive);
   EXPECT_EQ(names(*archive),
             (std::vector<std::string>{"zeta.html", "img/crest.png", "empty.txt", "alpha.html"}));
@@ -93,7 +93,7 @@ TEST_F(ZipArchiveTest, GivesEveryFileEntryInArchiveOrderWithItsContent) {
 TEST_F(ZipArchiveTest, LeavesOutFolderEntries) {
   const fs::path file = folder_ / "folders.zip";
   ZipFixture::Write(file, {{"maps/", ""}, {"maps/31_MULT.tmx", "<map/>"}});
-  const auto archive = ZipArchive::read(file.string());
+  const auto archive = ZipArchive::open(file.string());
   ASSERT_TRUE(archive);
   EXPECT_EQ(names(*archive), std::vector<std::string>{"maps/31_MULT.tmx"});
 }
@@ -101,7 +101,7 @@ TEST_F(ZipArchiveTest, LeavesOutFolderEntries) {
 TEST_F(ZipArchiveTest, AnEmptyArchiveHasNoEntries) {
   const fs::path file = folder_ / "empty.zip";
   ZipFixture::Write(file, {});
-  const auto archive = ZipArchive::read(file.string());
+  const auto archive = ZipArchive::open(file.string());
   ASSERT_TRUE(archive);
   EXPECT_EQ(archive->numFiles(), 0u);
 }
@@ -116,19 +116,62 @@ TEST_F(ZipArchiveTest, WhatCannotBeReadIsNoArchiveAndIsLogged) {
   }
 }
 
-TEST_F(ZipArchiveTest, DamagedContentMakesTheWholeArchiveUnreadable) {
+TEST_F(ZipArchiveTest, DamagedContentReadsAsNone) {
   const fs::path file = folder_ / "damaged.zip";
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "line " + std::to_string(i) + "\n";
-  ZipFixture::Write(file, {{"page.html", text}});
+  ZipFixture::Write(file, {{"page.html", text}, {"next.html", "next"}});
   std::string bytes = readAll(file);
   // Local header of 30 bytes and the name, then the compressed data.
   for (std::size_t at = 40; at < 60; ++at) bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
   writeAll(file, bytes);
   std::optional<ZipArchive> archive;
-  const std::string log = readLogged(file, archive);
-  EXPECT_FALSE(archive);
+  readLogged(file, archive);
+  ASSERT_TRUE(archive) << "the directory is whole";
+  Log::startCapture();
+  EXPECT_FALSE(archive->content(0));
+  const std::string log = Log::stopCapture();
   EXPECT_NE(log.find("page.html"), std::string::npos) << log;
+  EXPECT_EQ(archive->content(1), "next");
+}
+
+// Pieces of any size give the content; the last piece checks it.
+TEST_F(ZipArchiveTest, AnEntryReadsInPiecesOfAtMostTheSizeAsked) {
+  const fs::path file = folder_ / "pieces.zip";
+  std::string text;
+  for (int i = 0; i < 30000; ++i) text += std::to_string(i * 7919 % 1000);
+  ZipFixture::Write(file, {{"big.txt", text}});
+  const auto archive = ZipArchive::open(file.string());
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(archive->size(0), text.size());
+  for (std::size_t piece : {std::size_t{1000}, std::size_t{4096}, text.size()}) {
+    std::optional<ZipArchive::Stream> stream = archive->stream(0);
+    ASSERT_TRUE(stream);
+    std::string read;
+    int calls = 0;
+    while (!stream->finished()) {
+      const std::size_t before = read.size();
+      ASSERT_TRUE(stream->read(read, piece));
+      EXPECT_LE(read.size() - before, piece);
+      ASSERT_LT(++calls, 1000);
+    }
+    EXPECT_EQ(read, text) << piece;
+  }
+}
+
+// A map package is held to a smaller total than the offline archives.
+TEST_F(ZipArchiveTest, EntriesPastTheTotalAskedForAreLeftOut) {
+  const fs::path file = folder_ / "sizes.zip";
+  ZipFixture::Write(file, {{"a.txt", std::string(600, 'a')},
+                           {"b.txt", std::string(600, 'b')},
+                           {"c.txt", std::string(300, 'c')},
+                           {"d.txt", std::string(1001, 'd')}});
+  Log::startCapture();
+  const auto archive = ZipArchive::open(file.string(), 1000);
+  const std::string log = Log::stopCapture();
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(names(*archive), (std::vector<std::string>{"a.txt", "c.txt"}));
+  for (const char* out : {"b.txt", "d.txt"}) EXPECT_NE(log.find(out), std::string::npos) << log;
 }
 
 struct NameCase {
@@ -225,7 +268,10 @@ TEST_F(ZipArchiveTest, AnEntryLongerThanDeclaredIsDamage) {
   declareSize(file, "page.html", 100);
   std::optional<ZipArchive> archive;
   readLogged(file, archive);
-  EXPECT_FALSE(archive);
+  ASSERT_TRUE(archive);
+  Log::startCapture();
+  EXPECT_FALSE(archive->content(0));
+  Log::stopCapture();
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ fs::path offlineFolder() {
 
 std::map<std::string, std::string> entriesOf(const std::string& archiveName) {
   const std::optional<ZipArchive> archive =
-      ZipArchive::read((offlineFolder() / archiveName).string());
+      ZipArchive::open((offlineFolder() / archiveName).string());
   std::map<std::string, std::string> entries;
   if (!archive) return entries;
   for (std::size_t i = 0; i < archive->numFiles(); ++i)
-    entries[archive->name(i)] = archive->content(i);
+    entries[archive->name(i)] = archive->content(i).value_or("");
   return entries;
 }
 

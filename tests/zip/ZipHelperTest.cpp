@@ -92,6 +92,57 @@ TEST_F(ZipHelperTest, WritesAtMostElevenFilesPerTickAndARunOfPresentFilesCostsOn
   }
 }
 
+// An entry of many megabytes froze the game while it was inflated and written in one tick; now a
+// tick inflates at most its bytes and the entry appears under its name only once whole.
+TEST_F(ZipHelperTest, ALargeEntryIsSpreadOverTicksAndAppearsOnlyWhenWhole) {
+  const std::size_t tick = ZipHelper::kTickBytes;
+  std::string big(tick * 5 / 2, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i * 31 % 26);
+  int completions = 0;
+  ZipHelper helper(archive("big.zip", {{"big.bin", big}, {"small.txt", "small"}}), false,
+                   [&] { ++completions; });
+  platform::DeferredQueue::run();
+  const auto temporaries = [] {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(offline()))
+      found += entry.path().filename().string().starts_with(".big.bin.");
+    return found;
+  };
+  for (int step = 1; step <= 2; ++step) {
+    Tick();
+    EXPECT_EQ(helper.numFiles(), 0) << step;
+    EXPECT_FALSE(fs::exists(offline() / "big.bin")) << step;
+    EXPECT_EQ(temporaries(), 1) << step;
+  }
+  Tick();
+  EXPECT_EQ(helper.numFiles(), 2) << "the rest of the budget takes the next entry";
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(FileStore::read(offline() / "big.bin"), big);
+  EXPECT_EQ(FileStore::read(offline() / "small.txt"), "small");
+  EXPECT_EQ(temporaries(), 0);
+}
+
+// A map package of many megabytes unpacked into everything the offline archives may hold; a map
+// needs far less. The offline pages keep their room.
+TEST_F(ZipHelperTest, AMapPackageIsHeldToTheSizeOfAMap) {
+  const ZipFixture::Entries entries = {
+      {"31_MULT.tmx", "<map/>"},
+      {"minimap31_MULT.jpg", std::string(ZipHelper::kMaxMapBytes, 'j')},
+      {"minimap_31.png", "png"}};
+  platform::Log::startCapture();
+  ZipHelper map(archive("31.zip", entries), true);
+  ZipHelper pages(archive("pages.zip", entries), false);
+  platform::DeferredQueue::run();
+  while (!map.finished() || !pages.finished()) Tick();
+  const std::string log = platform::Log::stopCapture();
+  const fs::path maps = FileManager::GetCustomMapsDir();
+  EXPECT_EQ(FileStore::read(maps / "31_MULT.tmx"), "<map/>");
+  EXPECT_FALSE(fs::exists(maps / "minimap31_MULT.jpg"));
+  EXPECT_EQ(FileStore::read(maps / "minimap_31.png"), "png");
+  EXPECT_NE(log.find("minimap31_MULT.jpg"), std::string::npos) << log;
+  EXPECT_EQ(fs::file_size(offline() / "minimap31_MULT.jpg"), ZipHelper::kMaxMapBytes);
+}
+
 TEST_F(ZipHelperTest, NeverOverwritesAFileThatIsThere) {
   FileStore::write(offline() / "en_games.html", "outdated page");
   ZipHelper helper(archive("pages.zip", {{"en_games.html", "new page"}, {"img/a.png", "picture"}}));

@@ -299,8 +299,11 @@ void InformPanel::UpdateUserName(bool fromReplay) {
   std::string& text = enemyUserName;
   constexpr std::string_view versus = " vs ";
   for (std::size_t at = text.find(versus); !fromReplay && at != std::string::npos && at > 0;
-       at = text.find(versus))
-    text.replace(at, versus.size(), "|");
+       at = text.find(versus)) {
+    // Not replace(): g++ warns of overlapping copies (-Wrestrict) in it.
+    text[at] = '|';
+    text.erase(at + 1, versus.size() - 1);
+  }
   userNames.clear();
   for (std::size_t from = 0;;) {
     const std::size_t bar = text.find('|', from);

@@ -116,7 +116,8 @@ void PointsControll::showNumber() {
   std::string text = std::to_string(currentValue);
   atLimit_ = false;
   if (neededValue2 != 0) {
-    text += "/" + std::to_string(currentValue2);
+    // Appended piece by piece: g++ warns of overlapping copies (-Wrestrict) in "/" + number.
+    text.append("/").append(std::to_string(currentValue2));
     atLimit_ = currentValue <= currentValue2;
   }
   background_->setTexture(myAtlases::getTexture(atLimit_ ? myTranslator::otheric_glass_2

@@ -22,7 +22,9 @@ std::string hexText(int32_t value) {
   const uint64_t magnitude = static_cast<uint64_t>(wide < 0 ? -wide : wide);
   std::array<char, 20> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude, 16).ptr;
-  return (value < 0 ? "-" : "") + std::string(digits.data(), end);
+  // Appended: g++ warns of overlapping copies (-Wrestrict) in "-" + digits.
+  std::string text(value < 0 ? "-" : "");
+  return text.append(digits.data(), end);
 }
 
 // Plain decimal, never an exponent, and a whole number without a fraction.

@@ -126,7 +126,7 @@ void Rooms::onPoll() {
 }
 
 void Rooms::GetFreeRooms() {
-  container->removeChildren(0, -1, true);
+  OnlineWindows::ClearList(*container);
   send(Order::SERV_ROOM_GETROOM, 0);
   buttonView->setEnabled(true);
   startTimer(ListWaitMs, 1, &Rooms::onListWait);
@@ -172,19 +172,10 @@ void Rooms::PMessage(int32_t id, const std::string& text) {
   // An empty page ends the list; the connection hands on no page after the last.
   if (!text.empty() && id < LastPageText) send(Order::SERV_ROOM_GETROOM, page + 1);
   signInRuleAfterPage();
-  container->validate();
 }
 
 void Rooms::addPage(int32_t page, const std::string& text) {
-  if (page == 0) container->removeChildren(0, -1, true);
-  for (const auto& [title, id] : NetGameItem::PageRows(text)) addRow(title, id);
-}
-
-void Rooms::addRow(const std::string& title, int32_t id) {
-  auto item = std::make_shared<NetGameItem>(title, id);
-  item->addEventListener(platform::Event::TRIGGERED,
-                         [this, item = item.get()](platform::Event&) { pick(*item); });
-  container->addChild(item);
+  OnlineWindows::AddPage(*container, text, page == 0, [this](NetGameItem& row) { pick(row); });
 }
 
 void Rooms::pick(NetGameItem& picked) {

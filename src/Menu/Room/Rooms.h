@@ -89,7 +89,6 @@ class Rooms : public SimpleRedWindow {
   void onPoll();
   void onListWait();
   void addPage(int32_t page, const std::string& text);
-  void addRow(const std::string& title, int32_t id);
   void signInRuleAtWait();
   void signInRuleAfterPage();
   void onJoined();

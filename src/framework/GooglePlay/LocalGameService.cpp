@@ -81,7 +81,8 @@ void LocalGameService::submitScore(const std::string& leaderboard, double points
 
 void LocalGameService::showLeaderboard(const std::string& leaderboard) {
   std::string line = "Leaderboard " + leaderboard + ":";
-  for (int64_t points : Scores(leaderboard)) line += " " + std::to_string(points);
+  // Appended piece by piece: g++ warns of overlapping copies (-Wrestrict) in " " + number.
+  for (int64_t points : Scores(leaderboard)) line.append(" ").append(std::to_string(points));
   platform::Log::info(line);
 }
 

@@ -11,6 +11,7 @@
 #include "Engine/WARWorld.h"
 #include "Menu/NetGameItem.h"
 #include "Menu/OnlineWindowKit.h"
+#include "Menu/OnlineWindows.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/ServicePages.h"
@@ -19,6 +20,7 @@
 #include "framework/GooglePlay/Social.h"
 #include "platform/Log.h"
 #include "platform/Timer.h"
+#include "support/CountingLayout.h"
 #include "support/ScriptedLobby.h"
 
 namespace {
@@ -212,6 +214,34 @@ TEST_F(RoomsTest, PagesFillEmptyOrExtendTheListAndOtherTextsAddNoRow) {
   SimpleRedWindow::Message(Rooms::NamesText, "Alpha vs Beta");
   EXPECT_EQ(InformPanel::userNames, (std::vector<std::string>{"Alpha", "Beta"}));
   EXPECT_EQ(lobby->rowCount(), 0);
+}
+
+// Rows laid out one by one would lay out every earlier row again at each: a page of thousands
+// froze the window for many seconds. A page is laid out once and adds no more than the list takes.
+TEST_F(RoomsTest, APageIsLaidOutOnceAndFillsTheListAtMostToItsRows) {
+  std::shared_ptr<Rooms> lobby = open();
+  auto layout = std::make_shared<CountingLayout>();
+  lobby->container->setLayout(layout);
+  std::string page;
+  for (int i = 0; i < 1000; ++i) page += "r" + std::to_string(i) + "|" + std::to_string(i) + "|";
+  layout->layouts = 0;
+  platform::Log::startCapture();
+  SimpleRedWindow::Message(1000, page);
+  SimpleRedWindow::Message(1001, "late|1");
+  const std::string log = platform::Log::stopCapture();
+  EXPECT_EQ(layout->layouts, 2) << "once per page";
+  const int most = OnlineWindows::MaxListRows;
+  ASSERT_EQ(lobby->rowCount(), most);
+  EXPECT_EQ(lobby->row(most - 1)->title, "r" + std::to_string(most - 1));
+  EXPECT_EQ(lobby->row(most - 1)->y(), (most - 1) * NetGameItem::Height);
+  EXPECT_NE(log.find("left out"), std::string::npos) << log;
+  EXPECT_EQ(sentOf(Order::SERV_ROOM_GETROOM), (std::vector<Asked>{{1, 1}, {2, 2}}));
+
+  layout->layouts = 0;
+  SimpleRedWindow::Message(1000, "A|1");
+  EXPECT_EQ(layout->layouts, 1) << "emptying the list is part of the page";
+  EXPECT_EQ(rows(*lobby), (std::vector<std::pair<std::string, int32_t>>{{"A", 1}}));
+  EXPECT_EQ(lobby->row(0)->y(), 0);
 }
 
 TEST_F(RoomsTest, CreateFollowsTheSignInRule) {
