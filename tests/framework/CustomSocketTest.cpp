@@ -176,7 +176,7 @@ TEST_F(CustomSocketTest, AFrameThatStopsHalfwayClosesTheConnectionAfterTheStallT
   server.send(text.substr(30, 30));
   ASSERT_TRUE(pollUntil([&] { return socket().partialBytes() == 60; }));
   platform::Timer::advance(stall - 1);
-  pollUntil([] { return false; }, 5);
+  pollRounds(5);
   EXPECT_TRUE(socket().connected()) << "each arrival starts the wait again";
   EXPECT_EQ(server.connections(), 1);
 
@@ -190,7 +190,7 @@ TEST_F(CustomSocketTest, AFrameThatStopsHalfwayClosesTheConnectionAfterTheStallT
   server.send(Server::move(2, 0, 0));
   ASSERT_TRUE(pollUntil([] { return received().size() == 3; }));
   platform::Timer::advance(10 * stall);
-  pollUntil([] { return false; }, 5);
+  pollRounds(5);
   EXPECT_EQ(server.connections(), 2);
   EXPECT_TRUE(socket().connected());
 }
