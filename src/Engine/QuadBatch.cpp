@@ -27,6 +27,7 @@ void QuadBatch::add(Item item) {
   items_.push_back(std::move(item));
 }
 
+// A trimmed picture covers only its region, at its place inside the scaled frame.
 platform::Rectangle QuadBatch::drawnArea(const Item& item) {
   const platform::Rectangle& a = item.area;
   if (item.texture.isEmpty()) return a;
@@ -63,16 +64,10 @@ void QuadBatch::draw(platform::Painter& painter, const Item& item) {
     painter.drawTile(corners, nullptr);
     return;
   }
-  // A trimmed picture covers only its region, at its place inside the scaled frame.
   const platform::Texture& texture = item.texture;
   const platform::Rectangle& region = texture.region();
-  const double scale = a.width / texture.width();
-  double l = a.x, t = a.y;
-  if (texture.frame()) {
-    l += texture.frame()->x * scale;
-    t += texture.frame()->y * scale;
-  }
-  const double r = l + region.width * scale, b = t + region.height * scale;
+  const platform::Rectangle d = drawnArea(item);
+  const double l = d.x, t = d.y, r = d.right(), b = d.bottom();
   const platform::QuadVertex corners[4] = {{l, t, region.x, region.y},
                                            {r, t, region.right(), region.y},
                                            {l, b, region.x, region.bottom()},
