@@ -458,10 +458,15 @@ void DownPanel::Update() {
   HideWhenEmpty();
 }
 
+// With nothing selected, what a unit that has gone left on the panel is stale: it goes too.
 void DownPanel::HideWhenEmpty() {
   WARWorld* world = WARWorld::getInstance();
   const bool nothingSelected = !world || world->CurObj.empty();
-  if (visible() && nothingSelected && holdsNothing()) hide();
+  if (!visible() || !nothingSelected) return;
+  if (holdsNothing())
+    hide();
+  else if (!currentUnit())
+    Forget();
 }
 
 bool DownPanel::holdsNothing() const {

@@ -366,6 +366,22 @@ TEST_F(DownPanelTest, EscapeTakesTheSelectionOffThePanel) {
   }
 }
 
+// A footprint tapped before its double tap is the panel's unit until it goes; once nothing is
+// selected, a dialog that shows the panels again must not bring back its picture alone.
+TEST_F(DownPanelTest, AUnitThatWentLeavesNothingForADialogToBringBack) {
+  Soldier& warrior = soldier(M::cWarrior, 300, 300, 1);
+  world->SelectUnitsArray(std::vector<myUnit*>{&warrior});
+  ASSERT_EQ(panel->currentUnit(), &warrior);
+  panel->hide();
+  world->DeselectAllObject();
+  warrior.setDead(true);
+  InformPanel::Hide();
+  InformPanel::Show();
+  EXPECT_FALSE(panel->visible());
+  world->SelectUnitsArray(std::vector<myUnit*>{&soldier(M::cArcher, 340, 300, 1)});
+  EXPECT_TRUE(panel->visible()) << "the next selection shows as before";
+}
+
 TEST_F(DownPanelTest, AShownPanelHidesAfterFortyFiveSecondsAndKeepsTheSelection) {
   TestUnit& peasant = worker();
   world->CurObj.push_back(&peasant);
