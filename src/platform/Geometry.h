@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace platform {
 
@@ -38,6 +39,19 @@ struct Rectangle {
   bool operator==(const Rectangle&) const = default;
 };
 
+// The axis-aligned box around points of anything with an x and a y.
+template <class P, std::size_t N>
+Rectangle boundsOf(const P (&points)[N]) {
+  double left = points[0].x, top = points[0].y, right = left, bottom = top;
+  for (const P& p : points) {
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 // A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -60,14 +74,7 @@ struct Matrix {
   Rectangle transform(const Rectangle& r) const {
     const Point corners[4] = {transform(r.x, r.y), transform(r.right(), r.y),
                               transform(r.x, r.bottom()), transform(r.right(), r.bottom())};
-    double left = corners[0].x, top = corners[0].y, right = left, bottom = top;
-    for (const Point& p : corners) {
-      left = std::min(left, p.x);
-      top = std::min(top, p.y);
-      right = std::max(right, p.x);
-      bottom = std::max(bottom, p.y);
-    }
-    return {left, top, right - left, bottom - top};
+    return boundsOf(corners);
   }
   bool operator==(const Matrix&) const = default;
 };

@@ -41,14 +41,7 @@ void Painter::drawTile(const QuadVertex (&corners)[4], const Bitmap* bitmap) {
 }
 
 Rectangle Painter::cornerBounds(const QuadVertex (&corners)[4]) {
-  double left = corners[0].x, top = corners[0].y, right = left, bottom = top;
-  for (const QuadVertex& corner : corners) {
-    left = std::min(left, corner.x);
-    right = std::max(right, corner.x);
-    top = std::min(top, corner.y);
-    bottom = std::max(bottom, corner.y);
-  }
-  return {left, top, right - left, bottom - top};
+  return boundsOf(corners);
 }
 
 Rectangle Painter::visibleArea() const {
