@@ -40,17 +40,19 @@ std::filesystem::path settingsFile() {
 }
 
 // The display root reads the settings at every game start; a file left by another test would
-// change them.
-void forgetSettingsFiles() {
+// change them. The game also unpacks the built offline pages into the cache, where a later test's
+// tiny application folder would find them as its own.
+void forgetGameFiles() {
   std::error_code ignored;
   std::filesystem::remove(settingsFile(), ignored);
   std::filesystem::remove(Social::DocumentsOptionsPath(), ignored);
+  std::filesystem::remove_all(FileManager::GetKalmora2Dir() / "offline", ignored);
 }
 
 }  // namespace
 
 GameRun::GameRun(const std::optional<std::string>& settings) {
-  forgetSettingsFiles();
+  forgetGameFiles();
   if (settings) platform::FileStore::write(settingsFile(), *settings);
   freshStatics();
   DynamicMenu::helpFlag = 1;
@@ -67,7 +69,7 @@ GameRun::~GameRun() {
   entry_.reset();
   platform::Log::setSink(nullptr);
   freshStatics();
-  forgetSettingsFiles();
+  forgetGameFiles();
 }
 
 std::string GameRun::storedSettings() {
