@@ -291,7 +291,8 @@ TEST_F(RoomsTest, UpdateAsksOnceWhileAListIsPending) {
   const std::vector<Asked> sent = sentOf(Order::SERV_ROOM_GETROOM);
   ASSERT_EQ(sent.size(), asked + 1);
   EXPECT_EQ(sent.back(), (Asked{0, 0}));
-  ASSERT_TRUE(until([&] { return !lobby->animate->visible(); }));
+  // The page comes in real time while the list's wait runs on the stepped clock: wait for both.
+  EXPECT_TRUE(until([&] { return lobby->rowCount() == 1 && !lobby->animate->visible(); }));
   EXPECT_EQ(lobby->rowCount(), 1);
 }
 
