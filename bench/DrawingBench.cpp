@@ -193,6 +193,14 @@ bool openDialogIfAsked(benchmark::State& state, WindowedRun& run,
   return false;
 }
 
+// A running game's frames, under the pause dialog when the benchmark asks for one.
+bool measureGameFrames(benchmark::State& state, WindowedRun& run, WARWorld& world) {
+  state.counters["units_in_view"] = unitsInView(world);
+  if (!openDialogIfAsked(state, run, [] { return std::make_shared<GamePause>(); })) return false;
+  measureFrames(state, run.runtime());
+  return true;
+}
+
 // The main menu with its demo game behind it; under a dialog both are blurred.
 void BM_DrawMenu(benchmark::State& state) {
   for (auto _ : state) {
@@ -218,9 +226,7 @@ void BM_DrawMission(benchmark::State& state) {
     }
     WARWorld& world = *run.game().world();
     fillView(world, kUnitsInMissionView);
-    state.counters["units_in_view"] = unitsInView(world);
-    if (!openDialogIfAsked(state, run, [] { return std::make_shared<GamePause>(); })) break;
-    measureFrames(state, run.runtime());
+    if (!measureGameFrames(state, run, world)) break;
   }
 }
 
@@ -239,9 +245,7 @@ void BM_DrawStress(benchmark::State& state) {
     const std::vector<myUnit*> fighters = readyStressWorld(world);
     world.scrollToPosition(8 * Ground::CellSize, 40 * Ground::CellSize);
     for (myUnit* fighter : fighters) fighter->AddOrder(nullptr, Order::FINDANDATTACK);
-    state.counters["units_in_view"] = unitsInView(world);
-    if (!openDialogIfAsked(state, run, [] { return std::make_shared<GamePause>(); })) break;
-    measureFrames(state, run.runtime());
+    if (!measureGameFrames(state, run, world)) break;
   }
 }
 
