@@ -16,6 +16,7 @@
 #include "Engine/MissionRecord.h"
 #include "Engine/ReplayItem.h"
 #include "Engine/UnitHandle.h"
+#include "Engine/WorldEvents.h"
 #include "Engine/myPoint.h"
 #include "Units/UnitMask.h"
 #include "platform/Geometry.h"
@@ -337,6 +338,9 @@ class WARWorld : public platform::Sprite {
   static constexpr double ScrollStep = 32;
 
   platform::Juggler& juggler() const { return juggler_; }
+  // The game around the world hears of what happens here through its events; none: nobody.
+  void setEvents(WorldEvents* events) { events_ = events ? events : &noEvents_; }
+  WorldEvents& events() const { return *events_; }
   // The world's one random source; nothing in the world draws from another.
   std::mt19937& Random() { return random_; }
 
@@ -362,6 +366,7 @@ class WARWorld : public platform::Sprite {
   static constexpr uint32_t kRandomSeed = 1;
 
   static inline WARWorld* _instance = nullptr;
+  static inline WorldEvents noEvents_;
   static inline std::shared_ptr<MissionRecord> optionsMap_;
 
   void onAddedToStage();
@@ -408,6 +413,8 @@ class WARWorld : public platform::Sprite {
   void groundRectangleTouch(const platform::TouchEvent& event);
   void groundPlainTouch(const platform::TouchEvent& event);
   void groundTwoTouches(const platform::TouchEvent& event);
+
+  WorldEvents* events_ = &noEvents_;
 
   // Where the current ground gesture began: map pixels for rectangles, stage pixels for taps.
   myPoint gestureStart_;
