@@ -174,6 +174,7 @@ void Game::CreateWorld() {
   scrollContainer_ = worldContainer_;
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, worldContainer_);
+  world_->setEvents(&events_);
   worldContainer_->addChild(world_);
   setChildIndex(worldContainer_.get(), 0);
 }
@@ -192,6 +193,8 @@ void Game::detachWorld() {
   if (!world_) return;
   world_->removeFromParent();
   world_->Dispose();
+  // A world kept to the frame's end tells a root that may be gone by then nothing more.
+  world_->setEvents(nullptr);
 }
 
 void Game::Exit(int32_t) {

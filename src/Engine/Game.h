@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/GameEvents.h"
 #include "platform/Juggler.h"
 #include "platform/ScrollContainer.h"
 #include "platform/Sprite.h"
@@ -107,6 +108,8 @@ class Game : public platform::Sprite {
   void setTraning(bool on);
 
   WARWorld* world() const { return world_.get(); }
+  // What every world the interface makes tells this root and the panels.
+  WorldEvents& events() { return events_; }
   DynamicMenu* menu() const { return menu_.get(); }
   ProgressPanel* progressPanel() const { return progress_.get(); }
   SimpleSmallWindow* messageWindow() const { return messageWindow_.get(); }
@@ -137,6 +140,7 @@ class Game : public platform::Sprite {
   static inline std::string lastChat_;
 
   platform::Juggler& juggler_;
+  GameEvents events_{this};
   std::unique_ptr<myAtlases> atlases_;
   std::shared_ptr<ProgressPanel> progress_;
   std::shared_ptr<DynamicMenu> menu_;

@@ -20,6 +20,9 @@ class Global {
 
   // The screen-density scale; the display root sets it from the screen at start.
   static inline double Scale = 2;
+  // The stage factor by which a ground tap's screen position is multiplied before it becomes a
+  // map position.
+  static inline double scaleG = 1;
   // The save file in use in the game folder; the save and load dialogs change it.
   static inline std::string SaveXml = "save.xml";
 

@@ -8,7 +8,6 @@
 
 #include "Engine/AI/EnemyAI.h"
 #include "Engine/AnimatedBackGround.h"
-#include "Engine/Game.h"
 #include "Engine/GroundBatch.h"
 #include "Engine/MapName.h"
 #include "Engine/Numbers.h"
@@ -22,7 +21,7 @@
 #include "Units/UnitMask.h"
 #include "framework/Files/FileManager.h"
 #include "framework/Files/myFile.h"
-#include "framework/GooglePlay/Social.h"
+#include "framework/GooglePlay/Research.h"
 #include "framework/MissionXML.h"
 #include "img/atlas/code/myAtlases.h"
 #include "pathfinding/AStarMapVO.h"
@@ -170,8 +169,10 @@ void Ground::fail(const std::string& reason) {
     return;
   }
   // Never inside the walk that holds this ground: the exit destroys the world.
-  platform::DeferredQueue::post([] {
-    if (Game* game = Game::getInstance()) game->Exit();
+  WARWorld* owner = world();
+  if (!owner) return;
+  platform::DeferredQueue::post([owner = owner->weak_from_this()] {
+    if (auto alive = std::static_pointer_cast<WARWorld>(owner.lock())) alive->Exit();
   });
 }
 
@@ -236,7 +237,7 @@ void Ground::raiseLevel() const {
   const auto& record = WARWorld::optionsMap();
   if (!record || !record->has("level")) return;
   const int32_t level = record->getInt("level");
-  if (level > Social::GetLevel(false)) Social::SetVirtualLevel(level);
+  if (level > Research::levelInUse()) Research::setLevelInUse(level);
 }
 
 // Before any object exists, so that the opponents hear of every object the walk creates.

@@ -39,10 +39,6 @@ class Main {
 
   const std::shared_ptr<Game>& game() const { return game_; }
 
-  // The factor by which a ground tap's screen position is multiplied before it becomes a map
-  // position.
-  static inline double scaleG = 1;
-
   const bool windowed;
   const int screenWidth;
   const int screenHeight;

@@ -3,11 +3,9 @@
 #include "Engine/AI/EnemyAI.h"
 #include "Engine/Game.h"
 #include "Engine/Global.h"
-#include "Engine/Main.h"
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
@@ -15,8 +13,6 @@
 #include "Menu/Tournaments.h"
 #include "Menu/myOptions.h"
 #include "Primitives/Building.h"
-#include "Primitives/BuildingFoundation.h"
-#include "Primitives/SoldierSuperhero.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Oil.h"
@@ -40,12 +36,7 @@
 // the weapon records (handed out by reference for good) and the settings log's re-entry guard.
 
 void Statics::ResetGame() {
-  MemoryManager::NewGame();
-  InformPanel::EndGame();
-  ProductionQueue::Clear();
-  myUnit::ResetStatics();
-  BuildingFoundation::ResetStatics();
-  SoldierSuperhero::countOfSuperHero = 0;
+  WARWorld::ResetGameStatics();
 }
 
 void Statics::ResetAll() {
@@ -59,7 +50,7 @@ void Statics::ResetAll() {
   Oil::ResetStatics();
   Game::ResetStatics();
   myUnit::soundPlayer = myUnit::PlayGroupSound;
-  Main::scaleG = 1;
+  Global::scaleG = 1;
   Global::Scale = 2;
   Global::SaveXml = "save.xml";
   WARWorld::demoMode = false;

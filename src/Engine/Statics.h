@@ -6,7 +6,7 @@
 class Statics {
  public:
   // What one game leaves behind: the pool, the kill streak, the ledger, the allies, the index
-  // counter and the view rectangle. The world's teardown calls it.
+  // counter and the view rectangle. All of it is the world's: its teardown runs the same reset.
   static void ResetGame();
   // Everything, as at the program's start: the game's statics, then the settings, the art, the
   // mission catalogue, the factory table, the services and the clocks. Every test fixture calls it.

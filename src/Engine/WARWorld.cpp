@@ -4,19 +4,18 @@
 #include <exception>
 
 #include "Engine/AI/EnemyAI.h"
-#include "Engine/Game.h"
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
-#include "Engine/Statics.h"
 #include "Engine/WarFog/TiledFog.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
+#include "Primitives/BuildingFoundation.h"
+#include "Primitives/SoldierSuperhero.h"
 #include "Units/MemoryManager.h"
 #include "framework/CustomSocket.h"
 #include "framework/Sound/SoundManager.h"
@@ -34,8 +33,7 @@ constexpr std::array<int, 5> kDrawingOrder = {2, 3, 1, 4, 0};
 
 void WARWorld::setOptionsMap(std::shared_ptr<MissionRecord> record) {
   optionsMap_ = std::move(record);
-  if (optionsMap_ && optionsMap_->has("UserTech"))
-    DownPanel::userTech = optionsMap_->getInt("UserTech");
+  if (optionsMap_ && optionsMap_->has("UserTech")) userTech = optionsMap_->getInt("UserTech");
 }
 
 int32_t WARWorld::GameType() {
@@ -119,9 +117,7 @@ void WARWorld::initialise() {
   } catch (const std::exception& error) {
     platform::Log::error(std::string("WARWorld: initialisation failed: ") + error.what());
   }
-  if (myOptions::ClassicalControl) {
-    if (Game* game = Game::getInstance()) game->DisableScroll();
-  }
+  if (myOptions::ClassicalControl) events().DisableScroll();
 }
 
 void WARWorld::createLayers() {
@@ -167,8 +163,17 @@ void WARWorld::Dispose() {
   disposeLayers();
   if (watching_) CustomSocket::getInstance().SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
   if (_instance == this) _instance = nullptr;
-  // The pool, the ledger, the allies, the index counter and the view belong to this game only.
-  Statics::ResetGame();
+  ResetGameStatics();
+}
+
+void WARWorld::ResetGameStatics() {
+  MemoryManager::NewGame();
+  // The ledger still lives in the top bar, which goes with it.
+  InformPanel::EndGame();
+  ProductionQueue::Clear();
+  myUnit::ResetStatics();
+  BuildingFoundation::ResetStatics();
+  SoldierSuperhero::countOfSuperHero = 0;
 }
 
 void WARWorld::disposeLayers() {
@@ -323,10 +328,7 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
     else if (!Restore())
       SetFocusOnUnit(side);
   }
-  if (Game* game = Game::getInstance()) {
-    game->Active = true;
-    game->OnStart();
-  }
+  events().MapLoaded();
   if (!demoMode && warFog_) {
     warFog_->FogRestore();
     warFog_->DrawIfChanged();
@@ -362,7 +364,7 @@ void WARWorld::createFog() {
 void WARWorld::UpdateGame() {
   if (disposed_) return;
   TapStep();
-  InformPanel::Update();
+  events().FrameStarted();
   ProductionQueue::UpdateQueue();
   Tick();
   // Every reveal of the tick is drawn in one go.

@@ -56,7 +56,7 @@ class WARWorld : public platform::Sprite {
 
   // The mission record of the running or starting game, held by reference: a game type written
   // into it stays in the catalogue record it came from. Storing a record that has `UserTech`
-  // sets the command panel's highest technology stage.
+  // sets `userTech`.
   static const std::shared_ptr<MissionRecord>& optionsMap() { return optionsMap_; }
   static void setOptionsMap(std::shared_ptr<MissionRecord> record);
   // 0 while no record is stored.
@@ -341,6 +341,12 @@ class WARWorld : public platform::Sprite {
   // The game around the world hears of what happens here through its events; none: nobody.
   void setEvents(WorldEvents* events) { events_ = events ? events : &noEvents_; }
   WorldEvents& events() const { return *events_; }
+  // Sets back what one game leaves in the world's statics: the pool, the kill streak, the
+  // queues, the allies, the index counter, the view. The teardown and `Statics::ResetGame` call it.
+  static void ResetGameStatics();
+  // How many castle upgrades the mission allows, plus one: the record's `UserTech`, else a save's.
+  // The command panel offers them as `DownPanel::userTech`.
+  static inline int32_t userTech = 3;
   // The world's one random source; nothing in the world draws from another.
   std::mt19937& Random() { return random_; }
 

@@ -6,11 +6,9 @@
 #include <exception>
 #include <string>
 
-#include "Engine/Game.h"
+#include "Engine/Global.h"
 #include "Engine/Ground.h"
-#include "Engine/Main.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/DownPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
@@ -65,13 +63,11 @@ bool withinTap(double dx, double dy) {
   return std::abs(dx) < kTapThreshold && std::abs(dy) < kTapThreshold;
 }
 
-void setScroll(bool enabled) {
-  Game* game = Game::getInstance();
-  if (!game) return;
+void setScroll(WorldEvents& events, bool enabled) {
   if (enabled)
-    game->EnableScroll();
+    events.EnableScroll();
   else
-    game->DisableScroll();
+    events.DisableScroll();
 }
 
 bool anyPhase(const platform::TouchEvent& event, platform::TouchPhase phase) {
@@ -99,14 +95,14 @@ void WARWorld::removeInput() {
 
 myPoint WARWorld::StageToMap(const platform::Point& stagePoint) const {
   const double k = scaleX();
-  return {(stagePoint.x * Main::scaleG - _scrollContainer->x() - x()) / k,
-          (stagePoint.y * Main::scaleG - _scrollContainer->y() - y()) / k};
+  return {(stagePoint.x * Global::scaleG - _scrollContainer->x() - x()) / k,
+          (stagePoint.y * Global::scaleG - _scrollContainer->y() - y()) / k};
 }
 
 platform::Point WARWorld::MapToStage(const myPoint& mapPoint) const {
   const double k = scaleX();
-  return {(mapPoint.x * k + x() + _scrollContainer->x()) / Main::scaleG,
-          (mapPoint.y * k + y() + _scrollContainer->y()) / Main::scaleG};
+  return {(mapPoint.x * k + x() + _scrollContainer->x()) / Global::scaleG,
+          (mapPoint.y * k + y() + _scrollContainer->y()) / Global::scaleG};
 }
 
 // --- Taps ---
@@ -246,7 +242,7 @@ void WARWorld::CheckKeypress(int32_t keyCode, bool ctrlKey) {
     GroupKey(keyCode - KeyCodes::NUMBER_0, ctrlKey);
   if (keyCode == KeyCodes::ESCAPE) {
     DeselectAllObject();
-    if (DownPanel* panel = DownPanel::getInstance()) panel->Forget();
+    events().SelectionDropped();
   }
   if (ctrlKey)
     controlKey(keyCode);
@@ -343,7 +339,7 @@ void WARWorld::groundRectangleTouch(const platform::TouchEvent& event) {
   const myPoint point = StageToMap(stagePoint);
   switch (touch.phase()) {
     case platform::TouchPhase::Began:
-      setScroll(false);
+      setScroll(events(), false);
       gestureStart_ = point;
       MultiRectAdd(point, point);
       break;
@@ -357,7 +353,7 @@ void WARWorld::groundRectangleTouch(const platform::TouchEvent& event) {
         else if (withinTap(point.x - gestureStart_.x, point.y - gestureStart_.y))
           onRightClick(stagePoint);
       } else {
-        setScroll(true);
+        setScroll(events(), true);
       }
       MultiRectEnd();
       break;
@@ -382,7 +378,7 @@ void WARWorld::groundPlainTouch(const platform::TouchEvent& event) {
 void WARWorld::groundTwoTouches(const platform::TouchEvent& event) {
   const bool ended = anyPhase(event, platform::TouchPhase::Ended);
   if (myOptions::ClassicalControl) {
-    setScroll(!ended);
+    setScroll(events(), !ended);
     return;
   }
   const auto& touches = event.touches();

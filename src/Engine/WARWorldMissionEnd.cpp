@@ -1,7 +1,6 @@
 #include <memory>
 #include <string>
 
-#include "Engine/Game.h"
 #include "Engine/Numbers.h"
 #include "Engine/Order.h"
 #include "Engine/Panel/InformPanel.h"
@@ -11,7 +10,6 @@
 #include "Menu/myOptions.h"
 #include "Units/Other/myMessage.h"
 #include "framework/CustomSocket.h"
-#include "framework/GooglePlay/Social.h"
 
 namespace {
 
@@ -40,10 +38,6 @@ int64_t scoreOf(double points) {
   return saturatingInt(points);
 }
 
-void endTutorial() {
-  if (Game* game = Game::getInstance()) game->setTraning(false);
-}
-
 }  // namespace
 
 void WARWorld::MissionComplete() {
@@ -55,20 +49,19 @@ void WARWorld::MissionComplete() {
   const double points = InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
   const std::optional<std::string> priz =
       optionsMap() ? optionsMap()->getText("priz") : std::nullopt;
-  Social* account = Social::existingInstance();
-  if (account && priz && !priz->empty() && !watching(type)) account->unlockAchievement(*priz);
+  if (priz && !priz->empty() && !watching(type)) events().UnlockAchievement(*priz);
   // Signed in or not, the banner leaves the game: the end dialog is never opened here.
   auto banner = std::make_shared<myMessage>(0, 0, -1, myMessage::kComplete);
   banner->AddOrder(UnitHandle(), Order::APP_EXIT, myPoint(kWinExitTicks, 0));
   AddObject(banner);
   const std::string board = MapNameGID();
-  if (account && !board.empty() && !watching(type))
-    account->submitScore(board, static_cast<double>(scoreOf(points)));
+  if (!board.empty() && !watching(type))
+    events().SubmitScore(board, static_cast<double>(scoreOf(points)));
   if (campaingGame) {
     myOptions::IncremetnCurrentMission();
     myOptions::SaveOptions();
   }
-  endTutorial();
+  events().TutorialEnded();
   EndGame();
 }
 
@@ -83,17 +76,16 @@ void WARWorld::MissionFailed() {
   const double points =
       network ? UserRaiting : InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
   const std::string board = MapNameGID();
-  Social* account = Social::existingInstance();
-  if (account && !board.empty() && submitsLoss(type, points))
-    account->submitScore(board, static_cast<double>(scoreOf(points)));
+  if (!board.empty() && submitsLoss(type, points))
+    events().SubmitScore(board, static_cast<double>(scoreOf(points)));
   const myPoint centre = GetCenterPoint();
   auto banner = std::make_shared<myMessage>(saturatingInt(centre.x), saturatingInt(centre.y), -1,
                                             myMessage::kFailed);
   banner->AddOrder(UnitHandle(), Order::APP_EXIT, myPoint(kLossExitTicks, 1));
   AddObject(banner);
-  if (account && !watching(type) && points > kLeaderBoardPoints && !board.empty())
-    account->ShowLeaderBoard(board);
-  endTutorial();
+  if (!watching(type) && points > kLeaderBoardPoints && !board.empty())
+    events().ShowLeaderBoard(board);
+  events().TutorialEnded();
   if (campaingGame) myOptions::setUserLevel(myOptions::userLevel() - 1);
   EndGame();
 }
@@ -104,5 +96,5 @@ void WARWorld::EndGame() {
 }
 
 void WARWorld::Exit(int32_t code) {
-  if (Game* game = Game::getInstance()) game->Exit(code);
+  events().Exit(code);
 }

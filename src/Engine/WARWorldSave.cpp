@@ -14,7 +14,6 @@
 #include "Engine/Game.h"
 #include "Engine/Global.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/SaveFields.h"
 #include "Engine/SaveName.h"
@@ -27,7 +26,6 @@
 #include "Units/MemoryManager.h"
 #include "framework/Files/myFile.h"
 #include "framework/GooglePlay/Research.h"
-#include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
@@ -89,7 +87,7 @@ struct WARWorld::RestoredObjects {
 std::string WARWorld::SaveText() {
   const auto& record = optionsMap_;
   const std::string mapName = record ? record->getText("Name").value_or("") : "";
-  std::string text = "<save UserTech ='" + std::to_string(DownPanel::userTech) + "' index='" +
+  std::string text = "<save UserTech ='" + std::to_string(userTech) + "' index='" +
                      std::to_string(myOptions::currentMission()) + "' mapName='" +
                      platform::XmlText::escapeAttribute(mapName) + "' gameType='" +
                      std::to_string(GameType()) + "' campaingGame = '" +
@@ -104,7 +102,7 @@ std::string WARWorld::SaveText() {
     if (layer) text += layer->GetXmlState();
     text.append("</").append(element).append(">");
   }
-  text += "<gglService level='" + std::to_string(Social::GetLevel(false)) + "' " +
+  text += "<gglService level='" + std::to_string(Research::levelInUse()) + "' " +
           Research::GetXml() + "/>";
   text += "<view h='" + SaveFields::Real(horizontalScrollPosition()) + "' v='" +
           SaveFields::Real(verticalScrollPosition()) + "'/>";
@@ -291,7 +289,7 @@ void WARWorld::applySaveRoot(const pugi::xml_node& root) {
   }
   if (const std::optional<int32_t> tech = number<int32_t>(root, "UserTech")) {
     if (*tech >= 0 && *tech <= kHighestUserTech)
-      DownPanel::userTech = *tech;
+      userTech = *tech;
     else
       platform::Log::warning("save: technology stage " + std::to_string(*tech) + " ignored");
   }
@@ -308,7 +306,7 @@ void WARWorld::applySaveElement(const pugi::xml_node& element, RestoredObjects& 
     SaveFields::Read(element, "revealed", savedFogRevealed_);
   } else if (name == "gglService") {
     if (const std::optional<int32_t> level = number<int32_t>(element, "level"))
-      Social::SetVirtualLevel(*level);
+      Research::setLevelInUse(*level);
     Research::RestoreFromXML(element);
   } else if (name.substr(0, kEnemyPrefix.size()) == kEnemyPrefix) {
     restoreEnemy(element);

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myLayer.h"
 #include "Engine/myMultiTouchRect.h"
@@ -44,7 +43,7 @@ void WARWorld::SelectUnits(bool select, bool clear, bool tellPanel) {
     else
       unit->Deselect();
   }
-  if (select && tellPanel && CurObj.size() > 1) InformPanel::SelectUnits(CurObj);
+  if (select && tellPanel && CurObj.size() > 1) events().UnitsSelected(CurObj);
   if (clear) CurObj.clear();
 }
 

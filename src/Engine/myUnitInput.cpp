@@ -10,10 +10,8 @@
 
 #include <pugixml.hpp>
 
-#include "Engine/Game.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/RadarWindow.h"
 #include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
@@ -65,12 +63,12 @@ myUnit* unitWithIndex(int32_t index) {
 }
 
 void setScroll(bool enabled) {
-  Game* game = Game::getInstance();
-  if (!game) return;
+  WARWorld* world = WARWorld::getInstance();
+  if (!world) return;
   if (enabled) {
-    game->EnableScroll();
+    world->events().EnableScroll();
   } else {
-    game->DisableScroll();
+    world->events().DisableScroll();
   }
 }
 
@@ -175,7 +173,7 @@ void myUnit::Select(int32_t) {
   IsSelect = true;
   if (circle) circle->ShowHealth(*this);
   if (m_ready() && IdCommand == kLocalSide) selectionBounce();
-  InformPanel::Select(this);
+  if (WARWorld* world = WARWorld::getInstance()) world->events().UnitSelected(this);
 }
 
 void myUnit::Deselect() {
@@ -198,7 +196,9 @@ bool myUnit::DamageDistance(int32_t code, double distance) {
   if (IdCommand == 1)
     PanelSounds::ResourceNeeded(
         1, isBuilding() ? InformPanel::PTownUnderAttack : InformPanel::PUnitUnderAttack);
-  if (RadarWarning) RadarWindow::WarningRafar(this, 1);
+  if (RadarWarning) {
+    if (WARWorld* world = WARWorld::getInstance()) world->events().WarningHit(this);
+  }
   myHealth.DamageDistance(UnitSettings::GetWeapon(code, kWeaponSideKey), distance);
   const double percentage = HealthPercentage();
   const bool destroyed = percentage < kDeathPercentage;

@@ -79,6 +79,7 @@ void DynamicMenu::RestartGame() {
   WARWorld::campaingGame = false;
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, scrollContainer_, false, juggler_);
+  if (Game* game = Game::getInstance()) world_->setEvents(&game->events());
   scrollContainer_->addChild(world_);
   addEventListener(
       platform::Event::ENTER_FRAME,
@@ -193,6 +194,7 @@ void DynamicMenu::Dispose() {
   if (panel_) juggler_.removeTweens(panel_.get());
   if (world_) {
     world_->Dispose();
+    world_->setEvents(nullptr);
     world_->removeFromParent(true);
     // The world may still be on the call stack of the frame that ends the menu.
     platform::DeferredQueue::post([world = std::move(world_)] {});

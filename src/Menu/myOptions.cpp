@@ -9,13 +9,12 @@
 #include <limits>
 #include <string_view>
 
-#include "framework/AdMob/myAdMob.h"
 #include "framework/Files/FileManager.h"
 #include "framework/Files/myFile.h"
-#include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "framework/Sound/SoundManager.h"
 #include "platform/FileStore.h"
+#include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/XmlText.h"
 
@@ -28,6 +27,8 @@ int myOptions::SigIN;
 int myOptions::AntiAliasing;
 bool myOptions::ShowAgainSigin;
 bool myOptions::Vertical;
+int myOptions::AdTargetFlag;
+std::string myOptions::TypeSignIn;
 int myOptions::Hello;
 int myOptions::decelerationRate;
 bool myOptions::showStats;
@@ -158,6 +159,8 @@ void myOptions::ResetDefaults() {
   ratedBox = 0;
   DisableAdditionalVoices = 0;
   SaveToCashe = false;
+  AdTargetFlag = -1;
+  TypeSignIn = "google";
   NeedReload = false;
   needReloadMap = false;
   MultipleerURL = "game.brevorn.invalid";
@@ -199,7 +202,7 @@ void myOptions::ResetDefaults() {
 
 void myOptions::ReadOptions() {
   const std::filesystem::path cacheCopy = inGameFolder(kOptionsFile);
-  const std::filesystem::path documentsCopy = Social::DocumentsOptionsPath();
+  const std::filesystem::path documentsCopy = DocumentsOptionsPath();
   const std::filesystem::path* found = platform::FileStore::exists(cacheCopy)       ? &cacheCopy
                                        : platform::FileStore::exists(documentsCopy) ? &documentsCopy
                                                                                     : nullptr;
@@ -207,7 +210,7 @@ void myOptions::ReadOptions() {
   if (SaveToCashe) return;
   int remembered[kSlots];
   std::copy(std::begin(pointers_), std::end(pointers_), remembered);
-  Social::RestoreOptions();
+  RestoreDocumentsCopy();
   for (int i = 0; i < kSlots; ++i) pointers_[i] = std::max(pointers_[i], remembered[i]);
 }
 
@@ -242,9 +245,9 @@ bool myOptions::ReadData(const std::optional<std::string>& text) {
   const pugi::xml_attribute version = node.attribute("progVer");
   const bool versionChanged = version && wholeNumber(version) != progVer;
   if (!version || versionChanged) NeedReload = true;
-  if (auto a = node.attribute("AdTargetFlag")) myAdMob::targetFlag = wholeNumber(a);
-  Social::TypeSocial = node.attribute("TypeSignIn").value();
-  if (Language == "ru" || Language == "ch" || Language == "kr") myAdMob::targetFlag = 1;
+  if (auto a = node.attribute("AdTargetFlag")) AdTargetFlag = wholeNumber(a);
+  TypeSignIn = node.attribute("TypeSignIn").value();
+  if (Language == "ru" || Language == "ch" || Language == "kr") AdTargetFlag = 1;
   // Rewriting once stores the current version, so the change is handled only once.
   if (versionChanged) SaveOptions();
   return true;
@@ -286,17 +289,39 @@ std::string myOptions::OptionsLine() {
   addAttribute(line, "userLevel", userLevel_);
   addAttribute(line, "DisableAdditionalVoices", DisableAdditionalVoices);
   // These two have always been written with blanks around the equals sign.
-  line += " AdTargetFlag = '" + std::to_string(myAdMob::targetFlag) + "'";
-  line += " TypeSignIn = '" + platform::XmlText::escapeAttribute(Social::TypeSocial) + "'";
+  line += " AdTargetFlag = '" + std::to_string(AdTargetFlag) + "'";
+  line += " TypeSignIn = '" + platform::XmlText::escapeAttribute(TypeSignIn) + "'";
   addAttribute(line, "SaveToCashe", SaveToCashe ? 1 : 0);
   line += "/>";
   return line;
 }
 
 bool myOptions::SaveOptions() {
-  if (!SaveToCashe) Social::SaveOptions(OptionsLine());
+  if (!SaveToCashe) SaveDocumentsCopy(OptionsLine());
   // Built again: a refused documents folder has just set SaveToCashe.
   return myFile::WriteXMLtoKalmora2(kOptionsFile, OptionsLine(), false);
+}
+
+std::filesystem::path myOptions::DocumentsOptionsPath() {
+  return platform::Folders::documents() / OUTFolder / "options.xml";
+}
+
+// On the desktop the documents folder needs no permission; a folder that cannot be written
+// counts as a refusal.
+bool myOptions::SaveDocumentsCopy(const std::string& text) {
+  if (SaveToCashe) return false;
+  if (platform::FileStore::write(DocumentsOptionsPath(), text)) return true;
+  platform::Log::warning("The documents folder refused the settings; keeping them in the cache");
+  SaveToCashe = true;
+  SaveOptions();
+  return false;
+}
+
+bool myOptions::RestoreDocumentsCopy() {
+  if (SaveToCashe) return false;
+  auto text = platform::FileStore::read(DocumentsOptionsPath());
+  if (!text) return false;
+  return ReadData(text);
 }
 
 void myOptions::ApplyVolume() {

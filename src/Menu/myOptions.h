@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +10,8 @@ class xml_node;
 }
 
 // The game's settings: the user settings kept in "options.xml" (a cache copy in the game folder
-// and a documents copy kept by the player account), the built-in constants other parts look up,
-// the screen metrics and the campaign progress. Everything is static.
+// and a documents copy), the built-in constants other parts look up, the screen metrics and the
+// campaign progress. Everything is static.
 class myOptions {
  public:
   struct MusicTrack {
@@ -38,6 +39,10 @@ class myOptions {
   static int DisableAdditionalVoices;
   // Keep the settings in the cache copy only (the documents folder was refused).
   static bool SaveToCashe;
+  // The advertising consent and the kind of account service; their services read them as
+  // `myAdMob::targetFlag` and `Social::TypeSocial`.
+  static int AdTargetFlag;
+  static std::string TypeSignIn;
 
   // Run values, not stored.
   static bool NeedReload;
@@ -81,6 +86,13 @@ class myOptions {
   // Writes the documents copy (unless `SaveToCashe`) and the cache copy; false when the cache
   // copy could not be written.
   static bool SaveOptions();
+  // "options.xml" in the folder of the game in the documents folder.
+  static std::filesystem::path DocumentsOptionsPath();
+  // Writes the documents copy. When the documents folder refuses the write, the settings are
+  // kept in the cache copy only from then on (`SaveToCashe`) and saved there again.
+  static bool SaveDocumentsCopy(const std::string& text);
+  // Reads the documents copy into the settings when it exists.
+  static bool RestoreDocumentsCopy();
   // Reads the settings again and hands the volumes to the sound service.
   static void ApplyVolume();
   static void DeleteLog();

@@ -7,7 +7,6 @@
 
 #include <pugixml.hpp>
 
-#include "Engine/Game.h"
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
@@ -314,7 +313,8 @@ void Building::OnBuild() {
   AddOrder(this, Order::BUILDDONE, myPoint(x(), y()));
   showFinished();
   revealFog();
-  if (Game* game = Game::getInstance()) game->BuildingDeploy(toString(), IdCommand, this);
+  if (WARWorld* world = WARWorld::getInstance())
+    world->events().BuildingDeploy(toString(), IdCommand, this);
   SetCurrentTile(GetCenterPoint());
 }
 

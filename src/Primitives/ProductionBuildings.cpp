@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/Game.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
@@ -155,7 +154,8 @@ bool ProductionBuildings::closeDoor(myUnit& unit) {
   if (unit.parent() == this) removeChild(&unit);
   product = nullptr;
   AddObjectToScene(kept, saturatingInt(dx), saturatingInt(dy));
-  if (Game* game = Game::getInstance()) game->CreateUnit(unit.toString(), IdCommand);
+  if (WARWorld* world = WARWorld::getInstance())
+    world->events().CreateUnit(unit.toString(), IdCommand);
   sendToFlag(unit);
   _busy = false;
   if (!conveer.empty()) {

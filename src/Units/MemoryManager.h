@@ -149,7 +149,7 @@ class MemoryManager {
   static void CountArmyAndScore(const myUnit& object);
   static void ClearTechnology(const myUnit& object, const WARWorld& world);
   static void CheckLossOfEverything(const myUnit& object, WARWorld& world);
-  static void SoundAndFirstKill(const myUnit& object);
+  static void SoundAndFirstKill(const myUnit& object, const WARWorld& world);
   static void CheckGuardedObject(const myUnit& object, WARWorld& world);
   static void CheckBuildingRules(myUnit& object, WARWorld& world);
   static void RunLastBuildingHook(myUnit& object, const WARWorld& world);

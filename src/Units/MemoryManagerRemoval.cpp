@@ -2,7 +2,6 @@
 #include <array>
 #include <string>
 
-#include "Engine/Game.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
@@ -95,7 +94,7 @@ void MemoryManager::DeleteAndAdd2Cache(myUnit* object) {
   world->InformEnemysAboutDeleting(object);
   ClearTechnology(*object, *world);
   CheckLossOfEverything(*object, *world);
-  SoundAndFirstKill(*object);
+  SoundAndFirstKill(*object, *world);
   CheckGuardedObject(*object, *world);
   CheckBuildingRules(*object, *world);
 }
@@ -136,15 +135,13 @@ void MemoryManager::CheckLossOfEverything(const myUnit& object, WARWorld& world)
     world.MissionFailed();
 }
 
-void MemoryManager::SoundAndFirstKill(const myUnit& object) {
+void MemoryManager::SoundAndFirstKill(const myUnit& object, const WARWorld& world) {
   if (object.IdCommand == kLocalSide) {
     if (!object.isBuilding() && object.sUnit_lost >= 0 && myUnit::soundPlayer)
       myUnit::soundPlayer(object.sUnit_lost);
     return;
   }
-  if (deadEnemyCount == 0) {
-    if (Game* game = Game::getInstance()) game->FirstBlood();
-  }
+  if (deadEnemyCount == 0) world.events().FirstBlood();
   ++deadEnemyCount;
 }
 

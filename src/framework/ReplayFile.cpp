@@ -3,7 +3,6 @@
 #include <deque>
 #include <pugixml.hpp>
 
-#include "Engine/Game.h"
 #include "Engine/Numbers.h"
 #include "Engine/ReplayItem.h"
 #include "Engine/WARWorld.h"
@@ -55,21 +54,20 @@ std::optional<int32_t> ReplayFile::Read(const std::string& text,
   return root.attribute("map").as_int();
 }
 
-bool ReplayFile::StartGame(int32_t map) {
+bool ReplayFile::StartGame(int32_t map, const Starter& start) {
   MissionXML::Row row = MissionXML::ForReplay(map);
-  Game* game = Game::getInstance();
-  if (!row || !game) return false;
+  if (!row || !start) return false;
   const std::string name = row->getText("Name").value_or("");
   if (row->getBool("custom") && !MissionXML::CustomMapOnDevice(map)) {
     platform::Log::warning("replay: map " + name + " is not on the device; fetch it first");
     return false;
   }
   WARWorld::setOptionsMap(row);
-  game->StartGame(name, row->getText("guid").value_or(""), name, false);
+  start(name, row->getText("guid").value_or(""));
   return true;
 }
 
-bool ReplayFile::StartReplay(const std::string& text) {
+bool ReplayFile::StartReplay(const std::string& text, const Starter& start) {
   const std::optional<int32_t> map = Read(text);
-  return map && StartGame(*map);
+  return map && StartGame(*map, start);
 }

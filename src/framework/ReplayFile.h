@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,9 +14,13 @@ class ReplayFile {
   // that is no replay. `players` receives the root's list of player names, when it has one.
   static std::optional<int32_t> Read(const std::string& text,
                                      std::optional<std::string>* players = nullptr);
-  // Starts the replay's game on map `map`: a built-in map, or a downloaded one that is already
-  // unpacked. False (logged) when it cannot, so a replay never starts on a missing map.
-  static bool StartGame(int32_t map);
+  // What starts the game of a map, by its name and leaderboard id: the display root's.
+  using Starter = std::function<void(const std::string& name, const std::string& leaderboardId)>;
+
+  // Starts the replay's game on map `map` through `start`: a built-in map, or a downloaded one
+  // that is already unpacked. False (logged) when it cannot, so a replay never starts on a
+  // missing map; false without a starter.
+  static bool StartGame(int32_t map, const Starter& start);
   // Reads the replay and starts its game on the named map. False (logged) when it cannot.
-  static bool StartReplay(const std::string& text);
+  static bool StartReplay(const std::string& text, const Starter& start);
 };

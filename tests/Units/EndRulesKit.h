@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/GameEvents.h"
 #include "Engine/Global.h"
 #include "Engine/MissionRecord.h"
 #include "Engine/Panel/InformPanel.h"
@@ -47,6 +48,7 @@ class EndRulesWorld {
     if (!guid.empty()) record->set("guid", guid);
     WARWorld::setOptionsMap(record);
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    world->setEvents(&events);
     container->addChild(world);
     stage.addChild(container);
   }
@@ -83,6 +85,8 @@ class EndRulesWorld {
   }
   static double points() { return InformPanel::GetResource(1, InformPanel::PPoints); }
 
+  // The account hears of the mission's end as in a running game.
+  GameEvents events;
   platform::Juggler juggler;
   platform::Stage stage{1280, 720};
   std::shared_ptr<platform::ScrollContainer> container =

@@ -69,7 +69,7 @@ TEST(ReplayFileRunTest, ARecordedGamePlaysToItsEndAndTheMenuReturns) {
       "pvp1x1_1",
       TmxText({"grass1.png"}, {{"terrain", std::vector<std::string>(20, std::string(30, 'a'))}}));
   ASSERT_TRUE(run.reachMenu());
-  ASSERT_TRUE(ReplayFile::StartReplay(replayOf({
+  const std::string recorded = replayOf({
       ReplayRecord(500, 1, Order::CREATE, 200, 200, 10, M::cCastl),
       ReplayRecord(501, 2, Order::CREATE, 600, 300, 20, M::cWarrior),
       ReplayRecord(502, 2, Order::CREATE, 700, 300, 2, M::cWarrior),
@@ -77,7 +77,11 @@ TEST(ReplayFileRunTest, ARecordedGamePlaysToItsEndAndTheMenuReturns) {
       ReplayRecord(0, 1, Order::SERV_ENDGAMERESIGN, 0, 0, 100),
       ReplayRecord(501, 2, Order::DEAD, 0, 0, 200),
       ReplayRecord(0, 1, Order::SERV_CLOSEGAME, 0, 0, 300),
-  })));
+  });
+  ASSERT_TRUE(ReplayFile::StartReplay(
+      recorded, [&run](const std::string& name, const std::string& leaderboardId) {
+        run.game().StartGame(name, leaderboardId, name, false);
+      }));
   ASSERT_TRUE(run.waitForMap());
   WARWorld& world = *run.world();
   EXPECT_EQ(WARWorld::GameType(), myGameType::GAME_REPLAY);

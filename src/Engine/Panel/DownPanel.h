@@ -8,6 +8,7 @@
 #include "Engine/Panel/PanelTile.h"
 #include "Engine/Panel/PanelTileChoice.h"
 #include "Engine/UnitHandle.h"
+#include "Engine/WARWorld.h"
 #include "framework/Sound/SoundManager.h"
 #include "platform/Juggler.h"
 #include "platform/Sprite.h"
@@ -49,8 +50,8 @@ class DownPanel : public platform::Sprite {
   static constexpr int32_t MultiHoldUpdates = 40;
   static constexpr int32_t RewardAmount = 250;
 
-  // How many castle upgrades the mission allows, plus one.
-  static inline int32_t userTech = 3;
+  // How many castle upgrades the mission allows, plus one; the world keeps it.
+  static inline int32_t& userTech = WARWorld::userTech;
   // Whether the next rewarded video pays gold (else wood).
   static inline bool IsGoldReward = false;
   // Plays the panel's interface sounds; tests put a recorder here.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "Engine/Game.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Menu/OnlineWindows.h"
 #include "Menu/Room/CustomMapPackage.h"
@@ -34,6 +35,15 @@ std::string playerList(std::string names) {
   for (char& c : names)
     if (c == '?') c = '|';
   return names;
+}
+
+// The display root starts the replay's game; without one nothing can.
+ReplayFile::Starter gameStarter() {
+  Game* game = Game::getInstance();
+  if (!game) return nullptr;
+  return [game](const std::string& name, const std::string& leaderboardId) {
+    game->StartGame(name, leaderboardId, name, false);
+  };
 }
 
 }  // namespace
@@ -113,7 +123,7 @@ void Statistics::StartReplay(const std::string& fileName) {
     OnDownloadNewMap(*map);
     return;
   }
-  if (ReplayFile::StartGame(*map)) Dispose();
+  if (ReplayFile::StartGame(*map, gameStarter())) Dispose();
 }
 
 void Statistics::OnDownloadNewMap(int32_t number) {
@@ -127,7 +137,7 @@ void Statistics::OnDownloadNewMap(int32_t number) {
 void Statistics::onMapUnpacked() {
   if (isDisposed()) return;
   if (animate) animate->Done();
-  if (ReplayFile::StartGame(customMap_)) Dispose();
+  if (ReplayFile::StartGame(customMap_, gameStarter())) Dispose();
 }
 
 void Statistics::OnBack(platform::Event* event) {

@@ -3,14 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "Menu/myOptions.h"
+
 // The advertising facade. The base does nothing by itself; the run's one facade is the
 // desktop's, which has no advertising network to offer.
 class myAdMob {
  public:
   // The result a rewarded video reports when it earned nothing.
   static constexpr int RewardFailed = -1;
-  // Advertising consent: -1 not asked, 2 non-personalised ads.
-  static inline int targetFlag = -1;
+  // Advertising consent: -1 not asked, 2 non-personalised ads. The settings keep it.
+  static inline int& targetFlag = myOptions::AdTargetFlag;
 
   virtual ~myAdMob() = default;
 

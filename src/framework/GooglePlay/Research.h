@@ -9,11 +9,14 @@ class xml_node;
 
 // The research bits of the player's account for the whole run: one bit per research achievement
 // the game service reports unlocked. Nothing in play reads them; every saved game carries them
-// and a restored one replaces them.
+// and a restored one replaces them. So it does with the account's grade level in use.
 class Research {
  public:
   static int32_t level() { return resaerchLevel; }
   static void Clear() { resaerchLevel = 0; }
+  // The grade level in use for this game, `Social::GetLevel(false)`: a mission may raise it.
+  static int32_t levelInUse() { return levelInUse_; }
+  static void setLevelInUse(int32_t level) { levelInUse_ = level; }
   // The bit an achievement owns, 0 for an id that owns none.
   static int32_t GetLevel(const std::string& achievement);
   // Sets the achievement's bit; ids that own no bit change nothing.
@@ -26,4 +29,5 @@ class Research {
 
  private:
   static inline int32_t resaerchLevel = 0;
+  static inline int32_t levelInUse_ = 0;
 };

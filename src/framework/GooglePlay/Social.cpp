@@ -6,8 +6,6 @@
 #include "Menu/myOptions.h"
 #include "framework/GooglePlay/GooglePlayGameServices.h"
 #include "framework/GooglePlay/Research.h"
-#include "platform/FileStore.h"
-#include "platform/Folders.h"
 #include "platform/Log.h"
 
 namespace {
@@ -25,25 +23,15 @@ constexpr std::size_t kShownIdCharacters = 4;
 }  // namespace
 
 std::filesystem::path Social::DocumentsOptionsPath() {
-  return platform::Folders::documents() / myOptions::OUTFolder / "options.xml";
+  return myOptions::DocumentsOptionsPath();
 }
 
-// On the desktop the documents folder needs no permission; a folder that cannot be written
-// counts as a refusal.
 bool Social::SaveOptions(const std::string& text) {
-  if (myOptions::SaveToCashe) return false;
-  if (platform::FileStore::write(DocumentsOptionsPath(), text)) return true;
-  platform::Log::warning("The documents folder refused the settings; keeping them in the cache");
-  myOptions::SaveToCashe = true;
-  myOptions::SaveOptions();
-  return false;
+  return myOptions::SaveDocumentsCopy(text);
 }
 
 bool Social::RestoreOptions() {
-  if (myOptions::SaveToCashe) return false;
-  auto text = platform::FileStore::read(DocumentsOptionsPath());
-  if (!text) return false;
-  return myOptions::ReadData(text);
+  return myOptions::RestoreDocumentsCopy();
 }
 
 Social* Social::getInstance() {
@@ -104,7 +92,7 @@ void Social::ResetStatics() {
   initialized = false;
   m_isLogin = false;
   realLevel = 0;
-  level = 0;
+  SetVirtualLevel(0);
   initRequests_ = 0;
   GooglePlayGameServices::ResetStatics();
 }

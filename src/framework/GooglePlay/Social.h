@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "Menu/myOptions.h"
+#include "framework/GooglePlay/Research.h"
+
 // The player account. Its static side works before and without an account object; the one
 // account object of the run is made on first use: the game-services account, or the inert base
 // when the settings ask for "facebook".
@@ -18,7 +21,7 @@ class Social {
   static constexpr int32_t MaxLevel = 8;
 
   // The kind of account service, kept in the settings file.
-  static inline std::string TypeSocial = Google;
+  static inline std::string& TypeSocial = myOptions::TypeSignIn;
   static inline std::string userName = "non";
   static inline std::string userId = NoUserId;
   // Sign in as soon as the game services report that they are ready.
@@ -36,10 +39,10 @@ class Social {
   static Social* existingInstance() { return _instance.get(); }
   static bool IsLogin() { return m_isLogin; }
   // The earned grade level when `real`, else the level in use for this game.
-  static int32_t GetLevel(bool real = true) { return real ? realLevel : level; }
+  static int32_t GetLevel(bool real = true) { return real ? realLevel : Research::levelInUse(); }
   // A mission or a saved game sets the level in use; the earned level stays.
-  static void SetVirtualLevel(int32_t value) { level = value; }
-  static bool IsVirtualLevel() { return level != realLevel; }
+  static void SetVirtualLevel(int32_t value) { Research::setLevelInUse(value); }
+  static bool IsVirtualLevel() { return Research::levelInUse() != realLevel; }
   static void IncreaseLevel(int32_t max = MaxLevel);
   static void SignOutDestroy();
   // The grade achievement of levels 1 to 8, else the empty text.
@@ -59,12 +62,9 @@ class Social {
   virtual void unlockAchievementByLevel(int32_t grade) {}
   virtual bool InviteToFriendsEnabled() const { return false; }
 
-  // Writes the documents copy. When the documents folder refuses the write, the settings are
-  // kept in the cache copy only from then on (`SaveToCashe`) and saved there again.
+  // The settings' documents copy, which the settings store keeps.
   static bool SaveOptions(const std::string& text);
-  // Reads the documents copy into the settings store when it exists.
   static bool RestoreOptions();
-  // "options.xml" in the folder of the game in the documents folder.
   static std::filesystem::path DocumentsOptionsPath();
 
   // How often the account object was asked to start the game services.
@@ -83,6 +83,5 @@ class Social {
   static inline std::unique_ptr<Social> _instance;
   static inline bool m_isLogin = false;
   static inline int32_t realLevel = 0;
-  static inline int32_t level = 0;
   static inline int initRequests_ = 0;
 };

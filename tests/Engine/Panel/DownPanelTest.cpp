@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/GameEvents.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/Resources.h"
 #include "Engine/Panel/additional/ExchangeItem.h"
@@ -33,6 +34,7 @@ class DownPanelTest : public TowerWorld {
  protected:
   void SetUp() override {
     TowerWorld::SetUp();
+    world->setEvents(&events);
     EXPECT_EQ(DownPanel::getInstance(), nullptr) << "the panel comes with the top bar";
     InformPanel::Increase(0, InformPanel::PGold, 1);
     panel = DownPanel::getInstance();
@@ -68,6 +70,8 @@ class DownPanelTest : public TowerWorld {
     return found;
   }
 
+  // The world tells the panels as in a running game.
+  GameEvents events;
   DownPanel* panel = nullptr;
   std::vector<int32_t> panelSounds;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/GameEvents.h"
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
 #include "Engine/QuadBatch.h"
@@ -92,6 +93,7 @@ class RadarWindowTest : public FreshStatics {
     if (custom) record->set("custom", "true");
     WARWorld::setOptionsMap(record);
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    world->setEvents(&events);
     container->addChild(world);
     stage.addChild(container);
     world->ground()->LoadMapText(
@@ -134,6 +136,8 @@ class RadarWindowTest : public FreshStatics {
   std::shared_ptr<platform::ScrollContainer> container =
       std::make_shared<platform::ScrollContainer>(1024, 768);
   platform::Juggler juggler;
+  // The world tells the minimap its hit marks as in a running game.
+  GameEvents events;
   std::shared_ptr<WARWorld> world;
   std::shared_ptr<RadarWindow> window;
   std::vector<std::shared_ptr<TestUnit>> units_;
