@@ -90,7 +90,7 @@ void MemoryManager::DeleteAndAdd2Cache(myUnit* object) {
     object->Cache();
     AddToCache(object);
   }
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = object->world();
   if (!world) return;
   world->InformEnemysAboutDeleting(object);
   ClearTechnology(*object, *world);
