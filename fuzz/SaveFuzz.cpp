@@ -50,10 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)registered;
   prepareGame();
   PlayFuzzWorld([data, size](WARWorld& world) {
-    WARWorld::xmlLoading.assign(reinterpret_cast<const char*>(data), size);
-    WARWorld::LoadFlag = true;
+    world.setPendingSave({std::string(reinterpret_cast<const char*>(data), size), nullptr});
     world.ground()->LoadMapText(map, "fuzz map");
-    FuzzCheck(!WARWorld::LoadFlag && WARWorld::xmlLoading.empty(), "the pending save is gone");
+    FuzzCheck(!world.hasPendingSave(), "the pending save is gone");
     for (int tick = 0; tick < kTicks; ++tick) world.UpdateGame();
     world.SaveText();
   });

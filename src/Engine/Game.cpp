@@ -163,6 +163,26 @@ bool Game::StartGame(const std::optional<std::string>& mapName, const std::strin
   return false;
 }
 
+bool Game::RestoreGame(const std::string& name,
+                       std::function<void(const std::string&)> restoreFailed) {
+  std::optional<WARWorld::SavedGame> saved = WARWorld::ReadSavedGame(name);
+  if (!saved) return false;
+  restoreText_ = std::move(saved->text);
+  restoreFailed_ = [restoreFailed = std::move(restoreFailed)](const std::string& message) {
+    if (Game* game = Game::getInstance()) game->Exit();
+    if (restoreFailed) restoreFailed(message);
+  };
+  StartGame(saved->mapName, {}, saved->mapName, true);
+  // A world that was kept instead of made takes no save, and none waits for the next one.
+  if (restoreText_) {
+    platform::Log::warning("the saved game \"" + name +
+                           "\" was not restored: no new world took it");
+    restoreText_.reset();
+    restoreFailed_ = nullptr;
+  }
+  return true;
+}
+
 void Game::CreateWorld() {
   const platform::Stage* onStage = stage();
   const double width = onStage ? onStage->stageWidth() : myOptions::stageWidth;
@@ -175,6 +195,12 @@ void Game::CreateWorld() {
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, worldContainer_);
   world_->setEvents(&events_);
+  // Before the stage: the map loads there, and the save follows it.
+  if (restoreText_) {
+    world_->setPendingSave({std::move(*restoreText_), std::move(restoreFailed_)});
+    restoreText_.reset();
+    restoreFailed_ = nullptr;
+  }
   worldContainer_->addChild(world_);
   setChildIndex(worldContainer_.get(), 0);
 }

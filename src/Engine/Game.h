@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,11 @@ class Game : public platform::Sprite {
   // map name is used, none shows a world that exists. Always false.
   bool StartGame(const std::optional<std::string>& mapName, const std::string& leaderboardId = {},
                  const std::string& missionName = {}, bool restore = false);
+  // Starts the game saved under `name` in a new world, which applies the save once its map has
+  // loaded. False (logged) when there is no such save or it is no save. A save or map that fails
+  // later ends in the menu, and `restoreFailed` is told why.
+  bool RestoreGame(const std::string& name,
+                   std::function<void(const std::string&)> restoreFailed = nullptr);
   void CreateWorld();
   void DestroyWorld();
   // Ends the running game, if any, and reopens the main menu.
@@ -149,6 +155,9 @@ class Game : public platform::Sprite {
   std::shared_ptr<WARWorld> world_;
   std::weak_ptr<platform::ScrollContainer> scrollContainer_;
   std::optional<std::string> lastMap_;
+  // The save of a starting restore, until the world it is meant for is made.
+  std::optional<std::string> restoreText_;
+  std::function<void(const std::string&)> restoreFailed_;
 
   bool traning_ = false;
   int32_t workers_ = 0;

@@ -164,8 +164,8 @@ void Ground::fail(const std::string& reason) {
     onFailure_(reason);
     return;
   }
-  if (WARWorld::LoadFlag) {
-    WARWorld::RestoreNotLoaded();
+  if (WARWorld* owner = world(); owner && owner->hasPendingSave()) {
+    owner->RestoreNotLoaded();
     return;
   }
   // Never inside the walk that holds this ground: the exit destroys the world.

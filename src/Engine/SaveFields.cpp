@@ -159,10 +159,10 @@ std::optional<std::vector<Node>> ReadPath(const pugi::xml_node& element, const c
   return path;
 }
 
-std::optional<myUnit*> ReadUnit(const pugi::xml_node& element, const char* name) {
+std::optional<myUnit*> ReadUnit(const WARWorld* world, const pugi::xml_node& element,
+                                const char* name) {
   int32_t index = 0;
   if (!readNumber(element, name, index)) return std::nullopt;
-  const WARWorld* world = WARWorld::getInstance();
   return world ? world->GetUnitIndex(index) : nullptr;
 }
 

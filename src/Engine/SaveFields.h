@@ -13,6 +13,7 @@
 namespace pugi {
 class xml_node;
 }
+class WARWorld;
 class myUnit;
 
 // The extra fields of a saved object that let a restored game go on exactly as the saved one:
@@ -41,7 +42,9 @@ std::optional<std::array<int32_t, 3>> ReadTriple(const pugi::xml_node& element, 
 std::optional<myPoint> ReadPoint(const pugi::xml_node& element, const char* name);
 std::optional<std::vector<myPoint>> ReadPoints(const pugi::xml_node& element, const char* name);
 std::optional<std::vector<Node>> ReadPath(const pugi::xml_node& element, const char* name);
-// The living object of the saved index, when the attribute is there.
-std::optional<myUnit*> ReadUnit(const pugi::xml_node& element, const char* name);
+// The living object of `world` with the saved index, when the attribute is there; null without
+// a world.
+std::optional<myUnit*> ReadUnit(const WARWorld* world, const pugi::xml_node& element,
+                                const char* name);
 
 }  // namespace SaveFields

@@ -56,9 +56,6 @@ void Statics::ResetAll() {
   WARWorld::demoMode = false;
   WARWorld::campaingGame = false;
   WARWorld::Fraction = UnitMask::Humans;
-  WARWorld::LoadFlag = false;
-  WARWorld::xmlLoading.clear();
-  WARWorld::RestoreFailed = nullptr;
   WARWorld::UserRaiting = 1600;
   WARWorld::networkSide = 0;
   WARWorld::replay.clear();

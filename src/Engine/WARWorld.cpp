@@ -150,6 +150,7 @@ void WARWorld::Dispose() {
   disposed_ = true;
   juggler_.removeTweens(this);
   removeInput();
+  for (const auto& enemy : enemys) enemy->world_ = nullptr;
   enemys.clear();
   if (ground_) {
     ground_->removeFromParent(true);
@@ -162,6 +163,7 @@ void WARWorld::Dispose() {
   }
   disposeLayers();
   if (watching_) CustomSocket::getInstance().SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
+  leaveArena();
   if (_instance == this) _instance = nullptr;
   ResetGameStatics();
 }
@@ -232,7 +234,19 @@ void WARWorld::RemoveObject(myUnit* object) {
 }
 
 void WARWorld::Adopt(std::shared_ptr<myUnit> object) {
-  if (object && adopted_.insert(object.get()).second) arena_.push_back(std::move(object));
+  if (!object) return;
+  object->world_ = this;
+  if (!adopted_.insert(object.get()).second) return;
+  // Made before it knew this world, the object may hold a number of its trees.
+  const int32_t index = object->ItemIndex();
+  if (index >= myUnit::TreeIndexFirst && index < rudaListIndex)
+    object->setItemIndex(myUnit::GetNewIndex(this));
+  arena_.push_back(std::move(object));
+}
+
+void WARWorld::leaveArena() {
+  for (const std::shared_ptr<myUnit>& object : arena_)
+    if (object->world_ == this) object->world_ = nullptr;
 }
 
 std::vector<myUnit*> WARWorld::GetUnitsType(int32_t code, bool ready) const {
@@ -265,7 +279,9 @@ myPoint WARWorld::GetCenterPoint() const {
 }
 
 void WARWorld::AddEnemy(std::shared_ptr<EnemyAI> enemy) {
-  if (enemy) enemys.push_back(std::move(enemy));
+  if (!enemy) return;
+  enemy->world_ = this;
+  enemys.push_back(std::move(enemy));
 }
 
 void WARWorld::InformEnemysAboutAdding(myUnit* object) {
@@ -308,7 +324,7 @@ void WARWorld::AddFreePlace(int32_t side, int32_t column, int32_t row) {
 }
 
 void WARWorld::OnAfterMapLoaded(int32_t side) {
-  if (LoadFlag) applyPendingSave();
+  if (pendingSave_) applyPendingSave();
   int32_t type = GameType();
   if (type == myGameType::GAME_MULTIPLEER || type == myGameType::GAME_MULTIPLEERVIEW)
     campaingGame = false;

@@ -74,11 +74,6 @@ class WARWorld : public platform::Sprite {
   static inline bool campaingGame = false;
   // The local player's faction bit.
   static inline int32_t Fraction = UnitMask::Humans;
-  // A save waits to be applied when the next map has loaded.
-  static inline bool LoadFlag = false;
-  static inline std::string xmlLoading;
-  // Tells the player that a saved game could not be restored; the menus set it.
-  static inline std::function<void(const std::string&)> RestoreFailed;
   static inline int32_t UserRaiting = 1600;
   // The start position the server gave the local player.
   static inline int32_t networkSide = 0;
@@ -114,8 +109,9 @@ class WARWorld : public platform::Sprite {
   void Add2UnitList(myUnit* object);
   // Off the lists only; the layers are not touched. Unlisted objects change nothing.
   void RemoveObject(myUnit* object);
-  // Keeps an object alive until the world is destroyed; the factory hands every new object
-  // here. Adopting one twice keeps one entry.
+  // Keeps an object alive until the world is destroyed and makes this its world (`myUnit::world`,
+  // until this world's Dispose); the factory hands every new object here. Adopting one twice
+  // keeps one entry.
   void Adopt(std::shared_ptr<myUnit> object);
   std::size_t ArenaSize() const { return arena_.size(); }
 
@@ -238,14 +234,11 @@ class WARWorld : public platform::Sprite {
   // The saved game: the root `save` with the top bar, the five layers, the account, the view,
   // the fog and the opponents, in that order.
   std::string SaveText();
-  // Writes the saved game to the game folder under `Global::SaveXml`; false (logged) when the
-  // name is refused or the write fails, and a save of that name is then kept as it was.
-  bool SaveState();
+  // Writes the saved game to the game folder under `name`; false (logged) when the name is
+  // refused or the write fails, and a save of that name is then kept as it was.
+  bool SaveState(const std::string& name);
   // A hash of what a save covers, to compare two worlds.
   uint64_t StateHash();
-  // Starts the game saved under `Global::SaveXml`: its map loads in restore mode and the save
-  // is applied once it has. False (logged) when there is no such save or it is no save.
-  static bool RestoreGame();
   // Applies a save to the world whose map has just loaded. False (logged) for a text that is no
   // save; elements that cannot be read are logged and skipped.
   bool ApplyXmlSettings(const std::string& text);
@@ -254,9 +247,28 @@ class WARWorld : public platform::Sprite {
   // farms keeps a long game's armies in the hundreds per side, so a real game stays far below;
   // a load of this many takes a moment, not minutes.
   static constexpr std::size_t MostSavedObjects = 10000;
-  // Drops the pending save and, after the current step, goes back to the menu and tells the
-  // player that the saved game could not be loaded.
-  static void RestoreNotLoaded();
+
+  // --- A restore handed to the world that its game start made ---
+
+  // A saved game read for a restore: the map it was played on and its text.
+  struct SavedGame {
+    std::string mapName;
+    std::string text;
+  };
+  // Reads the game saved under `name` and stores its mission's record in restore mode, for the
+  // next world to load its map. None (logged) when there is no such save or it is no save.
+  static std::optional<SavedGame> ReadSavedGame(const std::string& name);
+  // The save this world applies once its map has loaded, handed over before the world goes on
+  // the stage; `failed` hears "The saved game could not be loaded." after the step in which the
+  // save or its map fails, when the world may already be gone.
+  struct PendingSave {
+    std::string text;
+    std::function<void(const std::string&)> failed;
+  };
+  void setPendingSave(PendingSave save) { pendingSave_ = std::move(save); }
+  bool hasPendingSave() const { return pendingSave_.has_value(); }
+  // Drops the pending save and tells its `failed`.
+  void RestoreNotLoaded();
 
   // --- Start, frame and tick ---
 
@@ -399,6 +411,8 @@ class WARWorld : public platform::Sprite {
   // At most one due replay record per tick.
   void PlayReplay();
   void disposeLayers();
+  // The objects forget this world once it is taken down.
+  void leaveArena();
 
   // Selection (WARWorldSelection.cpp).
   void SelectUnits(bool select, bool clear, bool tellPanel = true);
@@ -445,6 +459,7 @@ class WARWorld : public platform::Sprite {
   std::optional<myPoint> savedView_;
   // The saved fog had its first reveal already.
   bool savedFogRevealed_ = false;
+  std::optional<PendingSave> pendingSave_;
   std::shared_ptr<Ground> ground_;
   std::shared_ptr<TiledFog> warFog_;
   std::vector<std::shared_ptr<EnemyAI>> enemys;

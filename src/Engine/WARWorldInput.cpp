@@ -164,7 +164,8 @@ void WARWorld::tappedOtherUnit(myUnit* unit) {
   }
   if (fired) {
     playSounds(sounds);
-    unit->AddObjectToScene(MemoryManager::CreateUnit(MemoryManager::cCommandSignalRed, 0, 0), 0, 0);
+    unit->AddObjectToScene(MemoryManager::CreateUnit(this, MemoryManager::cCommandSignalRed, 0, 0),
+                           0, 0);
   } else if (unable) {
     RightClickPos = MapToStage(unit->GetCenterPoint());
     MoveCurrentUnits();
@@ -208,8 +209,8 @@ void WARWorld::moveFormation(const platform::Point& stagePoint) {
   }
   if (moved) {
     playSounds(sounds);
-    AddObject(MemoryManager::CreateUnit(MemoryManager::cCommandSignalGreen, saturatingInt(target.x),
-                                        saturatingInt(target.y)));
+    AddObject(MemoryManager::CreateUnit(this, MemoryManager::cCommandSignalGreen,
+                                        saturatingInt(target.x), saturatingInt(target.y)));
   } else if (CurObj.size() == 1 && CurObj.front()->isBuilding()) {
     CurObj.front()->AddOrderUser(CurObj.front(), Order::MOVE, target);
   }
@@ -308,10 +309,11 @@ void WARWorld::ShowBox() {
     for (int32_t x = myUnit::m_Left; x < myUnit::m_Rigt; x += kCellSize) {
       const Cell* land = ground_->getTyle(x / kCellSize, y / kCellSize);
       if (!land) continue;
-      if (land->isWall) AddObject(MemoryManager::CreateUnit(MemoryManager::cRedLamp, x, y, -1));
+      if (land->isWall)
+        AddObject(MemoryManager::CreateUnit(this, MemoryManager::cRedLamp, x, y, -1));
       const Cell* water = ground_->getTyle(x / kCellSize, y / kCellSize, true);
       if (water && !water->isWall)
-        AddObject(MemoryManager::CreateUnit(MemoryManager::cRedLamp, x + kWaterLampOffset,
+        AddObject(MemoryManager::CreateUnit(this, MemoryManager::cRedLamp, x + kWaterLampOffset,
                                             y + kWaterLampOffset, kWaterLampSide));
     }
   }

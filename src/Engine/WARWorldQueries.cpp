@@ -208,7 +208,7 @@ bool WARWorld::PanelMessage(int32_t id, int32_t code, int32_t side, int32_t valu
     for (std::size_t i = 0; i < enemys.size(); ++i) enemys[i]->PanelMessage(id, code, side);
   }
   if (id >= 1 && id <= 99) {
-    InsertBuilding(MemoryManager::CreateUnit(code, 0, 0, side), value);
+    InsertBuilding(MemoryManager::CreateUnit(this, code, 0, 0, side), value);
     return false;
   }
   const bool unitOrder = (id >= -9 && id <= -1) || (id >= -200 && id <= -100);
@@ -242,7 +242,7 @@ std::shared_ptr<myUnit> WARWorld::AddUnitFromGround(const std::string& name, int
   const int32_t code = MemoryManager::GetUnitTypeCode(name);
   if (code == MemoryManager::cAnyUnit) return nullptr;
   const int32_t top = code == MemoryManager::cTiberium ? y + Ground::CellSize : y;
-  std::shared_ptr<myUnit> unit = MemoryManager::CreateUnit(code, x, top, side, id);
+  std::shared_ptr<myUnit> unit = MemoryManager::CreateUnit(this, code, x, top, side, id);
   if (!unit) return nullptr;
   unit->restoreFlag = true;
   if (name != "surprise") {

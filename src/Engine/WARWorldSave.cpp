@@ -5,14 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string_view>
 
 #include "Engine/AI/EnemyAI.h"
-#include "Engine/Game.h"
-#include "Engine/Global.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/SaveFields.h"
@@ -63,6 +62,13 @@ std::optional<Number> number(const pugi::xml_node& node, const char* name) {
   platform::Log::warning(std::string("save: ") + node.name() + " " + name + " '" +
                          attribute.value() + "' is no number, ignored");
   return std::nullopt;
+}
+
+// Never inside the map load that holds the world: the way back to the menu destroys it.
+void tellNotLoaded(std::function<void(const std::string&)> failed) {
+  platform::DeferredQueue::post([failed = std::move(failed)] {
+    if (failed) failed("The saved game could not be loaded.");
+  });
 }
 
 bool isLayerElement(std::string_view name) {
@@ -142,13 +148,13 @@ void WARWorld::applyWorldElement(const pugi::xml_node& element) {
   }
 }
 
-bool WARWorld::SaveState() {
-  if (!SaveName::IsPlain(Global::SaveXml)) {
-    platform::Log::error("the game was not saved: \"" + Global::SaveXml + "\" is no file name");
+bool WARWorld::SaveState(const std::string& name) {
+  if (!SaveName::IsPlain(name)) {
+    platform::Log::error("the game was not saved: \"" + name + "\" is no file name");
     return false;
   }
-  if (myFile::WriteXMLtoKalmora2(Global::SaveXml, SaveText())) return true;
-  platform::Log::error("the game was not saved as \"" + Global::SaveXml + "\"");
+  if (myFile::WriteXMLtoKalmora2(name, SaveText())) return true;
+  platform::Log::error("the game was not saved as \"" + name + "\"");
   return false;
 }
 
@@ -164,23 +170,22 @@ uint64_t WARWorld::StateHash() {
 
 // --- Starting a restore ---
 
-bool WARWorld::RestoreGame() {
-  const std::string name = Global::SaveXml;
+std::optional<WARWorld::SavedGame> WARWorld::ReadSavedGame(const std::string& name) {
   if (!SaveName::IsPlain(name)) {
     platform::Log::warning("no saved game restored: \"" + name + "\" is no file name");
-    return false;
+    return std::nullopt;
   }
   const std::optional<std::string> text = myFile::ReadXML(myFile::FullKalmora2Path(name));
   if (!text) {
     platform::Log::warning("no saved game \"" + name + "\" to restore");
-    return false;
+    return std::nullopt;
   }
   pugi::xml_document document;
   const pugi::xml_node root =
       document.load_buffer(text->data(), text->size()) ? document.child("save") : pugi::xml_node();
   if (!root) {
     platform::Log::error("\"" + name + "\" is no saved game");
-    return false;
+    return std::nullopt;
   }
   int32_t gameType = number<int32_t>(root, "gameType").value_or(myGameType::GAME_NO);
   // A network game goes on offline: nothing may ask the server for its units.
@@ -188,20 +193,16 @@ bool WARWorld::RestoreGame() {
   const std::string mapName = root.attribute("mapName").value();
   MissionXML::Row record = MissionXML::ForRestore(
       mapName, gameType, std::string_view(root.attribute("custom").value()) == "1");
-  if (!record) return false;
+  if (!record) return std::nullopt;
   setOptionsMap(record);
-  xmlLoading = *text;
-  LoadFlag = true;
-  if (Game* game = Game::getInstance()) game->StartGame(mapName, {}, mapName, true);
-  return true;
+  return SavedGame{mapName, *text};
 }
 
 // --- Applying a save ---
 
 void WARWorld::applyPendingSave() {
-  const std::string text = std::move(xmlLoading);
-  xmlLoading.clear();
-  LoadFlag = false;
+  PendingSave save = std::move(*pendingSave_);
+  pendingSave_.reset();
   // The menu's demo and a mission started some other way never take a save meant for another.
   if (demoMode || !Restore()) {
     platform::Log::warning("a pending saved game was dropped: this world is not its restore");
@@ -209,21 +210,18 @@ void WARWorld::applyPendingSave() {
   }
   bool applied = false;
   try {
-    applied = ApplyXmlSettings(text);
+    applied = ApplyXmlSettings(save.text);
   } catch (const std::exception& error) {
     platform::Log::error(std::string("the saved game stopped applying: ") + error.what());
   }
-  if (!applied) RestoreNotLoaded();
+  if (!applied) tellNotLoaded(std::move(save.failed));
 }
 
 void WARWorld::RestoreNotLoaded() {
-  xmlLoading.clear();
-  LoadFlag = false;
-  // Never inside the map load that holds this world: the exit destroys it.
-  platform::DeferredQueue::post([] {
-    if (Game* game = Game::getInstance()) game->Exit();
-    if (RestoreFailed) RestoreFailed("The saved game could not be loaded.");
-  });
+  if (!pendingSave_) return;
+  std::function<void(const std::string&)> failed = std::move(pendingSave_->failed);
+  pendingSave_.reset();
+  tellNotLoaded(std::move(failed));
 }
 
 bool WARWorld::ApplyXmlSettings(const std::string& text) {
@@ -342,7 +340,7 @@ void WARWorld::restoreObject(const pugi::xml_node& element, RestoredObjects& obj
   if (*code == MemoryManager::cTileWood) return;
   const pugi::xml_attribute guid = element.attribute("guid");
   const std::shared_ptr<myUnit> unit = MemoryManager::CreateUnit(
-      *code, *x, *y, *side, guid ? std::optional<std::string>(guid.value()) : std::nullopt);
+      this, *code, *x, *y, *side, guid ? std::optional<std::string>(guid.value()) : std::nullopt);
   if (!unit) {
     platform::Log::warning("save: no kind of type " + std::to_string(*code) + ", skipped");
     return;

@@ -181,7 +181,7 @@ void myLayer::Delete(myUnit* object) {
   if (!object->ObjectCache) object->Dispose();
   if (grid_) planeFor(*object).remove(*object);
   removeChild(object);
-  if (WARWorld* world = WARWorld::getInstance()) world->RemoveObject(object);
+  if (WARWorld* world = object->world()) world->RemoveObject(object);
   MemoryManager::DeleteAndAdd2Cache(object);
 }
 
@@ -190,7 +190,6 @@ void myLayer::Dispose() {
     grid_->clear();
     trees_->clear();
   }
-  WARWorld* world = WARWorld::getInstance();
   for (int i = numChildren() - 1; i >= 0; i = std::min(i - 1, numChildren() - 1)) {
     std::shared_ptr<platform::DisplayObject> child = getChildPtrAt(i);
     if (auto* unit = dynamic_cast<myUnit*>(child.get())) {
@@ -198,7 +197,7 @@ void myLayer::Dispose() {
         MemoryManager::DeleteAndAdd2CacheSystem(unit);
       else
         unit->Dispose();
-      if (world) world->RemoveObject(unit);
+      if (WARWorld* world = unit->world()) world->RemoveObject(unit);
     }
     removeChild(child.get());
   }

@@ -56,7 +56,7 @@ bool myMultiTouchRect::Do(Order& order) {
 }
 
 void myMultiTouchRect::selectAndVanish() {
-  if (WARWorld* world = WARWorld::getInstance())
+  if (WARWorld* world = this->world())
     world->SelectUnitsRect({x(), y(), static_cast<double>(_DDX), static_cast<double>(_DDY)});
   if (quad_) {
     quad_->removeFromParent(true);

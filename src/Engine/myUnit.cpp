@@ -82,6 +82,7 @@ myUnit::myUnit(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t ddx, int32_
       _DY(dy),
       _DDX(ddx),
       _DDY(ddy) {
+  // No world yet: the world that takes the object moves it off its tree numbers.
   setItemIndex(GetNewIndex());
   setPosition(x, y);
   // A pooled object reaches the stage again in each new life; it is created only once.
@@ -96,9 +97,8 @@ void myUnit::ClearCountersForNewGame() {
   ItemIndexCounter = 100;
 }
 
-int32_t myUnit::GetNewIndex() {
+int32_t myUnit::GetNewIndex(const WARWorld* world) {
   // In a long game the counter climbs into the numbers the world gave its trees.
-  const WARWorld* world = WARWorld::getInstance();
   if (world && ItemIndexCounter >= TreeIndexFirst && ItemIndexCounter < world->rudaListIndex) {
     ItemIndexCounter = world->rudaListIndex;
   }
@@ -204,7 +204,7 @@ void myUnit::SetCurrentTile(const myPoint& centre) {
   UnitCell* cell = landCellAt(centre);
   if (!cell || cell == currentTile()) return;
   leaveTile();
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (world && world->Restoring())
     cell->place(*this);
   else
@@ -253,7 +253,7 @@ std::shared_ptr<myUnit> myUnit::AddObjectToScene(std::shared_ptr<myUnit> object,
     platform::Log::warning("AddObjectToScene: no object to place");
     return nullptr;
   }
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return object;
   object->setPosition(x() + dx, y() + dy);
   world->AddObject(object, this);
@@ -304,7 +304,7 @@ void myUnit::Dispose() {
 void myUnit::Reset() {
   ++life_;
   ownerUnit = nullptr;
-  setItemIndex(GetNewIndex());
+  setItemIndex(GetNewIndex(world_));
   myHealth.CurrentHealth = myHealth.MaxHealth;
   if (circle) {
     circle->Reset();
@@ -353,7 +353,7 @@ void myUnit::callForHelp() {
 }
 
 std::vector<myUnit*> myUnit::ownUnitsAround() const {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return {};
   return world->GetUnitsArountTypeCMD(WARWorld::LAYER1 | WARWorld::LAYER3, this, std::nullopt,
                                       HelpDistance, kAnyType, IdCommand);
@@ -434,7 +434,7 @@ bool myUnit::Do(Order& order) {
   switch (order._type) {
     case Order::CREATE:
       if (IdCommand == kLocalSide && !isBuilding()) {
-        if (WARWorld* world = WARWorld::getInstance()) world->UpdateFog(this);
+        if (WARWorld* world = this->world()) world->UpdateFog(this);
       }
       return false;
     case Order::DONE:
@@ -491,7 +491,7 @@ void myUnit::MoveUnit(double dx, double dy, myPoint& centre) {
 }
 
 void myUnit::updateFog() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return;
   if (IdCommand == kLocalSide) {
     world->UpdateFog(this);

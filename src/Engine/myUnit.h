@@ -16,6 +16,7 @@
 #include "platform/Sprite.h"
 
 class UnitCell;
+class WARWorld;
 class myCircle;
 class myLayer;
 
@@ -84,12 +85,15 @@ class myUnit : public platform::Sprite {
 
   // At every map load: the counter restarts at 100.
   static void ClearCountersForNewGame();
-  // The next unit index; the numbers the current world gave its trees are passed over.
-  static int32_t GetNewIndex();
+  // The next unit index; the numbers `world` gave its trees are passed over.
+  static int32_t GetNewIndex(const WARWorld* world = nullptr);
   static void ResetStatics();
   static double Length2P(const myPoint& a, const myPoint& b);
   // Whether `teams` holds any side.
   static bool IsTeams() { return !teams.empty(); }
+
+  // The world that made or took the object last; none outside a world and after its Dispose.
+  WARWorld* world() const { return world_; }
 
   // Identity.
   int32_t ItemIndex() const { return itemIndex_; }
@@ -340,6 +344,9 @@ class myUnit : public platform::Sprite {
   std::string exactState() const;
   void restoreExactState(const pugi::xml_node& element);
 
+  // Set and cleared by the world alone.
+  friend class WARWorld;
+  WARWorld* world_ = nullptr;
   int32_t itemIndex_ = 0;
   int life_ = 0;
   bool dead_ = false;

@@ -57,8 +57,7 @@ void logBadAttribute(const pugi::xml_attribute& attribute) {
                          " is not a number: \"" + attribute.value() + "\"");
 }
 
-myUnit* unitWithIndex(int32_t index) {
-  const WARWorld* world = WARWorld::getInstance();
+myUnit* unitWithIndex(const WARWorld* world, int32_t index) {
   return world ? world->GetUnitIndex(index) : nullptr;
 }
 
@@ -123,7 +122,7 @@ void myUnit::touchMoved(const platform::Touch& touch, bool drawsRectangle) {
                     y < bounds.y - MAX_DRAG_DIST || y > bounds.bottom() + MAX_DRAG_DIST;
   if (away) {
     state = TouchState::Up;
-    WARWorld* world = WARWorld::getInstance();
+    WARWorld* world = this->world();
     if (drawsRectangle && world) {
       drawingRectangle_ = true;
       world->MultiRectAdd(world->StageToMap({pressX_, pressY_}), world->StageToMap({x, y}));
@@ -135,7 +134,7 @@ void myUnit::touchMoved(const platform::Touch& touch, bool drawsRectangle) {
 }
 
 void myUnit::dragRectangle(const platform::Touch& touch) {
-  if (WARWorld* world = WARWorld::getInstance())
+  if (WARWorld* world = this->world())
     world->MultiRectChangeSize(world->StageToMap({pressX_, pressY_}),
                                world->StageToMap({touch.globalX(), touch.globalY()}));
 }
@@ -144,7 +143,7 @@ void myUnit::dragRectangle(const platform::Touch& touch) {
 void myUnit::endRectangle() {
   drawingRectangle_ = false;
   if (!myOptions::ClassicalControl) setScroll(true);
-  if (WARWorld* world = WARWorld::getInstance()) world->MultiRectEnd();
+  if (WARWorld* world = this->world()) world->MultiRectEnd();
 }
 
 void myUnit::eMOUSE_CLICK() {
@@ -182,7 +181,7 @@ void myUnit::Deselect() {
 }
 
 void myUnit::selectionBounce() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   platform::Juggler& juggler = world ? world->juggler() : platform::Juggler::main();
   setScale(kBounceScale);
   juggler.tween(this, kBounceSeconds,
@@ -340,7 +339,7 @@ void myUnit::RestoreAdditionalData(const pugi::xml_node& element) {
     if (const pugi::xml_attribute target = saved.attribute("a")) {
       int32_t targetIndex = 0;
       if (parse(target, targetIndex)) {
-        order._atom = unitWithIndex(targetIndex);
+        order._atom = unitWithIndex(world(), targetIndex);
       } else {
         logBadAttribute(target);
       }

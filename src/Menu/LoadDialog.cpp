@@ -3,7 +3,6 @@
 #include "Engine/Game.h"
 #include "Engine/Global.h"
 #include "Engine/SaveName.h"
-#include "Engine/WARWorld.h"
 #include "Menu/SaveNotice.h"
 #include "Menu/myMessages.h"
 #include "framework/Files/myFile.h"
@@ -42,12 +41,11 @@ void LoadDialog::OnOK(platform::Event* event) {
   if (closedBeforeBuilt()) return;
   if (!chosen_.empty()) {
     Global::SaveXml = chosen_;
-    WARWorld::RestoreFailed = SaveNotice::Show;
     // A running game of the same map would be kept instead of restored.
     Game* game = Game::getInstance();
     const bool running = game && game->world();
     if (running) game->DestroyWorld();
-    if (!WARWorld::RestoreGame()) {
+    if (!game || !game->RestoreGame(Global::SaveXml, SaveNotice::Show)) {
       if (running) game->Exit();
       SaveNotice::Show(kNotLoaded);
     }

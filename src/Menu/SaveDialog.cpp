@@ -119,7 +119,7 @@ void SaveDialog::OnOK(platform::Event* event) {
     if (!path || !picture || !picture->savePng(path->string()))
       platform::Log::warning("SaveDialog: no picture written for " + *name);
     Global::SaveXml = *name;
-    if (!world->SaveState()) {
+    if (!world->SaveState(*name)) {
       tell("The game could not be saved as \"" + *name + "\".");
       return;
     }

@@ -32,7 +32,8 @@ bool readNumber(const pugi::xml_node& element, const std::string& holder, const 
   return false;
 }
 
-std::shared_ptr<Soldier> restoreOne(const pugi::xml_node& saved, const std::string& holder) {
+std::shared_ptr<Soldier> restoreOne(WARWorld* world, const pugi::xml_node& saved,
+                                    const std::string& holder) {
   int32_t code = 0, sx = 0, sy = 0, side = 0, time = 0;
   double health = 0;
   if (!readNumber(saved, holder, "typ", code, -1) || !readNumber(saved, holder, "x", sx, 0) ||
@@ -42,7 +43,7 @@ std::shared_ptr<Soldier> restoreOne(const pugi::xml_node& saved, const std::stri
   }
   const pugi::xml_attribute guid = saved.attribute("guid");
   const std::shared_ptr<myUnit> made = MemoryManager::CreateUnit(
-      code, sx, sy, side, guid ? std::optional<std::string>(guid.value()) : std::nullopt);
+      world, code, sx, sy, side, guid ? std::optional<std::string>(guid.value()) : std::nullopt);
   auto soldier = std::dynamic_pointer_cast<Soldier>(made);
   if (!soldier) {
     platform::Log::warning(holder + ": soldier entry of type " + std::to_string(code) + " skipped");
@@ -69,15 +70,16 @@ std::string BoardedSoldiers::SaveText(const std::vector<std::shared_ptr<Soldier>
   return text + "</soldiers";
 }
 
-void BoardedSoldiers::Restore(const pugi::xml_node& element, const std::string& holder,
-                              int32_t places, const std::function<void(Soldier&)>& take) {
+void BoardedSoldiers::Restore(WARWorld* world, const pugi::xml_node& element,
+                              const std::string& holder, int32_t places,
+                              const std::function<void(Soldier&)>& take) {
   int32_t made = 0, beyond = 0;
   for (const pugi::xml_node& soldiers : element.children("soldiers")) {
     for (const pugi::xml_node& saved : soldiers.children()) {
       if (saved.type() != pugi::node_element) continue;
       if (made >= places) {
         ++beyond;
-      } else if (std::shared_ptr<Soldier> soldier = restoreOne(saved, holder)) {
+      } else if (std::shared_ptr<Soldier> soldier = restoreOne(world, saved, holder)) {
         ++made;
         take(*soldier);
       }

@@ -164,7 +164,7 @@ void Building::Dispose() {
 
 void Building::RemoveFromScene() {
   if (!myTransparent) {
-    if (WARWorld* world = WARWorld::getInstance()) {
+    if (WARWorld* world = this->world()) {
       if (Ground* ground = world->ground()) ground->RemoveUnit(*this);
     }
   }
@@ -266,7 +266,7 @@ bool Building::constructionStep() {
   const myUnit* cloud = dust.get();
   if (cloud && cloud->Dead()) dust = nullptr;
   if (IdCommand == kLocalSide && !dust.get()) {
-    if (auto made = MemoryManager::CreateUnit(M::cDust, 0, 0)) {
+    if (auto made = MemoryManager::CreateUnit(world(), M::cDust, 0, 0)) {
       AddObjectToScene(made, 0, 0);
       dust = made.get();
     }
@@ -321,7 +321,7 @@ void Building::OnBuild() {
 // The finished look: raised above the sites on the own side, the ready frame, the side's colour
 // and the rally flag.
 void Building::showFinished() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (world && IdCommand == kLocalSide) world->SwapUnit(this, WARWorld::LAYER3, GetLayer());
   if (buildImage) {
     buildImage->stop();
@@ -337,7 +337,7 @@ void Building::showFinished() {
 
 void Building::placeFlag() {
   if (!pointCollection || flag()) return;
-  auto made = MemoryManager::CreateUnit(M::cFlag, 0, 0, kNeutralSide);
+  auto made = MemoryManager::CreateUnit(world(), M::cFlag, 0, 0, kNeutralSide);
   if (!made) return;
   AddObjectToScene(made, saturatingInt(pointCollection->x), saturatingInt(pointCollection->y));
   made->setVisible(false);
@@ -345,14 +345,14 @@ void Building::placeFlag() {
 }
 
 void Building::revealFog() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return;
   if (IdCommand == kLocalSide) world->UpdateFog(this);
   if (isTeamSide(IdCommand)) world->UpdateFog(this, IdCommand);
 }
 
 void Building::onBuildDoneQueued() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return;
   if (IdCommand == kLocalSide) world->UpdateFog(this);
   if (!myTransparent) {
@@ -363,7 +363,7 @@ void Building::onBuildDoneQueued() {
 
 // Only untouched trees make room: a tree a worker has started on stays.
 void Building::clearTreesAround() {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return;
   const myPoint centre = GetCenterPoint();
   const std::vector<myUnit*> trees = world->rudaList;
@@ -391,14 +391,14 @@ bool Building::hitReaction(int32_t code, double distance) {
   if (!killed && m_ready() && damageImage && HealthPercentage() < kDamagedBelow) {
     addChild(damageImage);
   }
-  if (WARWorld* world = WARWorld::getInstance()) {
+  if (WARWorld* world = this->world()) {
     world->DamageEnemysBuilding(this, toString(), distance);
   }
   return killed;
 }
 
 void Building::callDefenders() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return;
   int called = 0;
   for (myUnit* unit : world->GetUnitAround(kDefenderMask, this, kDefenderRadius, IdCommand)) {
@@ -420,7 +420,7 @@ void Building::leaveDebris() {
   const double w = width();
   const double h = height();
   auto place = [this](int32_t code, int32_t look, double dx, double dy) {
-    if (auto made = MemoryManager::CreateUnit(code, 0, 0, look)) {
+    if (auto made = MemoryManager::CreateUnit(world(), code, 0, 0, look)) {
       AddObjectToScene(made, saturatingInt(dx), saturatingInt(dy));
     }
   };
@@ -455,7 +455,7 @@ void Building::ChangeCmd(int32_t side, myUnit*) {
       addChild(colorImage);
     }
   }
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return;
   const int32_t type = WARWorld::GameType();
   if (!sideStillFights(side)) {
@@ -474,7 +474,7 @@ void Building::ChangeCmd(int32_t side, myUnit*) {
 
 // Whether any building of another side than the new owner's is left; a gold mine counts.
 bool Building::sideStillFights(int32_t newSide) const {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return true;
   for (myUnit* unit : world->GetUnitsType(M::cAnyUnit)) {
     if (unit->isBuilding() && unit->IdCommand != newSide && unit->IdCommand != kNeutralSide) {
@@ -549,7 +549,7 @@ bool Building::placeTimer() {
 
 void Building::OnMoved(const platform::Touch& touch) {
   if (!buildMode) return;
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   const double scale = world && world->scaleX() != 0 ? world->scaleX() : 1;
   setPosition(x() + (touch.globalX() - touch.previousGlobalX()) / scale,
               y() + (touch.globalY() - touch.previousGlobalY()) / scale);
@@ -564,7 +564,7 @@ void Building::ShowBuildRect() {
 }
 
 bool Building::IsWrongPlace() {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return false;
   if (const Ground* ground = world->ground(); ground && !ground->UnitPlace(*this)) return true;
   for (const myUnit* unit : world->GetUnitsArountType(kPlacementMask, this, std::nullopt,
@@ -621,7 +621,7 @@ void Building::confirmPlace() {
 
 void Building::showTitle() {
   const std::string text = MemoryManager::GetUnitName(toString()) + " " + std::to_string(IdCommand);
-  if (auto title = MemoryManager::CreateUnit(M::cTitle, 0, 0, kNeutralSide, text)) {
+  if (auto title = MemoryManager::CreateUnit(world(), M::cTitle, 0, 0, kNeutralSide, text)) {
     AddObjectToScene(title, 0, 0);
   }
 }
@@ -658,12 +658,12 @@ std::shared_ptr<platform::Image> Building::GetBuildingColor(int32_t) {
 }
 
 bool Building::StartPanelMessage(int32_t id, int32_t message, int32_t cmd) {
-  if (WARWorld* world = WARWorld::getInstance()) world->StartPanelMessage(this, id, message, cmd);
+  if (WARWorld* world = this->world()) world->StartPanelMessage(this, id, message, cmd);
   return false;
 }
 
 bool Building::CancelPanelMessage(int32_t id, int32_t message, int32_t cmd) {
-  if (WARWorld* world = WARWorld::getInstance()) world->CancelPanelMessage(this, id, message, cmd);
+  if (WARWorld* world = this->world()) world->CancelPanelMessage(this, id, message, cmd);
   return false;
 }
 
@@ -714,7 +714,7 @@ void Building::restoreFinished(const pugi::xml_node& element) {
   int32_t flagIndex = 0;
   if (myUnit* rally = flag(); rally && SaveFields::Read(element, "flag", flagIndex))
     rally->setItemIndex(flagIndex);
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (world && !myTransparent) {
     if (Ground* ground = world->ground()) ground->AddUnit(*this);
   }

@@ -28,8 +28,8 @@ constexpr BuildingBody kSquareBody{0, 0, 4 * kCellSize, 4 * kCellSize};
 // No object's body reaches into the footprint's from farther away than this.
 constexpr double kHolderReach = 200;
 
-Ground* ground() {
-  WARWorld* world = WARWorld::getInstance();
+Ground* ground(const myUnit& unit) {
+  WARWorld* world = unit.world();
   return world ? world->ground() : nullptr;
 }
 
@@ -141,7 +141,7 @@ BuildingFoundation::CellSpan BuildingFoundation::spanUnder(const CellOffset& off
 }
 
 bool BuildingFoundation::freeCells(const CellSpan& span, bool water) const {
-  const Ground* map = ground();
+  const Ground* map = ground(*this);
   if (!map) return false;
   for (int32_t column = span.left; column <= span.right; ++column) {
     for (int32_t row = span.top; row <= span.bottom; ++row) {
@@ -154,7 +154,7 @@ bool BuildingFoundation::freeCells(const CellSpan& span, bool water) const {
 
 // Water that no ship holds.
 bool BuildingFoundation::openWater(const CellSpan& span) const {
-  const Ground* map = ground();
+  const Ground* map = ground(*this);
   if (!map) return false;
   for (int32_t column = span.left; column <= span.right; ++column) {
     for (int32_t row = span.top; row <= span.bottom; ++row) {
@@ -175,7 +175,7 @@ bool BuildingFoundation::held(int32_t column, int32_t row) const {
 // no wall (a finished building walls in only part of its body, a tree none of it).
 void BuildingFoundation::findHolders() {
   heldCells_.clear();
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return;
   const myPoint centre(x() + bodyX_ + bodyWidth_ / 2.0, y() + bodyY_ + bodyHeight_ / 2.0);
   const double reach = std::hypot(bodyWidth_, bodyHeight_) / 2 + kHolderReach;
@@ -252,7 +252,7 @@ const platform::Texture& BuildingFoundation::texture(Look look) const {
 
 // The pictures follow the finger; the footprint is not snapped to the grid.
 void BuildingFoundation::OnMoved(const platform::Touch& touch) {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   const double scaleX = world && world->scaleX() != 0 ? world->scaleX() : 1;
   const double scaleY = world && world->scaleY() != 0 ? world->scaleY() : 1;
   setPosition(x() + (touch.globalX() - touch.previousGlobalX()) / scaleX,
@@ -276,14 +276,14 @@ void BuildingFoundation::confirm(int32_t code) {
   const int32_t px = saturatingInt(x());
   const int32_t py = saturatingInt(y());
   if (PlayOnline) {
-    if (WARWorld* world = WARWorld::getInstance()) {
+    if (WARWorld* world = this->world()) {
       world->AddUnitFromGroundMultiplayer(Order::SERV_NEED2BUILDME, {}, px, py, kLocalSide, code);
     }
     OnlineOwnerUnit = ownerUnit;
     onlineRequest = {code, px, py};
     return;
   }
-  std::shared_ptr<myUnit> building = MemoryManager::CreateUnit(code, px, py, kLocalSide);
+  std::shared_ptr<myUnit> building = MemoryManager::CreateUnit(world(), code, px, py, kLocalSide);
   if (!building) {
     platform::Log::warning("building footprint: no kind makes type " + std::to_string(code));
     return;

@@ -28,12 +28,12 @@ Bullet::Bullet(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t ddx, int32_
 }
 
 Bullet* Bullet::Launch(int32_t code, myUnit& shooter, const myPoint& from, const myPoint& target) {
-  auto made =
-      MemoryManager::CreateUnit(code, saturatingInt(from.x), saturatingInt(from.y), kNeutralSide);
+  auto made = MemoryManager::CreateUnit(shooter.world(), code, saturatingInt(from.x),
+                                        saturatingInt(from.y), kNeutralSide);
   auto bullet = std::dynamic_pointer_cast<Bullet>(made);
   if (!bullet) return nullptr;
   bullet->AddOrder(bullet.get(), Order::FIRE, target);
-  if (WARWorld* world = WARWorld::getInstance()) world->AddObject(bullet, &shooter);
+  if (WARWorld* world = shooter.world()) world->AddObject(bullet, &shooter);
   return bullet.get();
 }
 
@@ -97,7 +97,7 @@ bool Bullet::move() {
 }
 
 void Bullet::Explode() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return;
   const myPoint epicentre(targetX, targetY);
   AttackDistance = saturatingInt(UnitSettings::GetWeapon(toString(), kWeaponSideKey).maxDistance);

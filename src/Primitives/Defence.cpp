@@ -66,7 +66,7 @@ bool Defence::AddSoldier(Soldier& soldier) {
   soldier.RemoveAllOrders();
   board(soldier);
   soldier.setPosition(x(), y());
-  if (WARWorld* world = WARWorld::getInstance()) world->RemoveObject(&soldier);
+  if (WARWorld* world = this->world()) world->RemoveObject(&soldier);
   showGarrison();
   PlaySound(SoundIds::S_units_to_bunker);
   return true;
@@ -151,7 +151,7 @@ void Defence::InitTile() {
   if (WARWorld::GameType() == myGameType::GAME_MULTIPLEER && IsTeams() && IdCommand != kLocalSide) {
     return;
   }
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   Ground* ground = world ? world->ground() : nullptr;
   if (!ground) return;
   std::optional<std::vector<Cell*>> cells = ground->getTylesIndex(GetCenterPoint(), AttackDistance);
@@ -216,7 +216,7 @@ bool Defence::fire(Order& order) {
 bool Defence::redeploy() {
   if (!everyNTicks(EventTime, static_cast<int64_t>(Speed) * 2)) return true;
   if (arrayOfSoldiers.empty()) return false;
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   const std::optional<myPoint> place =
       world ? world->GetEmptyPlace(this, kRedeployRadius, kRedeployStart, kRedeployClearance)
             : std::nullopt;
@@ -259,7 +259,7 @@ void Defence::Reset() {
 
 void Defence::Dispose() {
   stopWatching();
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (world && !world->disposed()) {
     // A tower that leaves the map otherwise than by its death (a sale) lets its soldiers out.
     while (!arrayOfSoldiers.empty()) RemoveFirstSoldier();
@@ -279,8 +279,8 @@ std::string Defence::SaveAdditionalData() {
 // The tower's saved health already holds the bonus of its soldiers.
 void Defence::RestoreAdditionalData(const pugi::xml_node& element) {
   if (element.child("soldiers")) arrayOfSoldiers.clear();
-  BoardedSoldiers::Restore(element, "saved tower " + std::to_string(ItemIndex()), GetFreePlaces(),
-                           [this](Soldier& soldier) { board(soldier); });
+  BoardedSoldiers::Restore(world(), element, "saved tower " + std::to_string(ItemIndex()),
+                           GetFreePlaces(), [this](Soldier& soldier) { board(soldier); });
   if (!arrayOfSoldiers.empty()) showGarrison();
   Building::RestoreAdditionalData(element);
 }

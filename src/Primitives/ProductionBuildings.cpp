@@ -47,7 +47,7 @@ bool ProductionBuildings::PanelMessage(int32_t, int32_t message, int32_t cmd) {
 }
 
 void ProductionBuildings::make(int32_t code, int32_t index) {
-  auto made = MemoryManager::CreateUnit(code, 0, 0, IdCommand);
+  auto made = MemoryManager::CreateUnit(world(), code, 0, 0, IdCommand);
   if (!made) {
     platform::Log::warning("production: no kind makes type " + std::to_string(code));
     return;
@@ -168,7 +168,7 @@ bool ProductionBuildings::closeDoor(myUnit& unit) {
 }
 
 void ProductionBuildings::sendToFlag(myUnit& unit) {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   const myUnit* rally = flag();
   if (!world || !rally) return;
   const std::optional<myPoint> place = world->GetEmptyPlace(rally, kFlagRing, 0, kFlagClearance);

@@ -33,8 +33,8 @@ double angleFrom(const myPoint& to, const myPoint& from) {
   return std::atan2(from.y - to.y, from.x - to.x);
 }
 
-Ground* worldGround() {
-  WARWorld* world = WARWorld::getInstance();
+Ground* worldGround(const myUnit& unit) {
+  WARWorld* world = unit.world();
   return world ? world->ground() : nullptr;
 }
 
@@ -103,7 +103,7 @@ void Ship::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> poin
 }
 
 bool Ship::queueMove(std::optional<myPoint>& point) {
-  Ground* ground = worldGround();
+  Ground* ground = worldGround(*this);
   if (!ground) return false;
   if (!freeWater(*ground, *point)) {
     const std::optional<myPoint> free =
@@ -120,7 +120,7 @@ bool Ship::queueMove(std::optional<myPoint>& point) {
 }
 
 std::optional<myPoint> Ship::openWater(const myPoint& point) const {
-  Ground* ground = worldGround();
+  Ground* ground = worldGround(*this);
   if (freeWater(*ground, point)) return point;
   return ground->FirstEmptyBox(saturatingInt(point.x), saturatingInt(point.y), true);
 }
@@ -131,7 +131,7 @@ bool Ship::planPath(const myPoint& destination) {
   myPoint end = destination;
   std::optional<std::vector<Node>> path;
   try {
-    path = worldGround()->GetPath(*start, end, true);
+    path = worldGround(*this)->GetPath(*start, end, true);
   } catch (const std::exception& error) {
     platform::Log::error("ship " + std::to_string(ItemIndex()) +
                          ": water path search failed: " + error.what());
@@ -177,7 +177,7 @@ void Ship::Fire(const myPoint&, const myPoint&, myUnit* targetUnit, double, doub
   if (sFire >= 0 && OnScreen()) PlaySound(sFire);
   tellCell();
   if (IdCommand != kLocalSide && targetUnit && targetUnit->IdCommand == kLocalSide) {
-    if (WARWorld* world = WARWorld::getInstance()) world->UpdateFog(this, IdCommand);
+    if (WARWorld* world = this->world()) world->UpdateFog(this, IdCommand);
   }
 }
 

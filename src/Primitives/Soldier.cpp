@@ -91,7 +91,7 @@ void Soldier::show(mySeparateImage* shown) {
 }
 
 double Soldier::randomUnit() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return 0;
   return static_cast<double>(world->Random()()) / 4294967296.0;
 }
@@ -108,7 +108,7 @@ void Soldier::setBunkered(bool inside) {
   }
   ownerUnit = nullptr;
   if (!parent()) {
-    if (WARWorld* world = WARWorld::getInstance()) {
+    if (WARWorld* world = this->world()) {
       world->AddObject(std::static_pointer_cast<myUnit>(shared_from_this()));
     }
   }
@@ -231,7 +231,7 @@ void Soldier::removeMoves() {
 
 bool Soldier::queueMove(int32_t, std::optional<myPoint>& point) {
   ClearMoveAroundPoints();
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   Ground* ground = world ? world->ground() : nullptr;
   if (!ground) return false;
   const int32_t column = point->tX(), row = point->tY();
@@ -251,7 +251,7 @@ bool Soldier::queueMove(int32_t, std::optional<myPoint>& point) {
 }
 
 bool Soldier::planPath(const myPoint& destination) {
-  Ground* ground = WARWorld::getInstance()->ground();
+  Ground* ground = world()->ground();
   myPoint start = GetCenterPoint();
   if (!ground->IsEmptyBox(start.tX(), start.tY())) {
     if (auto free = ground->FirstEmptyBox(saturatingInt(start.x), saturatingInt(start.y))) {
@@ -364,7 +364,7 @@ bool Soldier::attack(Order& order) {
 
 // The orders queued here replace the running FIRE, which then ends without removing them.
 void Soldier::nextTarget(const myPoint& where) {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   myUnit* next =
       world ? world->GetFirstEnemyP(IdCommand, where, minimalRadius, damageDestination, TypeArmor())
             : nullptr;
@@ -397,7 +397,7 @@ void Soldier::Fire(myUnit& target, int32_t) {
   if (sFire >= 0 && OnScreen()) PlaySound(sFire);
   if (auto* cell = dynamic_cast<Cell*>(currentTile())) cell->fire(*this);
   if (IdCommand != kLocalSide && target.IdCommand == kLocalSide) {
-    if (WARWorld* world = WARWorld::getInstance()) world->UpdateFog(this, IdCommand);
+    if (WARWorld* world = this->world()) world->UpdateFog(this, IdCommand);
   }
 }
 

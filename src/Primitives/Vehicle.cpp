@@ -49,7 +49,7 @@ Vehicle::Vehicle(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t ddx, int3
 }
 
 double Vehicle::randomUnit() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return 0;
   return static_cast<double>(world->Random()()) / 4294967296.0;
 }
@@ -221,7 +221,7 @@ void Vehicle::Fire(const myPoint&, const myPoint&, myUnit* targetUnit, double an
     AddOrder(this, Order::TANK_GAUSBACK, offset);
   }
   if (IdCommand != kLocalSide && targetUnit && targetUnit->IdCommand == kLocalSide) {
-    if (WARWorld* world = WARWorld::getInstance()) world->UpdateFog(this, IdCommand);
+    if (WARWorld* world = this->world()) world->UpdateFog(this, IdCommand);
   }
 }
 
@@ -248,17 +248,17 @@ void Vehicle::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> p
 }
 
 void Vehicle::leaveWreck() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   const int32_t look = world ? static_cast<int32_t>(world->Random()() % kCraterLooks) : 0;
-  AddObjectToScene(MemoryManager::CreateUnit(MemoryManager::cCrater, 0, 0, look), 0, 0);
-  AddObjectToScene(MemoryManager::CreateUnit(MemoryManager::cFire, 0, 0, kNeutralSide),
+  AddObjectToScene(MemoryManager::CreateUnit(world, MemoryManager::cCrater, 0, 0, look), 0, 0);
+  AddObjectToScene(MemoryManager::CreateUnit(world, MemoryManager::cFire, 0, 0, kNeutralSide),
                    saturatingInt(width() / 2), saturatingInt(height() / 2));
   if (OnScreen()) PlaySound(sboom);
 }
 
 // Plans the land path of a drive to `point`, which becomes a free cell; false drops the order.
 bool Vehicle::queueMove(std::optional<myPoint>& point) {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   Ground* ground = world ? world->ground() : nullptr;
   if (!ground) return false;
   if (!ground->IsEmptyBox(point->tX(), point->tY())) {

@@ -74,7 +74,7 @@ class Vehicle : public WARUnit {
   void leaveWreck();
   void tellCell();
   // A uniform number in [0, 1) from the world's generator; 0 without a world.
-  static double randomUnit();
+  double randomUnit();
 
   int32_t lastShot_ = 0;
 };

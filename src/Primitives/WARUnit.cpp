@@ -96,7 +96,7 @@ bool WARUnit::DamageDistance(int32_t code, double distance) {
 }
 
 void WARUnit::hitReaction() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return;
   std::vector<myUnit*> calledUp;
   const auto around =
@@ -128,7 +128,7 @@ myUnit* WARUnit::nearestEnemyFighter(const std::vector<myUnit*>& around,
 }
 
 void WARUnit::fleeToCastle() {
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   const myUnit* castle = nullptr;
   double best = std::numeric_limits<int32_t>::max();
   for (const myUnit* unit : world->unitList) {
@@ -222,7 +222,7 @@ void WARUnit::watchAround(const myPoint& centre) {
   const int32_t type = WARWorld::GameType();
   if (type == myGameType::GAME_REPLAY) return;
   if (type == myGameType::GAME_MULTIPLEER && IdCommand != kLocalSide && IsTeams()) return;
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   Ground* ground = world ? world->ground() : nullptr;
   if (!ground) return;
   std::optional<std::vector<Cell*>> cells = ground->getTylesIndex(centre, SightReach(), waterMove);
@@ -265,7 +265,7 @@ bool WARUnit::Do(Order& order) {
 
 void WARUnit::findAndAttackMin() {
   if (IdCommand == kNeutralSide || OrderExist(Order::MOVE) || OrderExist(Order::FIRE)) return;
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world) return;
   myUnit* enemy = world->GetFirstEnemy(this, SightReach(), damageDestination);
   if (!enemy) return;
@@ -279,7 +279,7 @@ void WARUnit::findAndAttackMin() {
 bool WARUnit::findAndAttack() {
   if (!everyNTicks(EventTime, Speed)) return true;
   if (IdCommand == kNeutralSide) return false;
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!world || OrderExist(Order::FIRE)) return true;
   myUnit* nearest = world->GetNearestEnemy(*this, damageDestination, kHuntRadius);
   if (nearest) AddOrder(nearest, Order::FIRE, nearest->GetCenterPoint());

@@ -86,7 +86,7 @@ void AirshipKind::board(Soldier& soldier) {
   soldier.setBunkered(true);
   soldier.ownerUnit = this;
   array.push_back(std::static_pointer_cast<Soldier>(soldier.shared_from_this()));
-  if (WARWorld* world = WARWorld::getInstance()) world->RemoveObject(&soldier);
+  if (WARWorld* world = this->world()) world->RemoveObject(&soldier);
   showPassengers();
 }
 
@@ -96,8 +96,8 @@ std::string AirshipKind::SaveAdditionalData() {
 }
 
 void AirshipKind::RestoreAdditionalData(const pugi::xml_node& element) {
-  BoardedSoldiers::Restore(element, "saved airship " + std::to_string(ItemIndex()), GetFreePlaces(),
-                           [this](Soldier& soldier) { board(soldier); });
+  BoardedSoldiers::Restore(world(), element, "saved airship " + std::to_string(ItemIndex()),
+                           GetFreePlaces(), [this](Soldier& soldier) { board(soldier); });
   WARUnit::RestoreAdditionalData(element);
 }
 
@@ -285,7 +285,7 @@ void AirshipKind::release(Soldier& soldier) {
   soldier.AttackDistance -= kPassengerReach;
   soldier.setPosition(x() + kExitOffset, y() + kExitOffset);
   soldier.setBunkered(false);
-  if (WARWorld* world = WARWorld::getInstance()) world->Add2UnitList(&soldier);
+  if (WARWorld* world = this->world()) world->Add2UnitList(&soldier);
   soldier.setVisible(true);
   showPassengers();
 }
@@ -293,7 +293,7 @@ void AirshipKind::release(Soldier& soldier) {
 bool AirshipKind::unload() {
   if (!everyNTicks(EventTime, Speed)) return true;
   if (array.empty()) return false;
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   const std::optional<myPoint> place =
       world ? world->GetEmptyPlace(this, kUnloadRadius, kUnloadStart, kUnloadClearance)
             : std::nullopt;
@@ -311,7 +311,7 @@ bool AirshipKind::crash() {
     setDead(true);
     return false;
   }
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   const double drift = world ? 3 - 6 * (static_cast<double>(world->Random()()) / 4294967296.0) : 0;
   setPosition(x() - drift, y() + kCrashDrop);
   altitude -= kCrashDrop;

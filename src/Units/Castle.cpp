@@ -25,7 +25,7 @@ bool Castle::StartPanelMessage(int32_t id, int32_t message, int32_t cmd) {
     m_upgradeProgress = true;
     if (buildImage) buildImage->Prev();
     if (!dust.get()) {
-      auto cloud = MemoryManager::CreateUnit(MemoryManager::cDust, 0, 0, -1);
+      auto cloud = MemoryManager::CreateUnit(world(), MemoryManager::cDust, 0, 0, -1);
       if (auto* made = dynamic_cast<Dust*>(cloud.get())) {
         made->numIndex = kDustLoops;
         AddObjectToScene(cloud, 0, 0);

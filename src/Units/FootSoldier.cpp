@@ -80,9 +80,9 @@ void FootSoldier::weaponSound() {
 // The missile only draws the flight; the blow itself is direct.
 void FootSoldier::launch(myUnit& target) {
   const myPoint centre = GetCenterPoint();
-  auto missile = MemoryManager::CreateUnit(data_.projectile, saturatingInt(centre.x),
+  auto missile = MemoryManager::CreateUnit(world(), data_.projectile, saturatingInt(centre.x),
                                            saturatingInt(centre.y), kProjectileSide);
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (!missile || !world) return;
   missile->AddOrder(missile.get(), Order::FIRE, target.GetCenterPoint());
   world->AddObject(missile, this);
@@ -92,9 +92,9 @@ void FootSoldier::launch(myUnit& target) {
 // target's corner to the caster's centre.
 void FootSoldier::cast(myUnit& target) {
   const myPoint centre = GetCenterPoint();
-  auto bolt = MemoryManager::CreateUnit(data_.projectile, saturatingInt(centre.x),
+  auto bolt = MemoryManager::CreateUnit(world(), data_.projectile, saturatingInt(centre.x),
                                         saturatingInt(centre.y), kProjectileSide);
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (bolt && world) {
     bolt->AddOrder(bolt.get(), Order::FIRE, myPoint(centre.x - target.x(), centre.y - target.y()));
     world->AddObject(bolt, this);

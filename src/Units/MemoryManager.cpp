@@ -38,6 +38,12 @@ const MemoryManager::Maker* MemoryManager::FindMaker(int32_t code) {
 
 std::shared_ptr<myUnit> MemoryManager::CreateUnit(int32_t code, int32_t x, int32_t y, int32_t side,
                                                   const std::optional<std::string>& id) {
+  return CreateUnit(WARWorld::getInstance(), code, x, y, side, id);
+}
+
+std::shared_ptr<myUnit> MemoryManager::CreateUnit(WARWorld* world, int32_t code, int32_t x,
+                                                  int32_t y, int32_t side,
+                                                  const std::optional<std::string>& id) {
   // The local player owns nothing in the menu's demo game.
   if (WARWorld::GameType() == myGameType::GAME_MENUAI && side == 1) side = 2;
   std::shared_ptr<myUnit> unit = GetFromCashe(code, x, y, side);
@@ -46,7 +52,7 @@ std::shared_ptr<myUnit> MemoryManager::CreateUnit(int32_t code, int32_t x, int32
     if (const Maker* maker = FindMaker(code)) unit = (*maker)(x, y, side, id);
   }
   if (!unit) return nullptr;
-  if (WARWorld* world = WARWorld::getInstance()) {
+  if (world) {
     world->Adopt(unit);
     world->InformEnemysAboutAdding(unit.get());
   }

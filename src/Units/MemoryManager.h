@@ -23,8 +23,13 @@ class MemoryManager {
 
   // An object of the code at (x, y), not yet in the world: a pooled one of the same code and
   // side when the pool has one (moved, shown, alive again, reset, keeping its identifier),
-  // else a new one; none for a code no kind answers. The current world adopts and is told of
-  // every object handed out, and a war unit's army points count for its side.
+  // else a new one; none for a code no kind answers. `world` (none: the object stays outside
+  // any) adopts and is told of every object handed out, and a war unit's army points count for
+  // its side.
+  static std::shared_ptr<myUnit> CreateUnit(WARWorld* world, int32_t code, int32_t x, int32_t y,
+                                            int32_t side = -1,
+                                            const std::optional<std::string>& id = std::nullopt);
+  // The same for the current world, for the interface that shows it.
   static std::shared_ptr<myUnit> CreateUnit(int32_t code, int32_t x, int32_t y, int32_t side = -1,
                                             const std::optional<std::string>& id = std::nullopt);
   // The death bookkeeping of an object its layer has just removed (MemoryManagerRemoval.cpp):

@@ -89,7 +89,7 @@ void MemoryManager::DeleteAndAdd2Cache(myUnit* object) {
     object->Cache();
     AddToCache(object);
   }
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = object->world();
   if (!world) return;
   world->InformEnemysAboutDeleting(object);
   ClearTechnology(*object, *world);

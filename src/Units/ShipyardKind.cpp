@@ -80,7 +80,7 @@ double ShipyardKind::exitHeading() const {
 
 // A ray ending off the map counts as land, so that no ship is sent off the map.
 bool ShipyardKind::landRay(const myPoint& centre, double angle) const {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   const Ground* ground = world ? world->ground() : nullptr;
   if (!ground) return true;
   const myPoint end(centre.x + kRayLength * std::cos(angle),

@@ -99,9 +99,9 @@ void SiegeEngine::Fire(const myPoint& source, const myPoint& target, myUnit* tar
 
 void SiegeEngine::launch(const myPoint& target, myUnit* targetUnit) {
   const myPoint centre = GetCenterPoint();
-  auto projectile = MemoryManager::CreateUnit(data_.projectile, saturatingInt(centre.x),
+  auto projectile = MemoryManager::CreateUnit(world(), data_.projectile, saturatingInt(centre.x),
                                               saturatingInt(centre.y), kProjectileSide);
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   if (projectile && world) {
     projectile->AddOrder(projectile.get(), Order::FIRE,
                          targetUnit ? targetUnit->GetCenterPoint() : target);

@@ -57,7 +57,7 @@ bool TankerUnit::setOff() {
 }
 
 myUnit* TankerUnit::nearestHome() const {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return nullptr;
   myUnit* nearest = nullptr;
   double best = std::numeric_limits<double>::infinity();
@@ -107,7 +107,7 @@ bool TankerUnit::findTiberium() {
 }
 
 Oil* TankerUnit::FindTiberium() const {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return nullptr;
   Oil* nearest = nullptr;
   double best = kNearOil;
@@ -125,7 +125,7 @@ Oil* TankerUnit::FindTiberium() const {
 
 bool TankerUnit::findTiberiumGlobal() {
   if (OrderExist(Order::MOVE2)) return true;
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return true;
   Oil* chosen = nullptr;
   double best = 0;

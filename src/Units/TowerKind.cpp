@@ -204,9 +204,9 @@ void TowerKind::showGunShot() {
 
 void TowerKind::launch(const myPoint& source, const myPoint& point, myUnit& target) {
   if (auto* cell = dynamic_cast<Cell*>(currentTile())) cell->fire(*this);
-  auto projectile = MemoryManager::CreateUnit(data_.projectile, saturatingInt(source.x),
+  auto projectile = MemoryManager::CreateUnit(world(), data_.projectile, saturatingInt(source.x),
                                               saturatingInt(source.y), kProjectileSide);
-  if (WARWorld* world = WARWorld::getInstance(); projectile && world) {
+  if (WARWorld* world = this->world(); projectile && world) {
     projectile->AddOrder(projectile.get(), Order::FIRE, point);
     world->AddObject(projectile, this);
   }

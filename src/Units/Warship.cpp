@@ -82,9 +82,10 @@ void Warship::Fire(const myPoint& source, const myPoint& target, myUnit* targetU
   const double hull = angle + kBroadside;
   const myPoint centre = GetCenterPoint();
   const myPoint from(centre.x + along * std::cos(hull), centre.y + along * std::sin(hull));
-  auto core = MemoryManager::CreateUnit(MemoryManager::cCatapultCore, saturatingInt(from.x),
-                                        saturatingInt(from.y), kProjectileSide);
-  if (WARWorld* world = WARWorld::getInstance(); core && world) {
+  auto core =
+      MemoryManager::CreateUnit(world(), MemoryManager::cCatapultCore, saturatingInt(from.x),
+                                saturatingInt(from.y), kProjectileSide);
+  if (WARWorld* world = this->world(); core && world) {
     core->AddOrder(core.get(), Order::FIRE, targetUnit ? targetUnit->GetCenterPoint() : target);
     world->AddObject(core, this);
   }

@@ -208,7 +208,7 @@ void WorkerUnit::setOffHome() {
 }
 
 myUnit* WorkerUnit::nearestCastle() const {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   return world ? nearest(*this, world->GetUnitsTypeCMD(data_.castle, IdCommand)) : nullptr;
 }
 
@@ -323,12 +323,12 @@ bool WorkerUnit::findWork() {
 }
 
 myUnit* WorkerUnit::nearestMine() const {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   return world ? nearest(*this, world->GetUnitsType(M::cMiner, true)) : nullptr;
 }
 
 Tiberium* WorkerUnit::FindTiberium() const {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return nullptr;
   Tiberium* best = nullptr;
   double bestLength = kNearTrees;
@@ -349,7 +349,7 @@ Tiberium* WorkerUnit::FindTiberium() const {
 // A tree with no wood left scores 0 and is never chosen.
 bool WorkerUnit::searchMap() {
   if (!everyNTicks(EventTime, Speed) || OrderExist(Order::MOVE2)) return true;
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return true;
   Tiberium* best = nullptr;
   double bestScore = 0;
@@ -449,7 +449,8 @@ void WorkerUnit::Idle() {
   if (!PlayOnline && WARWorld::GameType() != myGameType::GAME_MULTIPLEERVIEW) {
     ++idleFlag;
     if (IdCommand != kLocalSide && idleFlag > kIdleTicks) {
-      if (workTarget == cNOTHING) workTarget = worldRandomUnit() > kGoldChance ? cGOLD : cWOOD;
+      if (workTarget == cNOTHING)
+        workTarget = worldRandomUnit(world()) > kGoldChance ? cGOLD : cWOOD;
       AddOrder(this, Order::FINDTIBERIUM);
     }
   }
@@ -518,9 +519,10 @@ void WorkerUnit::RestoreAdditionalData(const pugi::xml_node& element) {
 }
 
 void WorkerUnit::restoreCycle(const pugi::xml_node& element) {
-  if (const std::optional<myUnit*> mine = SaveFields::ReadUnit(element, "mine"))
+  if (const std::optional<myUnit*> mine = SaveFields::ReadUnit(world(), element, "mine"))
     miner = dynamic_cast<Miner*>(*mine);
-  if (const std::optional<myUnit*> castle = SaveFields::ReadUnit(element, "home")) home = *castle;
+  if (const std::optional<myUnit*> castle = SaveFields::ReadUnit(world(), element, "home"))
+    home = *castle;
   SaveFields::Read(element, "idle", idleFlag);
   SaveFields::Read(element, "keepLoad", keepLoad_);
   SaveFields::Read(element, "homeFirst", homeFirst_);

@@ -132,11 +132,10 @@ TEST_P(PicturesInPlayTest, EveryPictureAskedForInAMissionAndItsRestoreExists) {
   look();
   EXPECT_EQ(missingPictures(), std::vector<std::string>{}) << "in the fresh game";
 
-  Global::SaveXml = "pictures.sav";
-  ASSERT_TRUE(run.world()->SaveState());
+  ASSERT_TRUE(run.world()->SaveState("pictures.sav"));
   // As the load dialog does it: the running game goes, the saved one starts.
   run.game().DestroyWorld();
-  ASSERT_TRUE(WARWorld::RestoreGame());
+  ASSERT_TRUE(run.game().RestoreGame("pictures.sav"));
   ASSERT_TRUE(run.waitForMap());
   run.frame();
   ASSERT_TRUE(run.world()->Restore());

@@ -91,9 +91,8 @@ class RestoringWorld : public OpponentWorld {
   void restore(const std::string& text) {
     world->Dispose();
     WARWorld::setOptionsMap(MissionXML::ForRestore(kMap, myGameType::GAME_TANK, false));
-    WARWorld::xmlLoading = text;
-    WARWorld::LoadFlag = true;
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    world->setPendingSave({text, nullptr});
     container->addChild(world);
     enemy = std::make_shared<EnemyAI>(kSide);
     world->AddEnemy(enemy);

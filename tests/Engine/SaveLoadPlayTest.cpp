@@ -100,7 +100,7 @@ TEST_F(SaveLoadPlayTest, APausedGameIsSavedLeftAndLoadedFromTheCampaignWindow) {
   run.frame();
   WARWorld& world = *run.world();
   EXPECT_TRUE(world.Restore());
-  EXPECT_FALSE(WARWorld::LoadFlag);
+  EXPECT_FALSE(world.hasPendingSave());
   EXPECT_EQ(objects(world), saved) << "every object is back where it was";
   EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PGold), gold);
   const int32_t tick = world.EventTime;

@@ -55,9 +55,8 @@ class WARWorldSaveTest : public OpponentWorld {
                int opponents = 1) {
     world->Dispose();
     WARWorld::setOptionsMap(MissionXML::ForRestore(kMap, gameType, false));
-    WARWorld::xmlLoading = text;
-    WARWorld::LoadFlag = true;
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    world->setPendingSave({text, nullptr});
     container->addChild(world);
     for (int i = 0; i < opponents; ++i) world->AddEnemy(std::make_shared<EnemyAI>(kSide + i));
     enemy = world->enemies().empty() ? nullptr : world->enemies().front();
@@ -148,8 +147,7 @@ TEST_F(WARWorldSaveTest, TheRootCarriesTheCampaignTheTechnologyAndTheLedgerAndRe
   EXPECT_EQ(resource(1, InformPanel::PGold), 300);
   EXPECT_EQ(resource(1, InformPanel::PWood), 120);
   EXPECT_TRUE(world->Restore());
-  EXPECT_FALSE(WARWorld::LoadFlag);
-  EXPECT_TRUE(WARWorld::xmlLoading.empty());
+  EXPECT_FALSE(world->hasPendingSave());
 }
 
 // Every kind the maps name comes back where it was, with its side, index, health and orders.
@@ -286,8 +284,7 @@ TEST_F(WARWorldSaveTest, ASaveThatIsNoSaveIsDroppedAndNeverReachesTheNextMap) {
   platform::Log::startCapture();
   restore("<notasave/>");
   platform::Log::stopCapture();
-  EXPECT_FALSE(WARWorld::LoadFlag);
-  EXPECT_TRUE(WARWorld::xmlLoading.empty());
+  EXPECT_FALSE(world->hasPendingSave());
   platform::DeferredQueue::run();
 }
 
@@ -295,45 +292,41 @@ TEST_F(WARWorldSaveTest, APendingSaveIsNotAppliedToTheMenuDemoOrAWorldThatIsNoRe
   soldier(M::cWarrior, 600, 600, 1);
   const std::string saved = world->SaveText();
   world->Dispose();
-  WARWorld::xmlLoading = saved;
-  WARWorld::LoadFlag = true;
   setGameType(myGameType::GAME_TANK);
   world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+  world->setPendingSave({saved, nullptr});
   container->addChild(world);
   platform::Log::startCapture();
   LoadWalledField(*world, kCells, kMap);
   platform::Log::stopCapture();
   EXPECT_TRUE(world->unitList.empty());
-  EXPECT_FALSE(WARWorld::LoadFlag);
+  EXPECT_FALSE(world->hasPendingSave());
 }
 
 TEST_F(WARWorldSaveTest, ANetworkGameIsRestoredOffline) {
   std::string saved = world->SaveText();
   saved.replace(saved.find("gameType='5'"), 12, "gameType='9'");
   ASSERT_TRUE(platform::FileStore::write(FileManager::GetKalmora2Dir() / "net.sav", saved));
-  Global::SaveXml = "net.sav";
   world->Dispose();
-  ASSERT_TRUE(WARWorld::RestoreGame());
+  const std::optional<WARWorld::SavedGame> read = WARWorld::ReadSavedGame("net.sav");
+  ASSERT_TRUE(read);
   EXPECT_EQ(WARWorld::GameType(), myGameType::GAME_NO) << "before the world is built";
-  EXPECT_TRUE(WARWorld::LoadFlag);
-  restore(WARWorld::xmlLoading, WARWorld::GameType(), 0);
+  EXPECT_EQ(read->text, saved);
+  restore(read->text, WARWorld::GameType(), 0);
   EXPECT_EQ(WARWorld::GameType(), myGameType::GAME_NO);
   EXPECT_FALSE(world->PlayOnline);
 }
 
 TEST_F(WARWorldSaveTest, SavingWritesTheNamedFileAndAMissingSaveRestoresNothing) {
-  Global::SaveXml = "mine.sav";
-  ASSERT_TRUE(world->SaveState());
+  ASSERT_TRUE(world->SaveState("mine.sav"));
   const auto written = platform::FileStore::read(FileManager::GetKalmora2Dir() / "mine.sav");
   ASSERT_TRUE(written);
   EXPECT_EQ(*written, world->SaveText());
-  Global::SaveXml = "gone.sav";
   platform::Log::startCapture();
-  EXPECT_FALSE(WARWorld::RestoreGame());
-  Global::SaveXml = "../outside.sav";
-  EXPECT_FALSE(world->SaveState());
+  EXPECT_FALSE(WARWorld::ReadSavedGame("gone.sav"));
+  EXPECT_FALSE(world->SaveState("../outside.sav"));
   platform::Log::stopCapture();
-  EXPECT_FALSE(WARWorld::LoadFlag);
+  EXPECT_FALSE(world->hasPendingSave());
 }
 
 // Older saves carry no counters of the world: the reader raises the counter past every saved
@@ -443,7 +436,7 @@ TEST_F(WARWorldSaveTest, ASaveNestedAHundredThousandDeepLoads) {
   saved.insert(saved.find("</save>"), nested);
   restore(saved);
   EXPECT_EQ(world->GetUnitsType(M::cWarrior, true).size(), 1u);
-  EXPECT_FALSE(WARWorld::LoadFlag);
+  EXPECT_FALSE(world->hasPendingSave());
 }
 
 // A save holds any number of objects; a game never holds more than the cap, and a tower counts

@@ -412,6 +412,8 @@ TEST_F(myUnitInputTest, ReadingBackKeepsTheIndexAndFiveSavedOrders) {
       "<o t='-2' x='1' y='2'/><o t='nope'/><o t='5' a='500' x='3' y='4'/><o t='21'/>"
       "<o t='22'/></i>"));
   auto unit = std::make_shared<Fighter>(0, 0, 1);
+  // A restored unit reads its targets from its own world.
+  world->Adopt(unit);
   unit->AddOrder(nullptr, Order::CREATE);
   unit->AddOrder(nullptr, Order::RESTORE);
   unit->RestoreAdditionalData(document.child("i"));

@@ -436,9 +436,9 @@ TEST_F(myUnitTest, IndicesCountFrom100AfterAMapLoad) {
 TEST_F(myUnitWorldTest, IndexCounterSkipsTheTreeNumbers) {
   world->rudaListIndex = myUnit::TreeIndexFirst + 40;
   myUnit::ItemIndexCounter = myUnit::TreeIndexFirst - 1;
-  EXPECT_EQ(myUnit::GetNewIndex(), myUnit::TreeIndexFirst - 1);
-  EXPECT_EQ(myUnit::GetNewIndex(), myUnit::TreeIndexFirst + 40);
-  EXPECT_EQ(myUnit::GetNewIndex(), myUnit::TreeIndexFirst + 41);
+  EXPECT_EQ(myUnit::GetNewIndex(world.get()), myUnit::TreeIndexFirst - 1);
+  EXPECT_EQ(myUnit::GetNewIndex(world.get()), myUnit::TreeIndexFirst + 40);
+  EXPECT_EQ(myUnit::GetNewIndex(world.get()), myUnit::TreeIndexFirst + 41);
 }
 
 TEST_F(myUnitTest, ReuseStartsANewLife) {

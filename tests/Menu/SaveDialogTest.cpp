@@ -163,7 +163,7 @@ TEST_F(SaveDialogTest, LoadWithoutAChoiceOnlyClosesAndABrokenSaveIsTold) {
   auto* notice = dynamic_cast<SaveNotice*>(SimpleRedWindow::GetSimpleRedWindowInstance());
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->text(), "The saved game could not be loaded.");
-  EXPECT_FALSE(WARWorld::LoadFlag);
+  EXPECT_TRUE(!game->world() || !game->world()->hasPendingSave());
 }
 
 // A save read well whose map cannot be loaded ends in the menu with the message, not in an empty
@@ -189,10 +189,34 @@ TEST_F(SaveDialogTest, ASaveWhoseMapCannotBeLoadedIsToldInTheMenu) {
     auto* notice = dynamic_cast<SaveNotice*>(SimpleRedWindow::GetSimpleRedWindowInstance());
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), "The saved game could not be loaded.");
-    EXPECT_FALSE(WARWorld::LoadFlag);
+    EXPECT_TRUE(!game->world() || !game->world()->hasPendingSave());
     notice->Dispose();
     frames(1);
   }
+}
+
+// A restore of the map that runs keeps that game, and no save waits for the next one.
+TEST_F(SaveDialogTest, ARestoreThatMakesNoWorldLeavesNoSaveForTheNextGame) {
+  WARWorld* running = game->world();
+  ASSERT_NE(running, nullptr);
+  ASSERT_TRUE(running->SaveState("kept.sav"));
+  platform::Log::startCapture();
+  EXPECT_TRUE(game->RestoreGame("kept.sav"));
+  platform::Log::stopCapture();
+  EXPECT_EQ(game->world(), running);
+  EXPECT_FALSE(running->hasPendingSave());
+  game->Exit();
+  frames(2);
+  auto record = std::make_shared<MissionRecord>();
+  record->set("Name", "m1");
+  WARWorld::setOptionsMap(record);
+  platform::Log::startCapture();
+  game->StartGame("m1");
+  platform::Log::stopCapture();
+  ASSERT_NE(game->world(), nullptr);
+  EXPECT_FALSE(game->world()->hasPendingSave());
+  frames(2);
+  EXPECT_FALSE(game->world()->Restore());
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ int32_t EnemyAI::soldierCode(myUnit*& factory) {
   }
   oldEnemyUnitCode = -1;
   const bool human = Rassa == UnitMask::Humans;
-  switch (saturatingInt(worldRandomUnit() * techLevel)) {
+  switch (saturatingInt(worldRandomUnit(world()) * techLevel)) {
     case 0:
       return human ? M::cWarrior : M::cSkeleton;
     case 1:

@@ -12,6 +12,7 @@
 #include "Engine/myPoint.h"
 
 class MissionRecord;
+class WARWorld;
 class myUnit;
 
 namespace pugi {
@@ -37,6 +38,9 @@ class EnemyAI {
   explicit EnemyAI(int32_t side, myUnit* point = nullptr, int32_t aitime = 0,
                    std::shared_ptr<const MissionRecord> record = nullptr);
   virtual ~EnemyAI() = default;
+
+  // The world that took the opponent (`WARWorld::AddEnemy`); none before and after its Dispose.
+  WARWorld* world() const { return world_; }
 
   // One tick of the opponent (EnemyAI.cpp).
   virtual void Update();
@@ -106,6 +110,9 @@ class EnemyAI {
   int32_t AiWorker = 0;
 
  private:
+  friend class WARWorld;
+  WARWorld* world_ = nullptr;
+
   static bool isWorker(const myUnit& unit);
   int32_t workerCode() const;
   // The kind to make and, for a ship, the shipyard that makes it instead of the barracks.

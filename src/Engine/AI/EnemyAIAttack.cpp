@@ -24,7 +24,7 @@ constexpr int32_t kFightMusicAbove = 2;
 
 std::vector<myUnit*> EnemyAI::incidentTargets() const {
   std::vector<myUnit*> targets;
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!pointIncident || !world || !world->ground()) return targets;
   const auto cells = world->ground()->getTylesIndex(*pointIncident, kIncidentReach);
   if (!cells) return targets;
@@ -65,7 +65,8 @@ void EnemyAI::AttackWave() {
       unit->AddOrder(nullptr, Order::FINDANDATTACK);
       continue;
     }
-    const auto pick = static_cast<std::size_t>(saturatingInt(worldRandomUnit() * targets.size()));
+    const auto pick =
+        static_cast<std::size_t>(saturatingInt(worldRandomUnit(world()) * targets.size()));
     myUnit* target = targets[std::min(pick, targets.size() - 1)];
     unit->AddOrder(target, Order::FIRE, target->GetCenterPoint());
   }

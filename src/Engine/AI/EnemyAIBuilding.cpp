@@ -63,7 +63,7 @@ myUnit* EnemyAI::GetPeasantForBuild() {
 }
 
 bool EnemyAI::enemyNear(const myPoint& place) const {
-  const WARWorld* world = WARWorld::getInstance();
+  const WARWorld* world = this->world();
   if (!world) return false;
   const std::vector<myUnit*> around = world->GetUnits(place.x - kEnemyReach, place.y - kEnemyReach,
                                                       place.x + kEnemyReach, place.y + kEnemyReach);
@@ -81,8 +81,8 @@ void EnemyAI::placeBuilding(int32_t code, const SkirmishInfoItem& place, myUnit&
     }
     return;
   }
-  WARWorld* world = WARWorld::getInstance();
-  auto building = MemoryManager::CreateUnit(code, static_cast<int32_t>(place.point.x),
+  WARWorld* world = this->world();
+  auto building = MemoryManager::CreateUnit(world, code, static_cast<int32_t>(place.point.x),
                                             static_cast<int32_t>(place.point.y), IdCommand);
   if (!world || !building) return;
   world->AddObject(building);

@@ -25,7 +25,7 @@ void BurningEffect::Reset() {
 
 void BurningEffect::ignite() {
   if (!particle_) {
-    particle_ = std::make_shared<myParticles>(look_.config, EffectSupport::juggler());
+    particle_ = std::make_shared<myParticles>(look_.config, EffectSupport::juggler(world()));
     particle_->setScaleX(look_.scaleX);
     particle_->setScaleY(look_.scaleY);
     particle_->setRotation(look_.rotation);

@@ -24,8 +24,8 @@ constexpr int32_t kWaterSplash = 4;
 
 CatapultCore::CatapultCore(int32_t x, int32_t y) : LineBullet(x, y, BulletKinds::Core) {}
 
-int32_t CatapultCore::ExplosionKindAt(const myPoint& point) {
-  WARWorld* world = WARWorld::getInstance();
+int32_t CatapultCore::ExplosionKindAt(const myPoint& point) const {
+  WARWorld* world = this->world();
   const Ground* ground = world ? world->ground() : nullptr;
   if (!ground || !ground->waterGrid()) return kLandExplosion;
   const Cell* cell = ground->getTyle(saturatingInt(point.x / myPoint::TileDX),
@@ -39,7 +39,8 @@ void CatapultCore::AddOrder(UnitHandle target, int32_t code, std::optional<myPoi
     targetX = saturatingInt(point->x);
     targetY = saturatingInt(point->y);
     AddObjectToScene(
-        MemoryManager::CreateUnit(MemoryManager::cmyFrag, 0, 0, ExplosionKindAt(*point)), 0, 0);
+        MemoryManager::CreateUnit(world(), MemoryManager::cmyFrag, 0, 0, ExplosionKindAt(*point)),
+        0, 0);
   }
   LineBullet::AddOrder(target, code, point, net);
 }
@@ -47,7 +48,8 @@ void CatapultCore::AddOrder(UnitHandle target, int32_t code, std::optional<myPoi
 bool CatapultCore::Do(Order& order) {
   if (order._type == Order::MOVE) {
     if (image()) image()->setRotation(image()->rotation() + kSpin);
-    if (everyNTicks(EventTime, SpeedFPS) && inView() && EffectSupport::random() > kPuffChance) {
+    if (everyNTicks(EventTime, SpeedFPS) && inView() &&
+        EffectSupport::random(world()) > kPuffChance) {
       puff();
     }
   }
@@ -61,7 +63,7 @@ bool CatapultCore::inView() const {
 }
 
 void CatapultCore::puff() {
-  const auto right = static_cast<int32_t>(EffectSupport::random() * 2);
-  const auto up = static_cast<int32_t>(EffectSupport::random() * 2);
-  AddObjectToScene(MemoryManager::CreateUnit(MemoryManager::cRocketFog, 0, 0), right, -up);
+  const auto right = static_cast<int32_t>(EffectSupport::random(world()) * 2);
+  const auto up = static_cast<int32_t>(EffectSupport::random(world()) * 2);
+  AddObjectToScene(MemoryManager::CreateUnit(world(), MemoryManager::cRocketFog, 0, 0), right, -up);
 }

@@ -16,7 +16,7 @@ class CatapultCore : public LineBullet {
   const char* typeName() const override { return "CatapultCore"; }
 
   // The explosion kind for a landing point: a water splash on open water, else a land explosion.
-  static int32_t ExplosionKindAt(const myPoint& point);
+  int32_t ExplosionKindAt(const myPoint& point) const;
 
  private:
   bool inView() const;

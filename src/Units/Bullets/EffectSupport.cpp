@@ -4,13 +4,11 @@
 
 #include "Engine/WARWorld.h"
 
-platform::Juggler& EffectSupport::juggler() {
-  WARWorld* world = WARWorld::getInstance();
+platform::Juggler& EffectSupport::juggler(const WARWorld* world) {
   return world ? world->juggler() : platform::Juggler::main();
 }
 
-double EffectSupport::random() {
-  WARWorld* world = WARWorld::getInstance();
+double EffectSupport::random(WARWorld* world) {
   if (!world) return 0;
   return std::uniform_real_distribution<double>(0, 1)(world->Random());
 }

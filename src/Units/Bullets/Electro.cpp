@@ -69,12 +69,12 @@ void Electro::startStrip() {
   }
   animationCount = 0;
   ll_->setEnd(-targetX, -targetY);
-  if (WARWorld* world = WARWorld::getInstance()) ll_->update(world->Random());
+  if (WARWorld* world = this->world()) ll_->update(world->Random());
 }
 
 bool Electro::redraw() {
   if (ll_) {
-    if (WARWorld* world = WARWorld::getInstance()) ll_->update(world->Random());
+    if (WARWorld* world = this->world()) ll_->update(world->Random());
   }
   ++animationCount;
   if (animationCount < kRedraws) return true;

@@ -11,7 +11,8 @@ void ParticleFireBall::AddOrder(UnitHandle target, int32_t code, std::optional<m
                                 bool net) {
   if (code == Order::FIRE) {
     if (!particle_) {
-      particle_ = std::make_shared<myParticles>(myParticles::fireball2, EffectSupport::juggler());
+      particle_ =
+          std::make_shared<myParticles>(myParticles::fireball2, EffectSupport::juggler(world()));
       addChild(particle_);
     }
     particle_->clear();

@@ -50,7 +50,8 @@ bool RocketFog::Do(Order& order) {
   }
   setScale(scaleX() - kShrink);
   if (scaleX() < kJitter) {
-    setPosition(x() + 1 - 2 * EffectSupport::random(), y() + 1 - 2 * EffectSupport::random());
+    setPosition(x() + 1 - 2 * EffectSupport::random(world()),
+                y() + 1 - 2 * EffectSupport::random(world()));
   }
   return order._type == Order::TIMER || myUnit::Do(order);
 }

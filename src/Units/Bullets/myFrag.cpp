@@ -1,5 +1,6 @@
 #include "Units/Bullets/myFrag.h"
 
+#include "Engine/WARWorld.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/Bullets/EffectSupport.h"
 #include "Units/MemoryManager.h"
@@ -21,11 +22,13 @@ myFrag::myFrag(int32_t x, int32_t y, int32_t kind)
   serverNeeded = false;
   myTransparent = true;
   Speed = 10;
+  // The factory makes a splash for the current world before the splash can know it.
+  WARWorld* world = WARWorld::getInstance();
   boomImage = std::make_shared<mySeparateImage>(myAtlases::getTextures(SequenceFor(kind)), false,
-                                                EffectSupport::juggler());
+                                                EffectSupport::juggler(world));
   if (kind == kWaterSplash) {
-    const double right = EffectSupport::random();
-    const double down = EffectSupport::random();
+    const double right = EffectSupport::random(world);
+    const double down = EffectSupport::random(world);
     boomImage->setPosition(-kSplashShift * right, -kSplashShift * down);
   }
   addChild(boomImage);

@@ -114,5 +114,6 @@ void GrowingStock::RestoreAdditionalData(const pugi::xml_node& element) {
     SaveFields::Read(element, "frame", frame);
     image_->ShowIndex(frame);
   }
-  if (const std::optional<myUnit*> holder = SaveFields::ReadUnit(element, "busy")) busy = *holder;
+  if (const std::optional<myUnit*> holder = SaveFields::ReadUnit(world(), element, "busy"))
+    busy = *holder;
 }

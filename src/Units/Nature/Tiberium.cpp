@@ -43,15 +43,16 @@ bool isWorker(const myUnit& unit) {
 
 }  // namespace
 
-Tiberium::Tiberium(int32_t x, int32_t y) : Tiberium(x, y, randomLook()) {}
+// The factory makes a tree for the current world before the tree can know it.
+Tiberium::Tiberium(int32_t x, int32_t y) : Tiberium(x, y, randomLook(WARWorld::getInstance())) {}
 
 Tiberium::Tiberium(int32_t x, int32_t y, int look)
     : GrowingStock(x, y, kTreeSize, kTreeSize, kTreeSide, makeLook(false, look)), look_(look) {
   MaxHealthTiberium = maxIndex();
 }
 
-int Tiberium::randomLook() {
-  return static_cast<int>(worldRandomUnit() * kLooks);
+int Tiberium::randomLook(WARWorld* world) {
+  return static_cast<int>(worldRandomUnit(world) * kLooks);
 }
 
 std::shared_ptr<mySeparateImage> Tiberium::makeLook(bool necro, int look) {
@@ -82,7 +83,7 @@ bool Tiberium::DamageDistance(int32_t code, double) {
 
 void Tiberium::shake() {
   shakeFrom_ = myPoint(x(), y());
-  const double dx = worldRandomUnit() > 0.5 ? 1 : -1;
+  const double dx = worldRandomUnit(world()) > 0.5 ? 1 : -1;
   setPosition(x() + dx, y() + 1);
   AddOrder(this, Order::TIMER);
 }
@@ -110,7 +111,7 @@ void Tiberium::setIsNecro(bool necro) {
   if (necro == isNecro_) return;
   isNecro_ = necro;
   if (!image()) return;
-  look_ = randomLook();
+  look_ = randomLook(world());
   replaceImage(makeLook(necro, look_));
 }
 

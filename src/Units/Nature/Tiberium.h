@@ -7,6 +7,7 @@
 
 #include "Units/Nature/GrowingStock.h"
 
+class WARWorld;
 class mySeparateImage;
 
 // A tree: its wood is the stock, one worker at a time reserves it, and a stroke shakes it or, low
@@ -43,7 +44,7 @@ class Tiberium : public GrowingStock {
   static constexpr int32_t kLookStage = 2;
 
   Tiberium(int32_t x, int32_t y, int look);
-  static int randomLook();
+  static int randomLook(WARWorld* world);
   static std::shared_ptr<mySeparateImage> makeLook(bool necro, int look);
 
   bool shakeEnd();

@@ -24,7 +24,7 @@ int32_t Zone::toString() const {
 bool Zone::Crush(myUnit& mover) {
   if (Dead() || !mover.isWarUnit() || mover.IdCommand != kLocalSide) return true;
   setDead(true);
-  if (WARWorld* world = WARWorld::getInstance()) {
+  if (WARWorld* world = this->world()) {
     if (ID == "zone1") world->MissionComplete();
     if (ID == "zone2") world->MissionFailed();
   }

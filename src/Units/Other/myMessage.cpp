@@ -63,15 +63,14 @@ void myMessage::placePicture(std::shared_ptr<platform::DisplayObject> picture, d
   setScale(kScale);
   setPivotX(width * kScale / 2);
   setPivotY(height * kScale / 2);
-  const myPoint centre =
-      WARWorld::getInstance() ? WARWorld::getInstance()->GetCenterPoint() : myPoint(x(), y());
+  const myPoint centre = world() ? world()->GetCenterPoint() : myPoint(x(), y());
   setPosition(centre.x + width * kScale / 4, centre.y + height * kScale / 4);
 }
 
 void myMessage::show() {
   setScale(scaleX() * kStartShare);
   setAlpha(0);
-  WARWorld* world = WARWorld::getInstance();
+  WARWorld* world = this->world();
   platform::Juggler& juggler = world ? world->juggler() : platform::Juggler::main();
   juggler.tween(this, kFadeSeconds, {.properties = {{"alpha", 1}}});
   juggler.tween(this, kGrowSeconds,
@@ -85,12 +84,12 @@ bool myMessage::Do(Order& order) {
   if (!isShow_) return true;
   if (order._type != Order::APP_EXIT || !order._point) return myUnit::Do(order);
   if (!everyNTicks(EventTime, saturatingInt(order._point->x))) return true;
-  if (WARWorld* world = WARWorld::getInstance()) world->Exit(saturatingInt(order._point->y));
+  if (WARWorld* world = this->world()) world->Exit(saturatingInt(order._point->y));
   return true;
 }
 
 void myMessage::Dispose() {
-  if (WARWorld* world = WARWorld::getInstance()) world->juggler().removeTweens(this);
+  if (WARWorld* world = this->world()) world->juggler().removeTweens(this);
   tMissionFailed.reset();
   bitmap_.reset();
   myUnit::Dispose();
