@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "Engine/GameEvents.h"
 #include "Engine/Global.h"
 #include "Engine/Main.h"
 #include "Engine/Panel/RadarWindow.h"
@@ -16,6 +17,7 @@
 #include "Units/UnitKinds.h"
 #include "framework/Files/AtlasEvent.h"
 #include "framework/Files/FileManager.h"
+#include "framework/SocketCommandSink.h"
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/bigImages/progress/code/ProgressAnimation.h"
@@ -174,6 +176,10 @@ void Game::CreateWorld() {
   scrollContainer_ = worldContainer_;
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, worldContainer_);
+  // Both hold nothing, so a world released after the game still reaches valid ones.
+  static GameEvents events;
+  world_->setEvents(&events);
+  world_->setCommandSink(&SocketCommandSink::shared());
   worldContainer_->addChild(world_);
   setChildIndex(worldContainer_.get(), 0);
 }

@@ -8,6 +8,7 @@
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
+#include "Engine/Order.h"
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
@@ -18,7 +19,6 @@
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
-#include "framework/CustomSocket.h"
 #include "framework/Sound/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
@@ -165,7 +165,7 @@ void WARWorld::Dispose() {
     warFog_.reset();
   }
   disposeLayers();
-  if (watching_) CustomSocket::getInstance().SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
+  if (watching_) sink_->SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
   if (_instance == this) _instance = nullptr;
   // The pool, the ledger, the allies, the index counter and the view belong to this game only.
   Statics::ResetGame();
@@ -343,8 +343,7 @@ void WARWorld::startWatching() {
   if (watching_) return;
   watching_ = true;
   const int32_t game = optionsMap_ ? optionsMap_->getInt("gameId") : 0;
-  CustomSocket::getInstance().SendOrder(
-      Order(nullptr, Order::SERV_SINHRONIZATION, myPoint(game, game)), nullptr);
+  sink_->SendOrder(Order(nullptr, Order::SERV_SINHRONIZATION, myPoint(game, game)), nullptr);
 }
 
 void WARWorld::createFog() {
@@ -361,7 +360,7 @@ void WARWorld::createFog() {
 
 void WARWorld::UpdateGame() {
   if (disposed_) return;
-  TapStep();
+  TakeCommands();
   InformPanel::Update();
   ProductionQueue::UpdateQueue();
   Tick();

@@ -5,4 +5,10 @@
 class WorldEvents {
  public:
   virtual ~WorldEvents() = default;
+
+  // --- Server commands and replays ---
+  // An own unit keeps meeting unit indexes this client does not know: the game is out of step.
+  virtual void OutOfStep() {}
+  // A replay reached the resignation that ended the recorded game.
+  virtual void ReplayClosed() {}
 };

@@ -18,6 +18,7 @@
 #include "framework/AdMob/myRatedBox.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
+#include "framework/SocketCommandSink.h"
 #include "framework/Sound/SoundManager.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
@@ -79,6 +80,7 @@ void DynamicMenu::RestartGame() {
   WARWorld::campaingGame = false;
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, scrollContainer_, false, juggler_);
+  world_->setCommandSink(&SocketCommandSink::shared());
   scrollContainer_->addChild(world_);
   addEventListener(
       platform::Event::ENTER_FRAME,

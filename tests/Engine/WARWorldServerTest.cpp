@@ -14,6 +14,7 @@
 #include "framework/CustomSocket.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
+#include "framework/ServerDispatch.h"
 #include "support/FreshStatics.h"
 #include "support/QueuedOrders.h"
 
@@ -27,8 +28,7 @@ struct Frame {
 };
 
 void send(const Frame& f) {
-  WARWorld::ExecuteServerCmdStatic(f.index, f.side, f.code, f.x, f.y, f.target, f.typeCode,
-                                   f.targetType);
+  ServerDispatch::Frame(f.index, f.side, f.code, f.x, f.y, f.target, f.typeCode, f.targetType);
 }
 
 // A network game on the open field: this client is side 1, the peer side 2.

@@ -14,6 +14,7 @@
 #include "Menu/Tournaments.h"
 #include "Units/UnitMask.h"
 #include "framework/CustomSocket.h"
+#include "framework/ServerDispatch.h"
 #include "platform/WebView.h"
 #include "support/ScriptedTournament.h"
 
@@ -62,7 +63,7 @@ TEST_F(TournamentRoomTest, TheServersStartClosesTheRoomAndKeepsTheId) {
   std::shared_ptr<TournamentRoom> room = open<TournamentRoom>(kId);
   room->OnOK();
   // A map number the client does not have starts no world, so only the closing is seen.
-  WARWorld::ExecuteServerCmdStatic(0, 0, 5000, 45, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, 5000, 45, 1, 0, 0, 0);
   EXPECT_TRUE(room->isDisposed());
   EXPECT_FALSE(TournamentRoom::isPresent());
   EXPECT_EQ(myOptions::idTournament, kId);

@@ -12,6 +12,7 @@
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
 #include "framework/GooglePlay/Social.h"
+#include "framework/SocketCommandSink.h"
 #include "platform/Juggler.h"
 #include "platform/ScrollContainer.h"
 #include "platform/Stage.h"
@@ -47,6 +48,8 @@ class EndRulesWorld {
     if (!guid.empty()) record->set("guid", guid);
     WARWorld::setOptionsMap(record);
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    // Orders leave through the socket, as in the game, so that a test can read what it got.
+    world->setCommandSink(&SocketCommandSink::shared());
     container->addChild(world);
     stage.addChild(container);
   }

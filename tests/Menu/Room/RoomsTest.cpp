@@ -18,6 +18,7 @@
 #include "Menu/Room/WaitSpinner.h"
 #include "framework/CustomSocket.h"
 #include "framework/GooglePlay/Social.h"
+#include "framework/ServerDispatch.h"
 #include "platform/Log.h"
 #include "platform/Timer.h"
 #include "support/CountingLayout.h"
@@ -311,8 +312,8 @@ TEST_F(RoomsTest, WithoutAServerThePollKeepsConnectingAndBackLeaves) {
   EXPECT_EQ(Rooms::instance(), nullptr);
   EXPECT_FALSE(lobby->myTimer->running());
   // Answers for a closed lobby find none.
-  WARWorld::ExecuteServerCmdStatic(0, 0, Order::SERV_INFOROOM, 1, 1, 0, 0, 0);
-  WARWorld::ExecuteServerCmdStatic(0, 0, Order::SERV_ROOM_JOIN, 1, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, Order::SERV_INFOROOM, 1, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, Order::SERV_ROOM_JOIN, 1, 1, 0, 0, 0);
   Rooms::SuccessConnect();
   settle();
   EXPECT_EQ(SimpleRedWindow::GetSimpleRedWindowInstance(), nullptr);
