@@ -14,11 +14,11 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Units/BuildingWorld.h"
 #include "Units/MemoryManager.h"
 #include "framework/ClientFrames.h"
 #include "framework/CustomSocket.h"
-#include "framework/ServerDispatch.h"
 #include "support/QueuedOrders.h"
 
 namespace {

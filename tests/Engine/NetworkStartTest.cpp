@@ -11,9 +11,9 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Units/MemoryManager.h"
 #include "framework/CustomSocket.h"
-#include "framework/ServerDispatch.h"
 #include "support/GameRun.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "Engine/Order.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
 #include "Primitives/ProductionBuildings.h"
@@ -14,7 +15,6 @@
 #include "framework/CustomSocket.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
-#include "framework/ServerDispatch.h"
 #include "support/FreshStatics.h"
 #include "support/QueuedOrders.h"
 

@@ -13,10 +13,10 @@
 #include "Menu/MinimapItem.h"
 #include "Menu/OnlineWindowKit.h"
 #include "Menu/Room/RoomCreateGame.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "framework/CustomSocket.h"
 #include "framework/MissionXML.h"
-#include "framework/ServerDispatch.h"
 #include "support/LoopbackGameServer.h"
 
 namespace {

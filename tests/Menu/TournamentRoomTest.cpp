@@ -9,12 +9,12 @@
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/ChoiseFraction.h"
 #include "Menu/OnlineWindowKit.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/Tournaments.h"
 #include "Units/UnitMask.h"
 #include "framework/CustomSocket.h"
-#include "framework/ServerDispatch.h"
 #include "platform/WebView.h"
 #include "support/ScriptedTournament.h"
 

@@ -8,12 +8,12 @@
 
 #include "Engine/WARWorld.h"
 #include "Menu/OnlineWindowKit.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/TournamentConfig.h"
 #include "Menu/TournamentRoom.h"
 #include "framework/CustomSocket.h"
-#include "framework/ServerDispatch.h"
 #include "platform/Log.h"
 #include "platform/WebView.h"
 #include "support/ScriptedTournament.h"

@@ -12,7 +12,7 @@
 #include "Menu/OnlineWindowKit.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/Rooms.h"
-#include "framework/ServerDispatch.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "support/ScriptedRoom.h"
 #include "zip/ZipHelper.h"
 

@@ -14,11 +14,11 @@
 #include "Menu/OnlineWindows.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/Room/RoomCreateGame.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "framework/CustomSocket.h"
 #include "framework/GooglePlay/Social.h"
-#include "framework/ServerDispatch.h"
 #include "platform/Log.h"
 #include "platform/Timer.h"
 #include "support/CountingLayout.h"
@@ -165,7 +165,9 @@ TEST_F(RoomsTest, CreateViewAndTop100HandOverToTheirWindows) {
     EXPECT_STREQ(next->typeName(), c.window);
     EXPECT_EQ(Rooms::instance(), nullptr) << c.window;
     EXPECT_FALSE(lobby->needShowMenu) << c.window;
-    if (auto* room = dynamic_cast<RoomCreateGame*>(next)) EXPECT_TRUE(room->createFlag);
+    if (auto* room = dynamic_cast<RoomCreateGame*>(next)) {
+      EXPECT_TRUE(room->createFlag);
+    }
     next->Dispose();
     settle();
   }

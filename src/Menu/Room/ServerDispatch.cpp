@@ -1,4 +1,4 @@
-#include "framework/ServerDispatch.h"
+#include "Menu/Room/ServerDispatch.h"
 
 #include <string>
 
