@@ -404,6 +404,7 @@ class WARWorld : public platform::Sprite {
   void Tick();
   // At most one due replay record per tick.
   void PlayReplay();
+  void runCommand(const CommandQueue::Command& command);
   void disposeLayers();
 
   // Selection (WARWorldSelection.cpp).
@@ -413,7 +414,6 @@ class WARWorld : public platform::Sprite {
   // Input (WARWorldInput.cpp).
   void installInput();
   void removeInput();
-  void runCommand(const CommandQueue::Command& command);
   void runTap(const CommandQueue::Command& tap);
   void tappedUnit(myUnit* unit);
   void tappedOwnUnit(myUnit* unit);
