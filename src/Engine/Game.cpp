@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "Engine/GameEvents.h"
 #include "Engine/Global.h"
 #include "Engine/Main.h"
 #include "Engine/Panel/RadarWindow.h"
@@ -16,6 +17,7 @@
 #include "Units/UnitKinds.h"
 #include "framework/Files/AtlasEvent.h"
 #include "framework/Files/FileManager.h"
+#include "framework/SocketCommandSink.h"
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/bigImages/progress/code/ProgressAnimation.h"
@@ -201,6 +203,7 @@ void Game::CreateWorld() {
     restoreText_.reset();
     restoreFailed_ = nullptr;
   }
+  world_->setCommandSink(&SocketCommandSink::shared());
   worldContainer_->addChild(world_);
   setChildIndex(worldContainer_.get(), 0);
 }

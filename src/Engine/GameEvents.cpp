@@ -72,3 +72,11 @@ void GameEvents::SubmitScore(const std::string& leaderboard, double points) {
 void GameEvents::ShowLeaderBoard(const std::string& leaderboard) {
   if (Social* account = Social::existingInstance()) account->ShowLeaderBoard(leaderboard);
 }
+
+void GameEvents::OutOfStep() {
+  if (game_) game_->ShowMessage("synchronization error");
+}
+
+void GameEvents::ReplayClosed() {
+  if (game_) game_->Message("Game Closed");
+}

@@ -31,6 +31,9 @@ class GameEvents : public WorldEvents {
   void SubmitScore(const std::string& leaderboard, double points) override;
   void ShowLeaderBoard(const std::string& leaderboard) override;
 
+  void OutOfStep() override;
+  void ReplayClosed() override;
+
  private:
   Game* game_;
 };

@@ -7,6 +7,7 @@
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
+#include "Engine/Order.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WarFog/TiledFog.h"
@@ -17,7 +18,6 @@
 #include "Primitives/BuildingFoundation.h"
 #include "Primitives/SoldierSuperhero.h"
 #include "Units/MemoryManager.h"
-#include "framework/CustomSocket.h"
 #include "framework/Sound/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
@@ -162,7 +162,7 @@ void WARWorld::Dispose() {
     warFog_.reset();
   }
   disposeLayers();
-  if (watching_) CustomSocket::getInstance().SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
+  if (watching_) sink_->SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
   leaveArena();
   if (_instance == this) _instance = nullptr;
   ResetGameStatics();
@@ -361,8 +361,7 @@ void WARWorld::startWatching() {
   if (watching_) return;
   watching_ = true;
   const int32_t game = optionsMap_ ? optionsMap_->getInt("gameId") : 0;
-  CustomSocket::getInstance().SendOrder(
-      Order(nullptr, Order::SERV_SINHRONIZATION, myPoint(game, game)), nullptr);
+  sink_->SendOrder(Order(nullptr, Order::SERV_SINHRONIZATION, myPoint(game, game)), nullptr);
 }
 
 void WARWorld::createFog() {
@@ -379,7 +378,7 @@ void WARWorld::createFog() {
 
 void WARWorld::UpdateGame() {
   if (disposed_) return;
-  TapStep();
+  TakeCommands();
   events().FrameStarted();
   ProductionQueue::UpdateQueue();
   Tick();

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Engine/CommandQueue.h"
+#include "Engine/CommandSink.h"
 #include "Engine/MissionRecord.h"
 #include "Engine/ReplayItem.h"
 #include "Engine/UnitHandle.h"
@@ -184,11 +186,7 @@ class WARWorld : public platform::Sprite {
 
   // --- Server commands and replays (WARWorldServer.cpp) ---
 
-  // The one entry for the game server's commands and a replay's records: the running game's
-  // dispatch, else (no world, or the menu's demo) the lobby's.
-  static void ExecuteServerCmdStatic(int32_t index, int32_t side, int32_t code, int32_t x,
-                                     int32_t y, int32_t target, int32_t typeCode,
-                                     int32_t targetType);
+  // The world's dispatch of a game server's command or a replay's record.
   void ExecuteServerCmd(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y,
                         int32_t target, int32_t typeCode, int32_t targetType);
   // Side team + 2 becomes an ally of the local player; the user number has no effect.
@@ -320,11 +318,11 @@ class WARWorld : public platform::Sprite {
 
   // --- Taps, drags and keys (WARWorldInput.cpp) ---
 
-  // Holds a tap on an object until the next UpdateGame.
+  // Holds a tap on an object in the command queue until the next UpdateGame.
   void MouseClick(myUnit* unit);
   // Acted on at once: the own objects of the tapped one's code near it become the selection.
   void MouseDoubleClick(myUnit* unit);
-  // Holds a tap on the ground (stage pixels) until the next UpdateGame.
+  // Holds a tap on the ground (stage pixels) in the command queue until the next UpdateGame.
   void onRightClick(const platform::Point& stagePoint);
   // Every key press while the world exists.
   void CheckKeypress(int32_t keyCode, bool ctrlKey);
@@ -341,13 +339,26 @@ class WARWorld : public platform::Sprite {
   int32_t oldGroupKey = -1000;
   int32_t oldEventKey = -1000;
   std::shared_ptr<myMultiTouchRect> multitouchRect;
-  UnitHandle mouseClickUnit;
-  std::optional<platform::Point> RightClickPos;
   int32_t CheckKeypressOldCode = 0;
   int32_t CheckKeypressEventTimer = 0;
   // Key scrolling: at most this many steps per press, each of ScrollStep stage pixels.
   static constexpr int32_t DiffMult = 5;
   static constexpr double ScrollStep = 32;
+
+  // --- Commands in and out ---
+
+  // Server frames, replay records, taps and the opponents' orders wait here until the world
+  // takes them.
+  CommandQueue& commands() { return commands_; }
+  // Runs what waits of the sources from `first` to `last`, in the queue's order. Each frame
+  // takes all of them first. A server frame is also taken as it arrives, a replay record as it
+  // falls due at the end of the tick and an opponent's order as it is given, so that none
+  // moves to another tick or past what the opponent reads next.
+  void TakeCommands(CommandQueue::Source first = CommandQueue::Source::Server,
+                    CommandQueue::Source last = CommandQueue::Source::Opponent);
+  // The local player's orders leave through the sink the interface sets; none: nowhere.
+  void setCommandSink(CommandSink* sink) { sink_ = sink ? sink : &noSink_; }
+  CommandSink& commandSink() const { return *sink_; }
 
   platform::Juggler& juggler() const { return juggler_; }
   // The game around the world hears of what happens here through its events; none: nobody.
@@ -385,6 +396,7 @@ class WARWorld : public platform::Sprite {
 
   static inline WARWorld* _instance = nullptr;
   static inline WorldEvents noEvents_;
+  static inline CommandSink noSink_;
   static inline std::shared_ptr<MissionRecord> optionsMap_;
 
   void onAddedToStage();
@@ -410,6 +422,7 @@ class WARWorld : public platform::Sprite {
   void Tick();
   // At most one due replay record per tick.
   void PlayReplay();
+  void runCommand(const CommandQueue::Command& command);
   void disposeLayers();
   // The objects forget this world once it is taken down.
   void leaveArena();
@@ -421,11 +434,11 @@ class WARWorld : public platform::Sprite {
   // Input (WARWorldInput.cpp).
   void installInput();
   void removeInput();
-  void TapStep();
+  void runTap(const CommandQueue::Command& tap);
   void tappedUnit(myUnit* unit);
   void tappedOwnUnit(myUnit* unit);
   void tappedOtherUnit(myUnit* unit);
-  void MoveCurrentUnits();
+  void MoveCurrentUnits(const platform::Point& stagePoint);
   void moveFormation(const platform::Point& stagePoint);
   void scrollByKey(int32_t keyCode, int32_t sinceLastScroll);
   void controlKey(int32_t keyCode);
@@ -435,6 +448,8 @@ class WARWorld : public platform::Sprite {
   void groundTwoTouches(const platform::TouchEvent& event);
 
   WorldEvents* events_ = &noEvents_;
+  CommandQueue commands_;
+  CommandSink* sink_ = &noSink_;
 
   // Where the current ground gesture began: map pixels for rectangles, stage pixels for taps.
   myPoint gestureStart_;

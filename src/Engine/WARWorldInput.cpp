@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <variant>
 
 #include "Engine/Global.h"
 #include "Engine/Ground.h"
@@ -89,8 +90,7 @@ void WARWorld::installInput() {
 void WARWorld::removeInput() {
   if (auto container = listenedContainer_.lock()) container->removeEventListenersOf(this);
   multitouchRect.reset();
-  mouseClickUnit = nullptr;
-  RightClickPos.reset();
+  commands_.DropTaps();
 }
 
 myPoint WARWorld::StageToMap(const platform::Point& stagePoint) const {
@@ -108,22 +108,21 @@ platform::Point WARWorld::MapToStage(const myPoint& mapPoint) const {
 // --- Taps ---
 
 void WARWorld::MouseClick(myUnit* unit) {
-  mouseClickUnit = unit;
+  commands_.HoldObjectTap(unit);
 }
 
 void WARWorld::onRightClick(const platform::Point& stagePoint) {
-  RightClickPos = stagePoint;
+  commands_.HoldGroundTap(stagePoint);
 }
 
-void WARWorld::TapStep() {
-  myUnit* tapped = mouseClickUnit.get();
-  mouseClickUnit = nullptr;
-  if (tapped)
-    tappedUnit(tapped);
-  else if (RightClickPos)
-    MoveCurrentUnits();
-  else
-    return;
+void WARWorld::runTap(const CommandQueue::Command& tap) {
+  if (const auto* object = std::get_if<CommandQueue::ObjectTap>(&tap)) {
+    myUnit* unit = object->unit.get();
+    if (!unit) return;
+    tappedUnit(unit);
+  } else if (const auto* ground = std::get_if<CommandQueue::GroundTap>(&tap)) {
+    MoveCurrentUnits(ground->stagePoint);
+  }
   // Each player command counts the repeats of its effects afresh.
   SoundManager::IUpdate();
 }
@@ -167,15 +166,13 @@ void WARWorld::tappedOtherUnit(myUnit* unit) {
     unit->AddObjectToScene(MemoryManager::CreateUnit(this, MemoryManager::cCommandSignalRed, 0, 0),
                            0, 0);
   } else if (unable) {
-    RightClickPos = MapToStage(unit->GetCenterPoint());
-    MoveCurrentUnits();
+    // The move to the unit takes the place of a ground tap still waiting.
+    commands_.DropTaps();
+    MoveCurrentUnits(MapToStage(unit->GetCenterPoint()));
   }
 }
 
-void WARWorld::MoveCurrentUnits() {
-  if (!RightClickPos) return;
-  const platform::Point stagePoint = *RightClickPos;
-  RightClickPos.reset();
+void WARWorld::MoveCurrentUnits(const platform::Point& stagePoint) {
   try {
     moveFormation(stagePoint);
   } catch (const std::exception& error) {

@@ -9,7 +9,6 @@
 #include "Engine/myGameType.h"
 #include "Menu/myOptions.h"
 #include "Units/Other/myMessage.h"
-#include "framework/CustomSocket.h"
 
 namespace {
 
@@ -71,8 +70,7 @@ void WARWorld::MissionFailed() {
   if (demoMode) return;
   const int32_t type = GameType();
   const bool network = type == myGameType::GAME_MULTIPLEER;
-  if (network)
-    CustomSocket::getInstance().SendOrder(Order(UnitHandle(), Order::SERV_ENDGAME), nullptr);
+  if (network) sink_->SendOrder(Order(UnitHandle(), Order::SERV_ENDGAME), nullptr);
   const double points =
       network ? UserRaiting : InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
   const std::string board = MapNameGID();

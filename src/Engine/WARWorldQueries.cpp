@@ -12,7 +12,6 @@
 #include "Primitives/ProductionBuildings.h"
 #include "Units/MemoryManager.h"
 #include "Units/UnitMask.h"
-#include "framework/CustomSocket.h"
 
 namespace {
 
@@ -258,5 +257,5 @@ std::shared_ptr<myUnit> WARWorld::AddUnitFromGround(const std::string& name, int
 void WARWorld::AddUnitFromGroundMultiplayer(int32_t order, const std::string& name, int32_t x,
                                             int32_t y, int32_t side, int32_t code) {
   const int32_t type = code == -1 ? MemoryManager::GetUnitTypeCode(name) : code;
-  if (type > 0) CustomSocket::getInstance().SendCustomOrder(order, type, x, y, side);
+  if (type > 0) sink_->SendCustomOrder(order, type, x, y, side);
 }

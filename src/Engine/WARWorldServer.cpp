@@ -3,28 +3,16 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <variant>
 
-#include "Engine/Game.h"
 #include "Engine/Ground.h"
 #include "Engine/Order.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
-#include "Menu/MultiplayerView.h"
-#include "Menu/NetCreateGameMenu.h"
-#include "Menu/Room/RoomCreateGame.h"
-#include "Menu/Room/Rooms.h"
-#include "Menu/SimpleRedWindow.h"
-#include "Menu/TournamentRoom.h"
-#include "Menu/Tournaments.h"
-#include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
 #include "Units/MemoryManager.h"
-#include "framework/CustomSocket.h"
-#include "framework/GooglePlay/Social.h"
-#include "framework/MissionXML.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
 
 namespace {
 
@@ -33,9 +21,6 @@ constexpr int32_t kLocalSide = 1;
 constexpr int32_t kNoPlace = 10;
 // Until then the game is still being set up: new units replay their construction.
 constexpr int32_t kSetupTicks = 100;
-// Map numbers from here on name downloaded maps, which the server never starts directly.
-constexpr int32_t kFirstCustomMap = 30;
-constexpr int32_t kTournamentOption = 2;
 // A replay records production messages with the sign turned.
 constexpr int32_t kRecordedProduction = 210;
 
@@ -99,22 +84,23 @@ void dropMoves(myUnit& unit) {
 }
 
 // An own unit that keeps meeting indexes this client does not know is out of step.
-void countMiss(myUnit& own, int32_t unknownIndex) {
+void countMiss(const WARWorld& world, myUnit& own, int32_t unknownIndex) {
   if (own.synhrError <= 0) {
     ++own.synhrError;
     return;
   }
-  CustomSocket::getInstance().SendDeadOrder(unknownIndex);
-  if (Game* game = Game::getInstance()) game->ShowMessage("synchronization error");
+  world.commandSink().SendDeadOrder(unknownIndex);
+  world.events().OutOfStep();
 }
 
-void checkSynchronisation(const Command& command, myUnit* attacker, myUnit* target) {
+void checkSynchronisation(const WARWorld& world, const Command& command, myUnit* attacker,
+                          myUnit* target) {
   if (!attacker && target && target->IdCommand == kLocalSide &&
       !MemoryManager::IsIndexInCash(command.index))
-    countMiss(*target, command.index);
+    countMiss(world, *target, command.index);
   if (!target && attacker && attacker->IdCommand == kLocalSide &&
       !MemoryManager::IsIndexInCash(command.target))
-    countMiss(*attacker, command.target);
+    countMiss(world, *attacker, command.target);
 }
 
 void fire(const WARWorld& world, const Command& command) {
@@ -125,7 +111,7 @@ void fire(const WARWorld& world, const Command& command) {
     dropMoves(*attacker);
     attacker->AddServerOrder(target, Order::FIRE);
   } else if (networkGame()) {
-    checkSynchronisation(command, attacker, target);
+    checkSynchronisation(world, command, attacker, target);
   }
 }
 
@@ -146,8 +132,7 @@ void createForSynchronisation(WARWorld& world, const Command& command) {
   }
   // A replay plays a finished game back; nobody is waiting for the answer.
   if (WARWorld::GameType() == myGameType::GAME_REPLAY) return;
-  CustomSocket::getInstance().SendOrder(Order(nullptr, Order::SERV_SINHRONIZATION_CREATEUNIT),
-                                        nullptr);
+  world.commandSink().SendOrder(Order(nullptr, Order::SERV_SINHRONIZATION_CREATEUNIT), nullptr);
 }
 
 void createRequested(WARWorld& world, const Command& command) {
@@ -223,109 +208,31 @@ bool namesUnit(int32_t code) {
          code == Order::UPGRADE || code == Order::SERV_REPLACEINDEX || code == Order::SERV_SETNEWID;
 }
 
-// The server starts a network game on one of the built-in maps.
-void startGame(const Command& command) {
-  WARWorld::networkSide = command.y;
-  if (command.x >= kFirstCustomMap) return;
-  MissionXML::Row row = MissionXML::ForNetworkGame(command.x);
-  Game* game = Game::getInstance();
-  if (!row || !game) return;
-  WARWorld::setOptionsMap(row);
-  const std::string name = row->getText("Name").value_or("");
-  game->StartGame(name, row->getText("guid").value_or(""), name, false);
-}
-
-void loginAccepted(const Command& command) {
-  Social::serverNeedName = false;
-  WARWorld::UserRaiting = command.x;
-  Rooms::SuccessConnect();
-  CustomSocket& socket = CustomSocket::getInstance();
-  socket.SendOrder(Order(nullptr, Order::SERV_SETOPTIONS, myPoint(3, myOptions::clientType)),
-                   nullptr);
-  socket.SendOrder(Order(nullptr, Order::SERV_SETOPTIONS, myPoint(4, myOptions::clientVersion)),
-                   nullptr);
-  socket.SendOrder(Order(nullptr, Order::SERV_GETTOKEN), nullptr);
-}
-
-// The game room's commands; false for every other code.
-bool roomCommand(const Command& c) {
-  switch (c.code) {
-    case Order::SERV_ROOM_CLOSE:
-      RoomCreateGame::RemoveDialog();
-      return true;
-    case Order::SERV_ROOM_CREATE:
-    case Order::SERV_ROOM_READY:
-    case Order::SERV_ROOM_WONTSTART:
-    case Order::SERV_ROOMADDUSER:
-    case Order::SERV_ROOMDELUSER:
-      RoomCreateGame::IExecuteServerCmdStatic(c.index, c.side, c.code, c.x, c.y, c.target,
-                                              c.typeCode, c.targetType);
-      return true;
-    case Order::SERV_ROOM_CHANGETEEM:
-      RoomCreateGame::PChangeTeem(c.x, c.y);
-      return true;
-    case Order::SERV_ROOM_CHANGERASSA:
-      RoomCreateGame::PChangeRassa(c.x, c.y);
-      return true;
-    case Order::SERV_ROOM_CHANGEMAP:
-      RoomCreateGame::PLoadMap(c.x);
-      return true;
-    case Order::SERV_INFOROOM:
-    case Order::SERV_ROOM_JOIN:
-      Rooms::IExecuteServerCmdStatic(c.index, c.side, c.code, c.x, c.y, c.target, c.typeCode,
-                                     c.targetType);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void lobbyCommand(const Command& command) {
-  if (roomCommand(command)) return;
-  switch (command.code) {
-    case Order::SERV_SETOPTIONS:
-      if (command.x == kTournamentOption)
-        Tournaments::IEnabledCreate();
-      else
-        SimpleRedWindow::AllWindowsExecuteOrder(
-            Order(nullptr, Order::SERV_SETOPTIONS, myPoint(command.x, command.y)));
-      return;
-    case Order::SERV_SETTEAM:
-      WARWorld::AddInTeam(command.x, command.y);
-      return;
-    case Order::SERV_SUCCESS:
-      loginAccepted(command);
-      return;
-    case Order::SERV_INFOGAME:
-      MultiplayerView::UpdateUserInfo(
-          Order(nullptr, Order::SERV_INFOGAME, myPoint(command.x, command.y)), command.index);
-      return;
-    case Order::SERV_STARTGAME:
-      RoomCreateGame::RemoveDialog();
-      NetCreateGameMenu::RemoveDialog();
-      TournamentRoom::RemoveDialog();
-      startGame(command);
-      return;
-    case Order::SERV_WRONG_VERSION_EXIT:
-      if (platform::Runtime* runtime = platform::Runtime::instance()) runtime->exit();
-      return;
-    default:
-      return;
-  }
-}
-
 }  // namespace
 
-void WARWorld::ExecuteServerCmdStatic(int32_t index, int32_t side, int32_t code, int32_t x,
-                                      int32_t y, int32_t target, int32_t typeCode,
-                                      int32_t targetType) {
-  WARWorld* world = getInstance();
-  if (world && !demoMode) {
-    world->ExecuteServerCmd(index, side, code, x, y, target, typeCode, targetType);
-    return;
+void WARWorld::TakeCommands(CommandQueue::Source first, CommandQueue::Source last) {
+  for (const CommandQueue::Command& command : commands_.Take(first, last)) {
+    // The game may end inside a command; what is left belongs to no game.
+    if (disposed_) return;
+    runCommand(command);
   }
-  if (code == Order::SERV_GIFT && world) return;
-  lobbyCommand({index, side, code, x, y, target, typeCode, targetType});
+}
+
+void WARWorld::runCommand(const CommandQueue::Command& command) {
+  if (const auto* frame = std::get_if<CommandQueue::ServerFrame>(&command)) {
+    const CommandQueue::ServerCommand& c = frame->command;
+    ExecuteServerCmd(c.index, c.side, c.code, c.x, c.y, c.target, c.typeCode, c.targetType);
+  } else if (const auto* record = std::get_if<CommandQueue::ReplayRecord>(&command)) {
+    const CommandQueue::ServerCommand& c = record->command;
+    if (c.code == Order::SERV_ENDGAMERESIGN)
+      events().ReplayClosed();
+    else
+      ExecuteServerCmd(c.index, c.side, c.code, c.x, c.y, c.target, c.typeCode, c.targetType);
+  } else if (const auto* order = std::get_if<CommandQueue::OpponentOrder>(&command)) {
+    if (myUnit* unit = order->unit.get()) unit->AddOrder(order->target, order->code, order->point);
+  } else {
+    runTap(command);
+  }
 }
 
 void WARWorld::ExecuteServerCmd(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y,
@@ -384,12 +291,10 @@ void WARWorld::PlayReplay() {
   if (EventTime <= replay.front().ticks) return;
   const ReplayItem item = replay.front();
   replay.pop_front();
-  if (item.TypeOrder == Order::SERV_ENDGAMERESIGN) {
-    if (Game* game = Game::getInstance()) game->Message("Game Closed");
-    return;
-  }
   const int32_t code =
       item.TypeOrder == kRecordedProduction ? Order::WARFACTORY_CREATEUNIT : item.TypeOrder;
-  ExecuteServerCmdStatic(item.ItemIndex, item.IdCommand, code, item.X, item.Y, item.atomIndex,
-                         item.typeCode, item.atomType);
+  commands_.PushReplay({item.ItemIndex, item.IdCommand, code, item.X, item.Y, item.atomIndex,
+                        item.typeCode, item.atomType});
+  // Taken where it falls due, at the end of the tick, as the recorded game took it.
+  TakeCommands(CommandQueue::Source::Replay, CommandQueue::Source::Replay);
 }

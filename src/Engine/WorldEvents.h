@@ -50,4 +50,9 @@ class WorldEvents {
   virtual void UnlockAchievement(const std::string& achievement) {}
   virtual void SubmitScore(const std::string& leaderboard, double points) {}
   virtual void ShowLeaderBoard(const std::string& leaderboard) {}
+  // --- Server commands and replays ---
+  // An own unit keeps meeting unit indexes this client does not know: the game is out of step.
+  virtual void OutOfStep() {}
+  // A replay reached the resignation that ended the recorded game.
+  virtual void ReplayClosed() {}
 };

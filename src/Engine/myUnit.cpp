@@ -13,7 +13,6 @@
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
-#include "framework/CustomSocket.h"
 #include "framework/Sound/MultiSound.h"
 #include "platform/Log.h"
 #include "platform/TouchEvent.h"
@@ -382,9 +381,8 @@ void myUnit::AddOrderObject(const Order& order) {
 }
 
 void myUnit::sendToServer(const Order& order) {
-  if (serverNeeded && PlayOnline && !order.Net && order._type > 0) {
-    CustomSocket::getInstance().SendOrder(order, this);
-  }
+  if (!serverNeeded || !PlayOnline || order.Net || order._type <= 0) return;
+  if (WARWorld* world = WARWorld::getInstance()) world->commandSink().SendOrder(order, this);
 }
 
 bool myUnit::DoOrders() {

@@ -18,6 +18,7 @@
 #include "framework/AdMob/myRatedBox.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
+#include "framework/SocketCommandSink.h"
 #include "framework/Sound/SoundManager.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Log.h"
@@ -80,6 +81,7 @@ void DynamicMenu::RestartGame() {
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, scrollContainer_, false, juggler_);
   if (Game* game = Game::getInstance()) world_->setEvents(&game->events());
+  world_->setCommandSink(&SocketCommandSink::shared());
   scrollContainer_->addChild(world_);
   addEventListener(
       platform::Event::ENTER_FRAME,

@@ -8,6 +8,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/SimpleRedWindow.h"
 #include "Menu/myOptions.h"
 #include "framework/ClientFrames.h"
@@ -71,8 +72,6 @@ bool windowsText(int32_t id) {
 
 }  // namespace
 
-CustomSocket::CommandHandler CustomSocket::serverCommand = &WARWorld::ExecuteServerCmdStatic;
-
 CustomSocket& CustomSocket::getInstance() {
   std::unique_ptr<CustomSocket>& socket = instance();
   if (!socket)
@@ -86,7 +85,6 @@ void CustomSocket::ResetStatics() {
   _port = 0;
   tokenId.clear();
   disconnectFlag = false;
-  serverCommand = &WARWorld::ExecuteServerCmdStatic;
   reconnectDelay = std::chrono::milliseconds(500);
 }
 
@@ -234,9 +232,12 @@ void CustomSocket::onData(const std::string& bytes) {
     try {
       if (const auto* text = std::get_if<ServerFrameReader::Text>(&item)) {
         route(text->id, text->text);
-      } else if (serverCommand) {
+      } else if (commandHandler_) {
+        commandHandler_(std::get<ServerFrameReader::Command>(item));
+      } else {
         const auto& c = std::get<ServerFrameReader::Command>(item);
-        serverCommand(c.index, c.side, c.code, c.x, c.y, c.target, c.typeCode, c.targetType);
+        ServerDispatch::Frame(c.index, c.side, c.code, c.x, c.y, c.target, c.typeCode,
+                              c.targetType);
       }
     } catch (const std::exception& error) {
       platform::Log::error(std::string("server frame: its handling failed: ") + error.what());

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Order.h"
@@ -39,8 +41,7 @@ class CustomSocket {
     int32_t side = 0;
     int32_t unitType = 0;
   };
-  using CommandHandler = void (*)(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y,
-                                  int32_t target, int32_t typeCode, int32_t targetType);
+  using CommandHandler = std::function<void(const ServerFrameReader::Command&)>;
 
   // Host and port of the connection last made.
   static inline std::string _host;
@@ -49,8 +50,6 @@ class CustomSocket {
   static inline std::string tokenId;
   // A close during a network game: the next connect logs in again.
   static inline bool disconnectFlag = false;
-  // Where the server's commands go: the world's dispatch unless a test listens instead.
-  static CommandHandler serverCommand;
   // The first wait before a reconnection; it doubles with each failed attempt.
   static inline std::chrono::milliseconds reconnectDelay{500};
   static constexpr std::chrono::milliseconds kMaxReconnectDelay{30000};
@@ -78,6 +77,8 @@ class CustomSocket {
   void close();
   // Runs the connection's pending work: the frame loop calls it once per frame.
   void poll();
+  // The server's commands go to the interface's dispatch unless a test listens instead.
+  void listen(CommandHandler handler) { commandHandler_ = std::move(handler); }
 
   // `unit` may be null for orders that concern no unit.
   void SendOrder(const Order& order, const myUnit* unit);
@@ -126,4 +127,5 @@ class CustomSocket {
   std::chrono::steady_clock::time_point nextAttempt_;
   std::vector<SentOrder> sent_;
   std::vector<int32_t> missing_;
+  CommandHandler commandHandler_;
 };

@@ -11,6 +11,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Units/MemoryManager.h"
 #include "framework/CustomSocket.h"
 #include "support/GameRun.h"
@@ -28,7 +29,7 @@ TEST(NetworkStartTest, TheServersStartBuildsTheCastlesUnderItsIndexes) {
   run.app().addMap("pvp1x1_1", meadow());
   ASSERT_TRUE(run.reachMenu());
   CustomSocket::getInstance().clearSentOrders();
-  WARWorld::ExecuteServerCmdStatic(0, 0, Order::SERV_STARTGAME, 0, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, Order::SERV_STARTGAME, 0, 1, 0, 0, 0);
   EXPECT_EQ(WARWorld::networkSide, 1);
   ASSERT_TRUE(run.waitForMap());
   WARWorld& world = *run.world();
@@ -36,12 +37,9 @@ TEST(NetworkStartTest, TheServersStartBuildsTheCastlesUnderItsIndexes) {
   EXPECT_TRUE(world.PlayOnline);
 
   // The server answers every client; the peer's castle stands at the other place.
-  WARWorld::ExecuteServerCmdStatic(0, 1, Order::SERV_NEED2BUILDME, 20 * 32, 10 * 32, 3001,
-                                   M::cCastl, 0);
-  WARWorld::ExecuteServerCmdStatic(0, 2, Order::SERV_NEED2BUILDME, 3 * 32, 2 * 32, 3002,
-                                   M::cNcastle, 0);
-  WARWorld::ExecuteServerCmdStatic(0, 666, Order::SERV_NEED2BUILDME, 12 * 32, 6 * 32, 3003,
-                                   M::cMiner, 0);
+  ServerDispatch::Frame(0, 1, Order::SERV_NEED2BUILDME, 20 * 32, 10 * 32, 3001, M::cCastl, 0);
+  ServerDispatch::Frame(0, 2, Order::SERV_NEED2BUILDME, 3 * 32, 2 * 32, 3002, M::cNcastle, 0);
+  ServerDispatch::Frame(0, 666, Order::SERV_NEED2BUILDME, 12 * 32, 6 * 32, 3003, M::cMiner, 0);
   myUnit* own = world.GetUnitIndex(3001);
   myUnit* peer = world.GetUnitIndex(3002);
   ASSERT_TRUE(own && peer && world.GetUnitIndex(3003));
@@ -57,7 +55,7 @@ TEST(NetworkStartTest, AStartOnAMapNumberWithoutARowStartsNothing) {
   GameRun run;
   ASSERT_TRUE(run.reachMenu());
   for (int32_t map : {4, -1, 35}) {
-    WARWorld::ExecuteServerCmdStatic(0, 0, Order::SERV_STARTGAME, map, 2, 0, 0, 0);
+    ServerDispatch::Frame(0, 0, Order::SERV_STARTGAME, map, 2, 0, 0, 0);
     run.frame(3);
     EXPECT_EQ(WARWorld::networkSide, 2);
     ASSERT_NE(run.game().menu(), nullptr);

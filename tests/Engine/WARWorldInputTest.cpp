@@ -275,7 +275,7 @@ TEST_F(WorldInputTest, AGroundTapSendsTheSelectionToAFormationRightOfAndBelowThe
       EXPECT_DOUBLE_EQ(move->_point->y, c.points[i].y);
     }
     EXPECT_EQ(sounds, (std::vector<int32_t>{5}));
-    EXPECT_FALSE(world->RightClickPos);
+    EXPECT_FALSE(world->commands().groundTap());
   }
 }
 
@@ -321,14 +321,14 @@ TEST_F(WorldInputTest, OnlyAShortTouchOnTheGroundIsAGroundTap) {
   };
   for (const Case& c : {Case{70, 20, false}, Case{59, 59, true}, Case{10, -40, false}}) {
     SCOPED_TRACE(testing::Message() << "end at " << c.endX << ", " << c.endY);
-    world->RightClickPos.reset();
+    world->commands().DropTaps();
     auto began = touchAt(TouchPhase::Began, 10, 10);
     world->OnGroundTouch(began);
     auto ended = touchAt(TouchPhase::Ended, c.endX, c.endY);
     world->OnGroundTouch(ended);
-    ASSERT_EQ(world->RightClickPos.has_value(), c.tap);
+    ASSERT_EQ(world->commands().groundTap().has_value(), c.tap);
     if (c.tap) {
-      EXPECT_DOUBLE_EQ(world->RightClickPos->x, c.endX);
+      EXPECT_DOUBLE_EQ(world->commands().groundTap()->x, c.endX);
     }
   }
 }

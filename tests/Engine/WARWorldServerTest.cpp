@@ -6,6 +6,7 @@
 #include "Engine/Order.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/myOptions.h"
 #include "Primitives/BuildingFoundation.h"
 #include "Primitives/ProductionBuildings.h"
@@ -27,8 +28,7 @@ struct Frame {
 };
 
 void send(const Frame& f) {
-  WARWorld::ExecuteServerCmdStatic(f.index, f.side, f.code, f.x, f.y, f.target, f.typeCode,
-                                   f.targetType);
+  ServerDispatch::Frame(f.index, f.side, f.code, f.x, f.y, f.target, f.typeCode, f.targetType);
 }
 
 // A network game on the open field: this client is side 1, the peer side 2.

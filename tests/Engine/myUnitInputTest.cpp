@@ -15,6 +15,7 @@
 #include "Engine/myUnit.h"
 #include "Units/MemoryManager.h"
 #include "framework/CustomSocket.h"
+#include "framework/SocketCommandSink.h"
 #include "platform/Juggler.h"
 #include "platform/Quad.h"
 #include "platform/Stage.h"
@@ -77,6 +78,8 @@ class myUnitInputTest : public FreshStatics {
     WARWorld::setOptionsMap(record);
     stage = std::make_shared<platform::Stage>(1280, 720);
     world = std::make_shared<WARWorld>(0, 0, nullptr, false, juggler);
+    // Orders leave through the socket, as in the game, so that a test can read what it got.
+    world->setCommandSink(&SocketCommandSink::shared());
     stage->addChild(world);
     myUnit::worldMouseClick = [this](myUnit* unit) { taps.push_back(unit); };
     myUnit::worldMouseDoubleClick = [this](myUnit* unit) { doubleTaps.push_back(unit); };

@@ -13,6 +13,7 @@
 #include "Menu/MinimapItem.h"
 #include "Menu/OnlineWindowKit.h"
 #include "Menu/Room/RoomCreateGame.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "framework/CustomSocket.h"
 #include "framework/MissionXML.h"
@@ -136,7 +137,7 @@ TEST_F(NetCreateGameMenuTest, BackEndsTheRequestAndOpensANewGameRoom) {
 TEST_F(NetCreateGameMenuTest, TheServersStartClosesTheWindow) {
   std::shared_ptr<NetCreateGameMenu> menu = open<NetCreateGameMenu>();
   // A map number the client does not have starts no world, so only the closing is seen.
-  WARWorld::ExecuteServerCmdStatic(0, 0, 5000, 45, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, 5000, 45, 1, 0, 0, 0);
   EXPECT_TRUE(menu->isDisposed());
   EXPECT_EQ(NetCreateGameMenu::instance(), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "Engine/WARWorld.h"
 #include "Menu/Controlls/ChoiseFraction.h"
 #include "Menu/OnlineWindowKit.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/Tournaments.h"
@@ -62,7 +63,7 @@ TEST_F(TournamentRoomTest, TheServersStartClosesTheRoomAndKeepsTheId) {
   std::shared_ptr<TournamentRoom> room = open<TournamentRoom>(kId);
   room->OnOK();
   // A map number the client does not have starts no world, so only the closing is seen.
-  WARWorld::ExecuteServerCmdStatic(0, 0, 5000, 45, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, 5000, 45, 1, 0, 0, 0);
   EXPECT_TRUE(room->isDisposed());
   EXPECT_FALSE(TournamentRoom::isPresent());
   EXPECT_EQ(myOptions::idTournament, kId);

@@ -8,6 +8,7 @@
 
 #include "Engine/WARWorld.h"
 #include "Menu/OnlineWindowKit.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "Menu/TournamentConfig.h"
@@ -181,7 +182,7 @@ TEST_F(TournamentsTest, ServerTextsOpenWindowsOnlyForAWellFormedIdAfterTheListIs
 
 TEST_F(TournamentsTest, TheRightToCreateComesFromTheServerAndOutlivesTheList) {
   // Granted before any list is open: the next list offers Create at its first look, unasked.
-  WARWorld::ExecuteServerCmdStatic(0, 0, 5018, 2, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, 5018, 2, 1, 0, 0, 0);
   EXPECT_TRUE(Tournaments::CanCreateTournament);
   std::shared_ptr<Tournaments> list = openList();
   EXPECT_TRUE(list->buttonCreate->enabled());
@@ -192,9 +193,9 @@ TEST_F(TournamentsTest, TheRightToCreateComesFromTheServerAndOutlivesTheList) {
   Tournaments::ResetStatics();
   list = open<Tournaments>();
   EXPECT_FALSE(list->buttonCreate->enabled());
-  WARWorld::ExecuteServerCmdStatic(0, 0, 5018, 4, 0, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, 5018, 4, 0, 0, 0, 0);
   EXPECT_FALSE(list->buttonCreate->enabled());
-  WARWorld::ExecuteServerCmdStatic(0, 0, 5018, 4, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, 5018, 4, 1, 0, 0, 0);
   EXPECT_TRUE(list->buttonCreate->enabled());
 
   // The end of a tournament closes the list.

@@ -13,6 +13,7 @@
 #include "Menu/myOptions.h"
 #include "Units/MemoryManager.h"
 #include "framework/GooglePlay/Social.h"
+#include "framework/SocketCommandSink.h"
 #include "platform/Juggler.h"
 #include "platform/ScrollContainer.h"
 #include "platform/Stage.h"
@@ -49,6 +50,8 @@ class EndRulesWorld {
     WARWorld::setOptionsMap(record);
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
     world->setEvents(&events);
+    // Orders leave through the socket, as in the game, so that a test can read what it got.
+    world->setCommandSink(&SocketCommandSink::shared());
     container->addChild(world);
     stage.addChild(container);
   }

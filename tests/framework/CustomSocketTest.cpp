@@ -28,9 +28,8 @@ std::vector<Command>& received() {
   return commands;
 }
 
-void record(int32_t index, int32_t side, int32_t code, int32_t x, int32_t y, int32_t target,
-            int32_t typeCode, int32_t targetType) {
-  received().push_back({index, side, code, x, y, target, typeCode, targetType});
+void record(const Command& command) {
+  received().push_back(command);
 }
 
 class CustomSocketTest : public FreshStatics {
@@ -40,10 +39,14 @@ class CustomSocketTest : public FreshStatics {
     myOptions::MultipleerURL = "127.0.0.1";
     myOptions::multiplayerPort = server.port();
     CustomSocket::reconnectDelay = std::chrono::milliseconds(0);
-    CustomSocket::serverCommand = record;
   }
 
-  static CustomSocket& socket() { return CustomSocket::getInstance(); }
+  // The socket hands its commands to `heard`; none: to the game's own dispatch.
+  CustomSocket& socket() {
+    CustomSocket& made = CustomSocket::getInstance();
+    made.listen(heard);
+    return made;
+  }
   bool connect() {
     return pollUntil([&] { return socket().connected() && server.clientConnected(); });
   }
@@ -54,11 +57,12 @@ class CustomSocketTest : public FreshStatics {
   }
 
   Server server;
+  CustomSocket::CommandHandler heard = record;
 };
 
-// The world's lobby dispatch answers the login with options, options and the token request.
+// The lobby's dispatch answers the login with options, options and the token request.
 TEST_F(CustomSocketTest, AFirstLoginFromTheLobbySendsItsExactBytes) {
-  CustomSocket::serverCommand = &WARWorld::ExecuteServerCmdStatic;
+  heard = nullptr;
   platform::Log::startCapture();
   ASSERT_TRUE(connect());
   socket().Hello();

@@ -15,6 +15,7 @@
 #include "Units/MemoryManager.h"
 #include "Units/UnitKinds.h"
 #include "assetgen/FrameCounts.h"
+#include "framework/SocketCommandSink.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Juggler.h"
 #include "platform/ScrollContainer.h"
@@ -40,6 +41,8 @@ class KindWorld : public FreshStatics {
     registerKinds();
     myUnit::soundPlayer = [this](int32_t id) { sounds.push_back(id); };
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    // Orders leave through the socket, as in the game, so that a test can read what it got.
+    world->setCommandSink(&SocketCommandSink::shared());
     container->addChild(world);
     stage.addChild(container);
     layField();

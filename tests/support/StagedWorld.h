@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Engine/WARWorld.h"
+#include "framework/SocketCommandSink.h"
 #include "platform/Juggler.h"
 #include "platform/ScrollContainer.h"
 #include "platform/Stage.h"
@@ -22,6 +23,8 @@ class StagedWorld : public FreshStatics {
       container->removeChild(world.get());
     }
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    // Orders leave through the socket, as in the game, so that a test can read what it got.
+    world->setCommandSink(&SocketCommandSink::shared());
     container->addChild(world);
     stage.addChild(container);
     return *world;

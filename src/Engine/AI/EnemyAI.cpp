@@ -68,6 +68,14 @@ void EnemyAI::Update() {
   if (everyNTicks(MyTime, FPS_Building)) BuildingStep();
 }
 
+void EnemyAI::order(myUnit& unit, UnitHandle target, int32_t code,
+                    std::optional<myPoint> point) const {
+  WARWorld* world = WARWorld::getInstance();
+  if (!world) return;
+  world->commands().PushOpponent({&unit, target, code, point});
+  world->TakeCommands(CommandQueue::Source::Opponent, CommandQueue::Source::Opponent);
+}
+
 bool EnemyAI::isWorker(const myUnit& unit) {
   return dynamic_cast<const WorkerUnit*>(&unit) != nullptr;
 }

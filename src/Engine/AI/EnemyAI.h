@@ -113,6 +113,9 @@ class EnemyAI {
   friend class WARWorld;
   WARWorld* world_ = nullptr;
 
+  // Its orders enter the world's command queue and are taken at once, before it reads on.
+  void order(myUnit& unit, UnitHandle target, int32_t code,
+             std::optional<myPoint> point = std::nullopt) const;
   static bool isWorker(const myUnit& unit);
   int32_t workerCode() const;
   // The kind to make and, for a ship, the shipyard that makes it instead of the barracks.

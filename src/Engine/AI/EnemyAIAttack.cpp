@@ -62,13 +62,13 @@ void EnemyAI::AttackWave() {
       break;
     }
     if (targets.empty()) {
-      unit->AddOrder(nullptr, Order::FINDANDATTACK);
+      order(*unit, nullptr, Order::FINDANDATTACK);
       continue;
     }
     const auto pick =
         static_cast<std::size_t>(saturatingInt(worldRandomUnit(world()) * targets.size()));
     myUnit* target = targets[std::min(pick, targets.size() - 1)];
-    unit->AddOrder(target, Order::FIRE, target->GetCenterPoint());
+    order(*unit, target, Order::FIRE, target->GetCenterPoint());
   }
   if (counter > kFightMusicAbove && WARWorld::GameType() != myGameType::GAME_MENUAI) {
     SoundManager::PlayMusic("fight_track");
@@ -83,8 +83,8 @@ void EnemyAI::DamageEnemysBuilding(myUnit* building, int32_t, double) {
   for (WARUnit* unit : WARUnit::GetAllWarUnits()) {
     if (unit->IdCommand != IdCommand || unit->Dead() || isWorker(*unit)) continue;
     if (unit->OrderExist(Order::FIRE) || unit->OrderExist(Order::MOVE)) continue;
-    unit->AddOrder(nullptr, Order::MOVE, centre);
+    order(*unit, nullptr, Order::MOVE, centre);
   }
   myUnit* barracks = barrack.get();
-  if (barracks && barracks->m_ready()) barracks->AddOrder(nullptr, Order::MOVE, centre);
+  if (barracks && barracks->m_ready()) order(*barracks, nullptr, Order::MOVE, centre);
 }

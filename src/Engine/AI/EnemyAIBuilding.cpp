@@ -77,7 +77,7 @@ void EnemyAI::placeBuilding(int32_t code, const SkirmishInfoItem& place, myUnit&
     myUnit* barracks = barrack.get();
     if (barracks && barracks->HealthPercentage() < kMendBelow) {
       buildBuilding = barracks;
-      builder.AddOrder(barracks, Order::FIRE, place.point);
+      order(builder, barracks, Order::FIRE, place.point);
     }
     return;
   }
@@ -87,7 +87,7 @@ void EnemyAI::placeBuilding(int32_t code, const SkirmishInfoItem& place, myUnit&
   if (!world || !building) return;
   world->AddObject(building);
   buildBuilding = building.get();
-  builder.AddOrder(building.get(), Order::FIRE, place.point);
+  order(builder, building.get(), Order::FIRE, place.point);
 }
 
 // Only while something of the plan is missing.

@@ -56,7 +56,7 @@ void EnemyAI::ownUnitRemoved(myUnit& unit) {
     --AiWorker;
     myUnit* job = buildBuilding.get();
     if (buildPeasant == UnitHandle(&unit) && job) {
-      if (myUnit* builder = GetPeasantForBuild()) builder->AddOrder(job, Order::FIRE);
+      if (myUnit* builder = GetPeasantForBuild()) order(*builder, job, Order::FIRE);
     }
   }
   if (unit.isWarUnit()) {

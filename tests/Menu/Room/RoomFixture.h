@@ -12,6 +12,7 @@
 #include "Menu/OnlineWindowKit.h"
 #include "Menu/Room/RoomCreateGame.h"
 #include "Menu/Room/Rooms.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "support/ScriptedRoom.h"
 #include "zip/ZipHelper.h"
 
@@ -26,7 +27,7 @@ inline void copyMapPicture(const std::string& map) {
 
 // The world's lobby dispatch, as the connection calls it for a server command.
 inline void serverSays(int32_t code, int32_t x, int32_t y) {
-  WARWorld::ExecuteServerCmdStatic(0, 0, code, x, y, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, code, x, y, 0, 0, 0);
 }
 
 // A main menu and a loopback game server for the game room, which it may open.

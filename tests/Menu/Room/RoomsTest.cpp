@@ -14,6 +14,7 @@
 #include "Menu/OnlineWindows.h"
 #include "Menu/OwnMenu.h"
 #include "Menu/Room/RoomCreateGame.h"
+#include "Menu/Room/ServerDispatch.h"
 #include "Menu/Room/ServicePages.h"
 #include "Menu/Room/WaitSpinner.h"
 #include "framework/CustomSocket.h"
@@ -164,7 +165,9 @@ TEST_F(RoomsTest, CreateViewAndTop100HandOverToTheirWindows) {
     EXPECT_STREQ(next->typeName(), c.window);
     EXPECT_EQ(Rooms::instance(), nullptr) << c.window;
     EXPECT_FALSE(lobby->needShowMenu) << c.window;
-    if (auto* room = dynamic_cast<RoomCreateGame*>(next)) EXPECT_TRUE(room->createFlag);
+    if (auto* room = dynamic_cast<RoomCreateGame*>(next)) {
+      EXPECT_TRUE(room->createFlag);
+    }
     next->Dispose();
     settle();
   }
@@ -311,8 +314,8 @@ TEST_F(RoomsTest, WithoutAServerThePollKeepsConnectingAndBackLeaves) {
   EXPECT_EQ(Rooms::instance(), nullptr);
   EXPECT_FALSE(lobby->myTimer->running());
   // Answers for a closed lobby find none.
-  WARWorld::ExecuteServerCmdStatic(0, 0, Order::SERV_INFOROOM, 1, 1, 0, 0, 0);
-  WARWorld::ExecuteServerCmdStatic(0, 0, Order::SERV_ROOM_JOIN, 1, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, Order::SERV_INFOROOM, 1, 1, 0, 0, 0);
+  ServerDispatch::Frame(0, 0, Order::SERV_ROOM_JOIN, 1, 1, 0, 0, 0);
   Rooms::SuccessConnect();
   settle();
   EXPECT_EQ(SimpleRedWindow::GetSimpleRedWindowInstance(), nullptr);

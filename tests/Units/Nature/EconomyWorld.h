@@ -23,6 +23,7 @@
 #include "Units/WorkerKinds.h"
 #include "Units/WorkerUnit.h"
 #include "assetgen/FrameCounts.h"
+#include "framework/SocketCommandSink.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Stage.h"
 #include "support/FreshStatics.h"
@@ -70,6 +71,8 @@ class EconomyWorld : public FreshStatics {
     addFrames("236a", FrameCounts::kConstructionStages, 100);
     EconomyKinds::RegisterKinds();
     world = std::make_shared<WARWorld>(0, 0, container, false, juggler);
+    // Orders leave through the socket, as in the game, so that a test can read what it got.
+    world->setCommandSink(&SocketCommandSink::shared());
     container->addChild(world);
     stage.addChild(container);
   }
