@@ -6,6 +6,7 @@
 
 #include "Engine/Global.h"
 #include "Engine/Main.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
 #include "Engine/WARWorld.h"
 #include "Menu/DynamicMenu.h"
@@ -174,6 +175,7 @@ void Game::CreateWorld() {
   scrollContainer_ = worldContainer_;
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, worldContainer_);
+  InformPanel::Watch(world_->ledger());
   worldContainer_->addChild(world_);
   setChildIndex(worldContainer_.get(), 0);
 }

@@ -7,7 +7,6 @@
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
@@ -42,7 +41,6 @@
 void Statics::ResetGame() {
   MemoryManager::NewGame();
   InformPanel::EndGame();
-  ProductionQueue::Clear();
   myUnit::ResetStatics();
   BuildingFoundation::ResetStatics();
   SoldierSuperhero::countOfSuperHero = 0;

@@ -10,7 +10,6 @@
 #include "Engine/Numbers.h"
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/Statics.h"
 #include "Engine/WarFog/TiledFog.h"
 #include "Engine/myGameType.h"
@@ -167,7 +166,10 @@ void WARWorld::Dispose() {
   disposeLayers();
   if (watching_) CustomSocket::getInstance().SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
   if (_instance == this) _instance = nullptr;
-  // The pool, the ledger, the allies, the index counter and the view belong to this game only.
+  // Queued production goes unrefunded; nobody shows the emptied ledger any more.
+  productionQueues_.Clear();
+  ledger_ = Ledger();
+  // The pool, the top bar, the allies, the index counter and the view belong to this game only.
   Statics::ResetGame();
 }
 
@@ -332,9 +334,9 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
     warFog_->DrawIfChanged();
   }
   if (optionsMap_ && optionsMap_->has("gold"))
-    InformPanel::Increase(optionsMap_->getNumber("gold"), InformPanel::PGold, 1);
+    ledger_.Increase(optionsMap_->getNumber("gold"), Ledger::PGold, 1);
   if (optionsMap_ && optionsMap_->has("wood"))
-    InformPanel::Increase(optionsMap_->getNumber("wood"), InformPanel::PWood, 1);
+    ledger_.Increase(optionsMap_->getNumber("wood"), Ledger::PWood, 1);
   if (type != myGameType::GAME_MENUAI) SoundManager::PlayMusic("gameplay_track");
 }
 
@@ -363,7 +365,7 @@ void WARWorld::UpdateGame() {
   if (disposed_) return;
   TapStep();
   InformPanel::Update();
-  ProductionQueue::UpdateQueue();
+  productionQueues_.Update();
   Tick();
   // Every reveal of the tick is drawn in one go.
   if (!disposed_ && warFog_) warFog_->DrawIfChanged();

@@ -13,7 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Engine/Ledger.h"
 #include "Engine/MissionRecord.h"
+#include "Engine/ProductionQueues.h"
 #include "Engine/ReplayItem.h"
 #include "Engine/UnitHandle.h"
 #include "Engine/WorldEvents.h"
@@ -344,6 +346,13 @@ class WARWorld : public platform::Sprite {
   // The world's one random source; nothing in the world draws from another.
   std::mt19937& Random() { return random_; }
 
+  // The ledger of every side and the production queues of this game: empty with a new world,
+  // emptied by its Dispose.
+  Ledger& ledger() { return ledger_; }
+  const Ledger& ledger() const { return ledger_; }
+  ProductionQueues& productionQueues() { return productionQueues_; }
+  const ProductionQueues& productionQueues() const { return productionQueues_; }
+
   Ground* ground() const { return ground_.get(); }
   TiledFog* warFog() const { return warFog_.get(); }
   platform::ScrollContainer* scrollContainer() const { return _scrollContainer; }
@@ -431,6 +440,8 @@ class WARWorld : public platform::Sprite {
   myPoint origin_;
   platform::Juggler& juggler_;
   std::mt19937 random_{kRandomSeed};
+  Ledger ledger_;
+  ProductionQueues productionQueues_{ledger_};
   std::array<std::shared_ptr<myLayer>, 5> layers_;
   // The objects of `unitList` by code, each in the list's order, so that a lookup of one kind
   // reads that kind alone.

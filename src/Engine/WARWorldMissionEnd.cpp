@@ -2,10 +2,9 @@
 #include <string>
 
 #include "Engine/Game.h"
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
 #include "Engine/Order.h"
-#include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Menu/myOptions.h"
@@ -52,7 +51,7 @@ void WARWorld::MissionComplete() {
   if (demoMode) return;
   const int32_t type = GameType();
   if (campaingGame) myOptions::setUserLevel(myOptions::userLevel() + 1);
-  const double points = InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
+  const double points = ledger_.GetResource(kLocalSide, Ledger::PPoints);
   const std::optional<std::string> priz =
       optionsMap() ? optionsMap()->getText("priz") : std::nullopt;
   Social* account = Social::existingInstance();
@@ -80,8 +79,7 @@ void WARWorld::MissionFailed() {
   const bool network = type == myGameType::GAME_MULTIPLEER;
   if (network)
     CustomSocket::getInstance().SendOrder(Order(UnitHandle(), Order::SERV_ENDGAME), nullptr);
-  const double points =
-      network ? UserRaiting : InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
+  const double points = network ? UserRaiting : ledger_.GetResource(kLocalSide, Ledger::PPoints);
   const std::string board = MapNameGID();
   Social* account = Social::existingInstance();
   if (account && !board.empty() && submitsLoss(type, points))
@@ -100,7 +98,7 @@ void WARWorld::MissionFailed() {
 
 // Queued production is dropped without refund; the world goes on until the banner leaves it.
 void WARWorld::EndGame() {
-  ProductionQueue::Clear();
+  productionQueues_.Clear();
 }
 
 void WARWorld::Exit(int32_t code) {

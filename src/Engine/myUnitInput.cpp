@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "Engine/Game.h"
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
@@ -196,8 +197,8 @@ void myUnit::selectionBounce() {
 
 bool myUnit::DamageDistance(int32_t code, double distance) {
   if (IdCommand == 1)
-    PanelSounds::ResourceNeeded(
-        1, isBuilding() ? InformPanel::PTownUnderAttack : InformPanel::PUnitUnderAttack);
+    PanelSounds::ResourceNeeded(1,
+                                isBuilding() ? Ledger::PTownUnderAttack : Ledger::PUnitUnderAttack);
   if (RadarWarning) RadarWindow::WarningRafar(this, 1);
   myHealth.DamageDistance(UnitSettings::GetWeapon(code, kWeaponSideKey), distance);
   const double percentage = HealthPercentage();

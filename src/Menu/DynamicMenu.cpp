@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Game.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Menu/AboutWindow.h"
 #include "Menu/Campaing.h"
@@ -79,6 +80,7 @@ void DynamicMenu::RestartGame() {
   WARWorld::campaingGame = false;
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, scrollContainer_, false, juggler_);
+  InformPanel::Watch(world_->ledger());
   scrollContainer_->addChild(world_);
   addEventListener(
       platform::Event::ENTER_FRAME,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "Engine/Panel/InformPanel.h"
+#include "Engine/Ledger.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
@@ -46,13 +46,14 @@ std::shared_ptr<myUnit> MemoryManager::CreateUnit(int32_t code, int32_t x, int32
     if (const Maker* maker = FindMaker(code)) unit = (*maker)(x, y, side, id);
   }
   if (!unit) return nullptr;
-  if (WARWorld* world = WARWorld::getInstance()) {
+  WARWorld* world = WARWorld::getInstance();
+  if (world) {
     world->Adopt(unit);
     world->InformEnemysAboutAdding(unit.get());
   }
   // A reused unit counts again: its death took its points off.
-  if (const auto* warUnit = dynamic_cast<const WARUnit*>(unit.get()))
-    InformPanel::Increase(warUnit->armyPoints, InformPanel::PUnits, unit->IdCommand);
+  if (const auto* warUnit = dynamic_cast<const WARUnit*>(unit.get()); warUnit && world)
+    world->ledger().Increase(warUnit->armyPoints, Ledger::PUnits, unit->IdCommand);
   return unit;
 }
 

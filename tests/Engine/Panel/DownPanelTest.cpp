@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/Resources.h"
 #include "Engine/Panel/additional/ExchangeItem.h"
 #include "Engine/Panel/additional/InformationIcon.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
-#include "Engine/Panel/additional/ProductionQueueItem.h"
 #include "Engine/Panel/additional/UnitItem.h"
 #include "Engine/Panel/additional/UnitsInformationIcon.h"
 #include "Engine/Panel/additional/UpgradeItem.h"
+#include "Engine/ProductionQueue.h"
+#include "Engine/ProductionQueueItem.h"
+#include "Engine/Resources.h"
 #include "Engine/WorldTestKinds.h"
 #include "Menu/Controlls/myBitmapNumericalFont.h"
 #include "Menu/myOptions.h"
