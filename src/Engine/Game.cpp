@@ -7,6 +7,7 @@
 #include "Engine/GameEvents.h"
 #include "Engine/Global.h"
 #include "Engine/Main.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
 #include "Engine/WARWorld.h"
 #include "Menu/DynamicMenu.h"
@@ -204,6 +205,7 @@ void Game::CreateWorld() {
     restoreFailed_ = nullptr;
   }
   world_->setCommandSink(&SocketCommandSink::shared());
+  InformPanel::Watch(world_->ledger());
   worldContainer_->addChild(world_);
   setChildIndex(worldContainer_.get(), 0);
 }

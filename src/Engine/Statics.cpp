@@ -37,6 +37,7 @@
 
 void Statics::ResetGame() {
   WARWorld::ResetGameStatics();
+  InformPanel::EndGame();
 }
 
 void Statics::ResetAll() {

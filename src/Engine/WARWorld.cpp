@@ -8,8 +8,6 @@
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
 #include "Engine/Order.h"
-#include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WarFog/TiledFog.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLayer.h"
@@ -165,14 +163,15 @@ void WARWorld::Dispose() {
   if (watching_) sink_->SendOrder(Order(nullptr, Order::SERV_EXIT), nullptr);
   leaveArena();
   if (_instance == this) _instance = nullptr;
+  // Queued production goes unrefunded; nobody shows the emptied ledger any more.
+  productionQueues_.Clear();
+  ledger_ = Ledger();
+  events().Disposed();
   ResetGameStatics();
 }
 
 void WARWorld::ResetGameStatics() {
   MemoryManager::NewGame();
-  // The ledger still lives in the top bar, which goes with it.
-  InformPanel::EndGame();
-  ProductionQueue::Clear();
   myUnit::ResetStatics();
   BuildingFoundation::ResetStatics();
   SoldierSuperhero::countOfSuperHero = 0;
@@ -350,9 +349,9 @@ void WARWorld::OnAfterMapLoaded(int32_t side) {
     warFog_->DrawIfChanged();
   }
   if (optionsMap_ && optionsMap_->has("gold"))
-    InformPanel::Increase(optionsMap_->getNumber("gold"), InformPanel::PGold, 1);
+    ledger_.Increase(optionsMap_->getNumber("gold"), Ledger::PGold, 1);
   if (optionsMap_ && optionsMap_->has("wood"))
-    InformPanel::Increase(optionsMap_->getNumber("wood"), InformPanel::PWood, 1);
+    ledger_.Increase(optionsMap_->getNumber("wood"), Ledger::PWood, 1);
   if (type != myGameType::GAME_MENUAI) SoundManager::PlayMusic("gameplay_track");
 }
 
@@ -380,7 +379,7 @@ void WARWorld::UpdateGame() {
   if (disposed_) return;
   TakeCommands();
   events().FrameStarted();
-  ProductionQueue::UpdateQueue();
+  productionQueues_.Update();
   Tick();
   // Every reveal of the tick is drawn in one go.
   if (!disposed_ && warFog_) warFog_->DrawIfChanged();

@@ -15,7 +15,9 @@
 
 #include "Engine/CommandQueue.h"
 #include "Engine/CommandSink.h"
+#include "Engine/Ledger.h"
 #include "Engine/MissionRecord.h"
+#include "Engine/ProductionQueues.h"
 #include "Engine/ReplayItem.h"
 #include "Engine/UnitHandle.h"
 #include "Engine/WorldEvents.h"
@@ -365,13 +367,20 @@ class WARWorld : public platform::Sprite {
   void setEvents(WorldEvents* events) { events_ = events ? events : &noEvents_; }
   WorldEvents& events() const { return *events_; }
   // Sets back what one game leaves in the world's statics: the pool, the kill streak, the
-  // queues, the allies, the index counter, the view. The teardown and `Statics::ResetGame` call it.
+  // allies, the index counter, the view. The teardown and `Statics::ResetGame` call it.
   static void ResetGameStatics();
   // How many castle upgrades the mission allows, plus one: the record's `UserTech`, else a save's.
   // The command panel offers them as `DownPanel::userTech`.
   static inline int32_t userTech = 3;
   // The world's one random source; nothing in the world draws from another.
   std::mt19937& Random() { return random_; }
+
+  // The ledger of every side and the production queues of this game: empty with a new world,
+  // emptied by its Dispose.
+  Ledger& ledger() { return ledger_; }
+  const Ledger& ledger() const { return ledger_; }
+  ProductionQueues& productionQueues() { return productionQueues_; }
+  const ProductionQueues& productionQueues() const { return productionQueues_; }
 
   Ground* ground() const { return ground_.get(); }
   TiledFog* warFog() const { return warFog_.get(); }
@@ -466,6 +475,8 @@ class WARWorld : public platform::Sprite {
   myPoint origin_;
   platform::Juggler& juggler_;
   std::mt19937 random_{kRandomSeed};
+  Ledger ledger_;
+  ProductionQueues productionQueues_{ledger_};
   std::array<std::shared_ptr<myLayer>, 5> layers_;
   // The objects of `unitList` by code, each in the list's order, so that a lookup of one kind
   // reads that kind alone.

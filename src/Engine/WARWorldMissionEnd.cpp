@@ -1,10 +1,9 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
 #include "Engine/Order.h"
-#include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Menu/myOptions.h"
@@ -45,7 +44,7 @@ void WARWorld::MissionComplete() {
   if (demoMode) return;
   const int32_t type = GameType();
   if (campaingGame) myOptions::setUserLevel(myOptions::userLevel() + 1);
-  const double points = InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
+  const double points = ledger_.GetResource(kLocalSide, Ledger::PPoints);
   const std::optional<std::string> priz =
       optionsMap() ? optionsMap()->getText("priz") : std::nullopt;
   if (priz && !priz->empty() && !watching(type)) events().UnlockAchievement(*priz);
@@ -71,8 +70,7 @@ void WARWorld::MissionFailed() {
   const int32_t type = GameType();
   const bool network = type == myGameType::GAME_MULTIPLEER;
   if (network) sink_->SendOrder(Order(UnitHandle(), Order::SERV_ENDGAME), nullptr);
-  const double points =
-      network ? UserRaiting : InformPanel::GetResource(kLocalSide, InformPanel::PPoints);
+  const double points = network ? UserRaiting : ledger_.GetResource(kLocalSide, Ledger::PPoints);
   const std::string board = MapNameGID();
   if (!board.empty() && submitsLoss(type, points))
     events().SubmitScore(board, static_cast<double>(scoreOf(points)));
@@ -90,7 +88,7 @@ void WARWorld::MissionFailed() {
 
 // Queued production is dropped without refund; the world goes on until the banner leaves it.
 void WARWorld::EndGame() {
-  ProductionQueue::Clear();
+  productionQueues_.Clear();
 }
 
 void WARWorld::Exit(int32_t code) {

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "Engine/AI/EnemyAI.h"
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/SaveFields.h"
 #include "Engine/SaveName.h"
 #include "Engine/WARWorld.h"
@@ -100,7 +100,7 @@ std::string WARWorld::SaveText() {
                      (campaingGame ? "1" : "0") + "' CampaingID='" +
                      std::to_string(MissionXML::ID) + "' custom = '" +
                      (record && record->has("custom") ? "1" : "0") + "'>";
-  text += InformPanel::GetStateXML();
+  text += ledger_.GetStateXML();
   for (const auto& [code, element] : kLayerElements) {
     const myLayer* layer = layerOf(code);
     // Appended piece by piece: g++ warns of overlapping copies (-Wrestrict) in "<" + element.
@@ -296,7 +296,7 @@ void WARWorld::applySaveRoot(const pugi::xml_node& root) {
 void WARWorld::applySaveElement(const pugi::xml_node& element, RestoredObjects& objects) {
   const std::string_view name = element.name();
   if (name == "p") {
-    InformPanel::SetStateXML(element);
+    ledger_.SetStateXML(element);
   } else if (isLayerElement(name)) {
     for (const pugi::xml_node& object : element.children("i")) restoreObject(object, objects);
   } else if (name == "fog") {

@@ -5,8 +5,8 @@
 #include <exception>
 #include <numbers>
 
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/UnitCell.h"
 #include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
@@ -192,7 +192,13 @@ void myUnit::leaveLayer() {
 
 void myUnit::setM_ready(bool ready) {
   ready_ = ready;
-  if (ready && !preventTechLevel) InformPanel::Increase(TechLevel, InformPanel::PTech, IdCommand);
+  if (!ready || preventTechLevel) return;
+  if (Ledger* book = ledger()) book->Increase(TechLevel, Ledger::PTech, IdCommand);
+}
+
+Ledger* myUnit::ledger() const {
+  WARWorld* world = WARWorld::getInstance();
+  return world ? &world->ledger() : nullptr;
 }
 
 void myUnit::SetCurrentTile(const myPoint& centre) {

@@ -15,6 +15,7 @@
 #include "Engine/myPoint.h"
 #include "platform/Sprite.h"
 
+class Ledger;
 class UnitCell;
 class WARWorld;
 class myCircle;
@@ -128,6 +129,8 @@ class myUnit : public platform::Sprite {
   bool m_ready() const { return ready_; }
   // True grants the object's technology bits to its side (unless `preventTechLevel`).
   void setM_ready(bool ready);
+  // The ledger of the object's world; none outside a world.
+  Ledger* ledger() const;
   // Registers in the land-grid cell under `centre` when `needTile` is set; outside the grid the
   // old registration stays.
   void SetCurrentTile(const myPoint& centre);

@@ -10,8 +10,8 @@
 
 #include <pugixml.hpp>
 
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
@@ -193,8 +193,8 @@ void myUnit::selectionBounce() {
 
 bool myUnit::DamageDistance(int32_t code, double distance) {
   if (IdCommand == 1)
-    PanelSounds::ResourceNeeded(
-        1, isBuilding() ? InformPanel::PTownUnderAttack : InformPanel::PUnitUnderAttack);
+    PanelSounds::ResourceNeeded(1,
+                                isBuilding() ? Ledger::PTownUnderAttack : Ledger::PUnitUnderAttack);
   if (RadarWarning) {
     if (WARWorld* world = WARWorld::getInstance()) world->events().WarningHit(this);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Game.h"
+#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Menu/AboutWindow.h"
 #include "Menu/Campaing.h"
@@ -82,6 +83,7 @@ void DynamicMenu::RestartGame() {
   world_ = std::make_shared<WARWorld>(-1, -1, scrollContainer_, false, juggler_);
   if (Game* game = Game::getInstance()) world_->setEvents(&game->events());
   world_->setCommandSink(&SocketCommandSink::shared());
+  InformPanel::Watch(world_->ledger());
   scrollContainer_->addChild(world_);
   addEventListener(
       platform::Event::ENTER_FRAME,

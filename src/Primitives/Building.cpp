@@ -8,8 +8,8 @@
 #include <pugixml.hpp>
 
 #include "Engine/Ground.h"
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
@@ -250,12 +250,13 @@ bool Building::workerStroke() {
     gold = UnitSettings::GetCost(toString(), 0) / frames;
     wood = UnitSettings::GetCost(toString(), 1) / frames;
   }
-  if (gold > InformPanel::GetResource(IdCommand, InformPanel::PGold) ||
-      wood > InformPanel::GetResource(IdCommand, InformPanel::PWood)) {
+  Ledger* book = ledger();
+  if (!book || gold > book->GetResource(IdCommand, Ledger::PGold) ||
+      wood > book->GetResource(IdCommand, Ledger::PWood)) {
     return false;
   }
-  if (gold != 0) InformPanel::Increase(-gold, InformPanel::PGold, IdCommand);
-  if (wood != 0) InformPanel::Increase(-wood, InformPanel::PWood, IdCommand);
+  if (gold != 0) book->Increase(-gold, Ledger::PGold, IdCommand);
+  if (wood != 0) book->Increase(-wood, Ledger::PWood, IdCommand);
   // A finished building is mended by the worker itself.
   if (!m_ready()) AddOrder(this, Order::REPAIR);
   return false;
@@ -377,7 +378,8 @@ void Building::clearTreesAround() {
 }
 
 bool Building::buildDone() {
-  if (_Power != 0) InformPanel::Increase(_Power, InformPanel::PArmy, IdCommand);
+  if (Ledger* book = ledger(); book && _Power != 0)
+    book->Increase(_Power, Ledger::PArmy, IdCommand);
   setM_ready(true);
   return false;
 }
@@ -718,6 +720,7 @@ void Building::restoreFinished(const pugi::xml_node& element) {
   if (world && !myTransparent) {
     if (Ground* ground = world->ground()) ground->AddUnit(*this);
   }
-  if (_Power != 0) InformPanel::Increase(_Power, InformPanel::PArmy, IdCommand);
+  if (Ledger* book = ledger(); book && _Power != 0)
+    book->Increase(_Power, Ledger::PArmy, IdCommand);
   SetCurrentTile(GetCenterPoint());
 }

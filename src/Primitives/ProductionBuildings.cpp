@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Numbers.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/ProductionQueues.h"
 #include "Engine/WARWorld.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
@@ -59,7 +59,8 @@ void ProductionBuildings::make(int32_t code, int32_t index) {
 
 void ProductionBuildings::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point,
                                    bool net) {
-  if (code == Order::DEAD) ProductionQueue::RemoveBuilding(this);
+  if (WARWorld* world = WARWorld::getInstance(); world && code == Order::DEAD)
+    world->productionQueues().RemoveBuilding(this);
   if (code == Order::SERV_SETNEWID && point && !acceptAnswer(*point)) return;
   Building::AddOrder(target, code, point, net);
 }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Engine/Panel/Resources.h"
+#include "Engine/Resources.h"
 #include "Units/Humans/Barrack.h"
 #include "Units/Humans/Blacksmith.h"
 #include "Units/Humans/Castl.h"

@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "Engine/Panel/InformPanel.h"
+#include "Engine/Ledger.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Dust.h"
@@ -59,8 +59,10 @@ bool Castle::PanelMessage(int32_t id, int32_t message, int32_t cmd) {
 }
 
 void Castle::grantLevel() {
-  if (levelUpgrade >= 1) InformPanel::Increase(TechCastle2, InformPanel::PTech, IdCommand);
-  if (levelUpgrade >= 2) InformPanel::Increase(TechCastle3, InformPanel::PTech, IdCommand);
+  Ledger* book = ledger();
+  if (!book) return;
+  if (levelUpgrade >= 1) book->Increase(TechCastle2, Ledger::PTech, IdCommand);
+  if (levelUpgrade >= 2) book->Increase(TechCastle3, Ledger::PTech, IdCommand);
 }
 
 void Castle::showLevel() {
@@ -98,7 +100,7 @@ void Castle::RestoreAdditionalData(const pugi::xml_node& element) {
   }
   // A castle read back as a construction site earns its bits when it is finished.
   if (!OrderExist(Order::RESTORE) && !OrderExist(Order::BUILD)) return;
-  InformPanel::Increase(TechCastle, InformPanel::PTech, IdCommand);
+  if (Ledger* book = ledger()) book->Increase(TechCastle, Ledger::PTech, IdCommand);
   grantLevel();
   TechLevel = TechCastle;
   preventTechLevel = true;

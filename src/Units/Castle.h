@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Engine/Panel/Resources.h"
+#include "Engine/Resources.h"
 #include "Units/BuildingKind.h"
 
 class mySeparateImage;

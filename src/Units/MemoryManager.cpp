@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "Engine/Panel/InformPanel.h"
+#include "Engine/Ledger.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
@@ -57,8 +57,8 @@ std::shared_ptr<myUnit> MemoryManager::CreateUnit(WARWorld* world, int32_t code,
     world->InformEnemysAboutAdding(unit.get());
   }
   // A reused unit counts again: its death took its points off.
-  if (const auto* warUnit = dynamic_cast<const WARUnit*>(unit.get()))
-    InformPanel::Increase(warUnit->armyPoints, InformPanel::PUnits, unit->IdCommand);
+  if (const auto* warUnit = dynamic_cast<const WARUnit*>(unit.get()); warUnit && world)
+    world->ledger().Increase(warUnit->armyPoints, Ledger::PUnits, unit->IdCommand);
   return unit;
 }
 

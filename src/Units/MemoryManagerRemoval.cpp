@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "Engine/Panel/InformPanel.h"
+#include "Engine/Ledger.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
@@ -105,15 +105,16 @@ void MemoryManager::CountArmyAndScore(const myUnit& object) {
   if (!object.isWarUnit() || side <= 0) return;
   const auto* warUnit = dynamic_cast<const WARUnit*>(&object);
   const int32_t armyPoints = warUnit ? warUnit->armyPoints : 1;
-  InformPanel::Increase(-armyPoints, InformPanel::PUnits, side);
+  Ledger* book = object.ledger();
+  if (book) book->Increase(-armyPoints, Ledger::PUnits, side);
   if (side == kLocalSide) {
     killCounter = 0;
     return;
   }
   ++killCounter;
-  InformPanel::Increase(object.Points, InformPanel::PPoints, kLocalSide);
-  if (killCounter > kStreakBonusAfter)
-    InformPanel::Increase(kStreakBonus, InformPanel::PPoints, kLocalSide);
+  if (!book) return;
+  book->Increase(object.Points, Ledger::PPoints, kLocalSide);
+  if (killCounter > kStreakBonusAfter) book->Increase(kStreakBonus, Ledger::PPoints, kLocalSide);
 }
 
 void MemoryManager::ClearTechnology(const myUnit& object, const WARWorld& world) {
@@ -123,7 +124,7 @@ void MemoryManager::ClearTechnology(const myUnit& object, const WARWorld& world)
   if (anyOf(world.unitList,
             [&](const myUnit& unit) { return unit.IdCommand == side && unit.toString() == code; }))
     return;
-  InformPanel::Increase(-object.TechLevel, InformPanel::PTech, side);
+  if (Ledger* book = object.ledger()) book->Increase(-object.TechLevel, Ledger::PTech, side);
 }
 
 // Towers alone do not keep the local player in the game.

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Engine/Panel/Resources.h"
+#include "Engine/Resources.h"
 #include "Units/Humans/Shipyard.h"
 #include "Units/Humans/SimpleShip.h"
 #include "Units/Humans/Tanker.h"

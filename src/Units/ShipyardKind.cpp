@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 
 #include "Engine/Ground.h"
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Primitives/WARUnit.h"
 #include "pathfinding/Cell.h"
@@ -35,7 +35,8 @@ bool ShipyardKind::Do(Order& order) {
   switch (order._type) {
     case Order::BUILDDONE:
       if (yard_.seeksWater) TestWater();
-      if (!restored_) InformPanel::Increase(kOilGrant, InformPanel::POil, IdCommand);
+      if (Ledger* book = ledger(); book && !restored_)
+        book->Increase(kOilGrant, Ledger::POil, IdCommand);
       return Factory::Do(order);
     case Order::WARFACTORY_CREATEUNIT: {
       const bool kept = Factory::Do(order);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Engine/Panel/InformPanel.h"
+#include "Engine/Ledger.h"
 #include "Engine/WARWorld.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Oil.h"
@@ -89,7 +89,7 @@ bool TankerUnit::carryHome() {
   myUnit* yard = home.get();
   if (!yard) return false;
   if (LengtTo(*yard) >= MinDistanceToLoad) return true;
-  if (wood > 0) InformPanel::Increase(wood, InformPanel::POil, IdCommand);
+  if (Ledger* book = ledger(); book && wood > 0) book->Increase(wood, Ledger::POil, IdCommand);
   wood = 0;
   AddOrder(this, Order::FINDTIBERIUM);
   return false;

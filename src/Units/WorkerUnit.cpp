@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/SaveFields.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldRandom.h"
@@ -277,12 +277,13 @@ void WorkerUnit::unload() {
   swapRun(run);
   if (imageRun) imageRun->setVisible(true);
   stopWhenDoneImage = true;
+  Ledger* book = ledger();
   if (wood > 0) {
-    InformPanel::Increase(wood, InformPanel::PWood, IdCommand);
+    if (book) book->Increase(wood, Ledger::PWood, IdCommand);
     wood = 0;
   }
   if (gold > 0) {
-    InformPanel::Increase(gold, InformPanel::PGold, IdCommand);
+    if (book) book->Increase(gold, Ledger::PGold, IdCommand);
     gold = 0;
   }
   const bool resume = resumeGold_;

@@ -14,7 +14,6 @@
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldTestKinds.h"
 #include "Engine/myUnit.h"
@@ -124,8 +123,6 @@ const StaticCase kCases[] = {
        return BuildingFoundation::onlineRequest.code == 0 &&
               BuildingFoundation::OnlineOwnerUnit.get() == nullptr;
      }},
-    {"production queues", true, [] { ProductionQueue::Add(nullptr, 1, 15); },
-     [] { return ProductionQueue::QueueCount() == 0; }},
     {"local hero on the map", true, [] { SoldierSuperhero::countOfSuperHero = 1; },
      [] { return SoldierSuperhero::countOfSuperHero == 0; }},
     {"full tree", false, [] { Tiberium::MaxHealthTiberium = 6; },

@@ -600,6 +600,8 @@ TEST_F(myUnitTest, OnCreateRunsOnceInALife) {
 }
 
 TEST_F(myUnitTest, ReadyGrantsTechnologyUnlessPrevented) {
+  // The technology goes into the ledger of the object's world.
+  const auto world = std::make_shared<WARWorld>(0, 0, nullptr);
   myUnit castle(0, 0, 0, 0, 1, 1, 1);
   castle.TechLevel = 4;
   castle.preventTechLevel = true;

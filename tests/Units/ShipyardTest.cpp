@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "Engine/Panel/Resources.h"
+#include "Engine/Resources.h"
 #include "Primitives/BuildingFoundation.h"
 #include "Units/ShipWorld.h"
 

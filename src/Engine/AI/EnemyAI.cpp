@@ -3,9 +3,9 @@
 #include <iterator>
 #include <optional>
 
+#include "Engine/Ledger.h"
 #include "Engine/MissionRecord.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/WARWorld.h"
 #include "Engine/WorldRandom.h"
 #include "Engine/myUnit.h"
@@ -20,7 +20,6 @@
 namespace {
 
 using M = MemoryManager;
-using Ledger = InformPanel;
 
 constexpr double kWorkerSwitchAbove = 200;
 constexpr double kWorkersWantGold = 100;
@@ -34,16 +33,31 @@ constexpr double kDebtMargin = 400;
 EnemyAI::EnemyAI(int32_t side, myUnit*, int32_t aitime, std::shared_ptr<const MissionRecord> record)
     : IdCommand(side), _aitime(aitime + aistart), waitTime(_aitime * TicksPerSecond) {
   if (record) {
-    Ledger::Increase(record->getNumber("G"), Ledger::PGold, side);
-    Ledger::Increase(record->getNumber("W"), Ledger::PWood, side);
-    Ledger::Increase(record->getNumber("O"), Ledger::POil, side);
+    credit(record->getNumber("G"), Ledger::PGold);
+    credit(record->getNumber("W"), Ledger::PWood);
+    credit(record->getNumber("O"), Ledger::POil);
   }
   const int32_t level = myOptions::userLevel();
   if (WARWorld::campaingGame && level < 0) {
-    Ledger::Increase(HandicapMoney * level, Ledger::PGold, side);
-    Ledger::Increase(HandicapMoney * level, Ledger::PWood, side);
+    credit(HandicapMoney * level, Ledger::PGold);
+    credit(HandicapMoney * level, Ledger::PWood);
     waitTime += HandicapTicks * -level;
   }
+}
+
+double EnemyAI::stock(int32_t kind) const {
+  if (const WARWorld* world = WARWorld::getInstance())
+    return world->ledger().GetResource(IdCommand, kind);
+  return Ledger().GetResource(IdCommand, kind);
+}
+
+void EnemyAI::credit(double amount, int32_t kind) const {
+  if (WARWorld* world = WARWorld::getInstance()) world->ledger().Increase(amount, kind, IdCommand);
+}
+
+bool EnemyAI::roomForUnit() const {
+  const WARWorld* world = WARWorld::getInstance();
+  return !world || world->ledger().CanCreateUnits(IdCommand);
 }
 
 void EnemyAI::AddFreePlace(int32_t column, int32_t row) {
@@ -90,15 +104,15 @@ void EnemyAI::SendCreateCmd(myUnit* unit, int32_t id, int32_t code) const {
 }
 
 void EnemyAI::pay(int32_t code, bool withOil) const {
-  Ledger::Increase(-UnitSettings::GetCost(code, 0), Ledger::PGold, IdCommand);
-  Ledger::Increase(-UnitSettings::GetCost(code, 1), Ledger::PWood, IdCommand);
-  if (withOil) Ledger::Increase(-UnitSettings::GetCost(code, 2), Ledger::POil, IdCommand);
+  credit(-UnitSettings::GetCost(code, 0), Ledger::PGold);
+  credit(-UnitSettings::GetCost(code, 1), Ledger::PWood);
+  if (withOil) credit(-UnitSettings::GetCost(code, 2), Ledger::POil);
 }
 
 bool EnemyAI::payFor(int32_t code) const {
-  if (UnitSettings::GetCost(code, 0) > Ledger::GetResource(IdCommand, Ledger::PGold) ||
-      UnitSettings::GetCost(code, 1) > Ledger::GetResource(IdCommand, Ledger::PWood) ||
-      UnitSettings::GetCost(code, 2) > Ledger::GetResource(IdCommand, Ledger::POil))
+  if (UnitSettings::GetCost(code, 0) > stock(Ledger::PGold) ||
+      UnitSettings::GetCost(code, 1) > stock(Ledger::PWood) ||
+      UnitSettings::GetCost(code, 2) > stock(Ledger::POil))
     return false;
   pay(code, true);
   return true;
@@ -144,7 +158,7 @@ myUnit* EnemyAI::shipyard() const {
 
 void EnemyAI::MakeSoldiers() {
   myUnit* factory = barrack.get();
-  if (!factory || !factory->m_ready() || !Ledger::CanCreateUnits(IdCommand)) {
+  if (!factory || !factory->m_ready() || !roomForUnit()) {
     NeedResources();
     return;
   }
@@ -158,8 +172,8 @@ void EnemyAI::MakeSoldiers() {
 }
 
 void EnemyAI::NeedResources() {
-  const double gold = Ledger::GetResource(IdCommand, Ledger::PGold);
-  const double wood = Ledger::GetResource(IdCommand, Ledger::PWood);
+  const double gold = stock(Ledger::PGold);
+  const double wood = stock(Ledger::PWood);
   const bool wantGold = gold < 0 ? wood > gold + kDebtMargin : wood > gold;
   const int32_t wanted = wantGold ? WorkerUnit::cGOLD : WorkerUnit::cWOOD;
   if (wood > kWorkerSwitchAbove || gold > kWorkerSwitchAbove) {

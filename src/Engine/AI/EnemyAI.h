@@ -116,6 +116,12 @@ class EnemyAI {
   // Its orders enter the world's command queue and are taken at once, before it reads on.
   void order(myUnit& unit, UnitHandle target, int32_t code,
              std::optional<myPoint> point = std::nullopt) const;
+  // The side's stock and its changes, in the ledger of the current world; without a world the
+  // side reads as in an empty ledger and its changes go nowhere.
+  double stock(int32_t kind) const;
+  void credit(double amount, int32_t kind) const;
+  bool roomForUnit() const;
+
   static bool isWorker(const myUnit& unit);
   int32_t workerCode() const;
   // The kind to make and, for a ship, the shipyard that makes it instead of the barracks.

@@ -6,14 +6,12 @@
 #include <string_view>
 
 #include "Engine/AI/EnemyAI.h"
+#include "Engine/Ledger.h"
 #include "Engine/Numbers.h"
-#include "Engine/Panel/InformPanel.h"
 #include "Engine/SaveFields.h"
 #include "platform/Log.h"
 
 namespace {
-
-using Ledger = InformPanel;
 
 // The attribute as a number; none when it is absent, and none with a log line when it is no
 // number, so a broken save changes nothing of that field.
@@ -38,12 +36,12 @@ void setInt(int32_t& field, const pugi::xml_node& node, const char* name) {
 }  // namespace
 
 std::string EnemyAI::GetXml() const {
-  std::string text =
-      "<e MyTime = '" + std::to_string(MyTime) + "' Level = '" + std::to_string(techLevel) +
-      "' gold = '" + SaveFields::Real(Ledger::GetResource(IdCommand, Ledger::PGold)) +
-      "' wood = '" + SaveFields::Real(Ledger::GetResource(IdCommand, Ledger::PWood)) + "' oil='" +
-      SaveFields::Real(Ledger::GetResource(IdCommand, Ledger::POil)) + "' attackWaveCount = '" +
-      std::to_string(attackWaveCount) + "' wait='" + std::to_string(waitTime) + "'>";
+  std::string text = "<e MyTime = '" + std::to_string(MyTime) + "' Level = '" +
+                     std::to_string(techLevel) + "' gold = '" +
+                     SaveFields::Real(stock(Ledger::PGold)) + "' wood = '" +
+                     SaveFields::Real(stock(Ledger::PWood)) + "' oil='" +
+                     SaveFields::Real(stock(Ledger::POil)) + "' attackWaveCount = '" +
+                     std::to_string(attackWaveCount) + "' wait='" + std::to_string(waitTime) + "'>";
   for (const SkirmishInfoItem& place : freeplace)
     text += "<f type='" + place.type + "' x = '" + SaveFields::Real(place.point.x) + "' y='" +
             SaveFields::Real(place.point.y) + "'/>";
@@ -62,9 +60,9 @@ void EnemyAI::RestoreAdditionalData(const pugi::xml_node& element) {
   setInt(attackWaveCount, saved, "attackWaveCount");
   // Older saves lack the start delay; their opponents wait as a new one would.
   setInt(waitTime, saved, "wait");
-  Ledger::Increase(number(saved, "gold").value_or(0), Ledger::PGold, IdCommand);
-  Ledger::Increase(number(saved, "wood").value_or(0), Ledger::PWood, IdCommand);
-  Ledger::Increase(number(saved, "oil").value_or(0), Ledger::POil, IdCommand);
+  credit(number(saved, "gold").value_or(0), Ledger::PGold);
+  credit(number(saved, "wood").value_or(0), Ledger::PWood);
+  credit(number(saved, "oil").value_or(0), Ledger::POil);
   // Restored, the plan is never made again.
   if (!buildArray) buildArray.emplace();
   for (const pugi::xml_node& child : saved.children()) restoreEntry(child);

@@ -10,11 +10,11 @@
 #include "Engine/Panel/additional/InformationIcon.h"
 #include "Engine/Panel/additional/ProductionInformationIcon.h"
 #include "Engine/Panel/additional/ProductionItem.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
-#include "Engine/Panel/additional/ProductionQueueItem.h"
 #include "Engine/Panel/additional/UnitItem.h"
 #include "Engine/Panel/additional/UnitsInformationIcon.h"
 #include "Engine/Panel/additional/UpgradeItem.h"
+#include "Engine/ProductionQueue.h"
+#include "Engine/ProductionQueueItem.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myUnit.h"
 #include "Menu/myOptions.h"
@@ -376,10 +376,10 @@ void DownPanel::drawQueue() {
       icon = std::make_shared<ProductionInformationIcon>(iconKey(item->TypeCode), 1, &juggler_);
       group_->addChild(icon);
     }
-    item->sprite = icon;
+    icon->Track(*item);
   }
   const auto& head = items->front();
-  if (auto icon = head->sprite.lock()) icon->play(head->Step);
+  shown[head->TypeCode]->play(head->Step);
 }
 
 void DownPanel::placeFoundation(int32_t code) {

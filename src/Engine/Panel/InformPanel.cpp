@@ -1,7 +1,5 @@
 #include "Engine/Panel/InformPanel.h"
 
-#include <cmath>
-#include <pugixml.hpp>
 #include <string_view>
 
 #include "Engine/Game.h"
@@ -21,16 +19,9 @@
 #include "platform/BlurFilter.h"
 #include "platform/DeferredQueue.h"
 #include "platform/Juggler.h"
-#include "platform/Log.h"
 #include "platform/Stage.h"
-#include "platform/XmlText.h"
 
 namespace {
-
-// Trees, oil patches and neutral objects keep no technology.
-bool keepsTechnology(int32_t side) {
-  return side != -1 && side != 10;
-}
 
 constexpr double kFirstCounterX = 120;
 constexpr double kCounterGap = 5;
@@ -43,19 +34,6 @@ constexpr int32_t kBuildingMask = 0x100000;
 constexpr int32_t kStepOrder[] = {InformPanel::PWood, InformPanel::PGold, InformPanel::PPoints,
                                   InformPanel::PArmy, InformPanel::POil};
 
-void add(int32_t& field, double amount) {
-  field = saturatingInt(field + amount);
-}
-
-void changeTech(Resources& record, double amount) {
-  const int32_t bits = saturatingInt(std::fabs(amount));
-  if (amount > 0) {
-    record.Tech |= bits;
-  } else if ((record.Tech & bits) == bits) {
-    record.Tech &= ~bits;
-  }
-}
-
 }  // namespace
 
 std::shared_ptr<InformPanel> InformPanel::instance;
@@ -64,6 +42,7 @@ InformPanel& InformPanel::getOrCreate() {
   if (!instance) {
     instance = std::make_shared<InformPanel>();
     instance->setName("InformPanel");
+    Watch(instance->ownLedger_);
     instance->addEventListener(
         platform::Event::ADDED_TO_STAGE,
         [panel = instance.get()](platform::Event&) { panel->onAddedToStage(); }, instance.get());
@@ -97,166 +76,66 @@ void InformPanel::keepUnderDialogs() {
   putUnderDialogs(downPanel.get());
 }
 
+// Shows the changes of the ledger it watches, making the bar with the first of them.
+class InformPanel::LedgerView : public Ledger::View {
+ public:
+  void changed(double amount, int32_t kind, int32_t side) override {
+    InformPanel& bar = getOrCreate();
+    if (side == localSide && bar.built_) bar.showCounter(kind);
+    if (kind == PTech && amount != 0) DownPanel::UpdateTech();
+  }
+  void needed(int32_t kind) override {
+    if (ResourceNeeded) ResourceNeeded(localSide, kind);
+  }
+  // Only once the bar has run a while: a game starts with its army full.
+  void armyFull() override {
+    if (instance && instance->EventTime > sortAfter && ResourceNeeded)
+      ResourceNeeded(localSide, PArmy);
+  }
+  std::string picture() const override { return RadarWindow::miniMapPath; }
+  void restorePicture(const char* path) override { RadarWindow::SetMiniMapPath(path); }
+};
+
+InformPanel::LedgerView& InformPanel::ledgerView() {
+  static LedgerView view;
+  return view;
+}
+
+void InformPanel::Watch(Ledger& ledger) {
+  ledger.setView(&ledgerView());
+}
+
+Ledger* InformPanel::shown() {
+  if (WARWorld* world = WARWorld::getInstance()) {
+    Watch(world->ledger());
+    return &world->ledger();
+  }
+  return instance ? &instance->ownLedger_ : nullptr;
+}
+
 void InformPanel::Increase(double amount, int32_t kind, int32_t side) {
-  if (std::isnan(amount)) {
-    platform::Log::warning("Ledger change of kind " + std::to_string(kind) + " for side " +
-                           std::to_string(side) + " is not a number; ignored");
-    return;
-  }
-  getOrCreate().change(amount, kind, side);
-}
-
-void InformPanel::change(double amount, int32_t kind, int32_t side) {
-  if (side == localSide) {
-    changeCounter(saturatingInt(amount), kind);
-    // The army in use has no counter; its record exists from the first change, even of 0.
-    if (kind == PUnits) records.try_emplace(localSide);
-    if (built_) showCounter(saturatingInt(amount), kind);
-  }
-  if (amount != 0) changeRecord(amount, kind, side);
-}
-
-void InformPanel::changeCounter(int32_t amount, int32_t kind) {
-  switch (kind) {
-    case PWood:
-      wood.Increment(amount);
-      break;
-    case PGold:
-      gold.Increment(amount);
-      break;
-    case PPoints:
-      points.Increment(amount);
-      break;
-    case PArmy:
-      army.Increment(amount);
-      break;
-    case POil:
-      oil.Increment(amount);
-      break;
-    default:
-      break;
-  }
-}
-
-void InformPanel::changeRecord(double amount, int32_t kind, int32_t side) {
-  Resources& record = records[side];
-  switch (kind) {
-    case POil:
-      add(record.Oil, amount);
-      break;
-    case PArmy:
-      add(record.Army, amount);
-      break;
-    case PWood:
-      add(record.Wood, amount);
-      break;
-    case PGold:
-      add(record.Gold, amount);
-      break;
-    case PUnits:
-      add(record.Units, amount);
-      break;
-    case PTech:
-      if (keepsTechnology(side)) changeTech(record, amount);
-      DownPanel::UpdateTech();
-      break;
-    default:
-      break;
-  }
+  Ledger* ledger = shown();
+  (ledger ? *ledger : getOrCreate().ownLedger_).Increase(amount, kind, side);
 }
 
 double InformPanel::GetResource(int32_t side, int32_t kind, double needed) {
-  if (side == localSide) {
-    if (!instance) return 0;
-    const double amount = instance->readLocal(kind);
-    if (amount < needed && ResourceNeeded) ResourceNeeded(localSide, kind);
-    return amount;
-  }
-  return instance ? instance->readOther(kind, side) : 100;
-}
-
-double InformPanel::readLocal(int32_t kind) const {
-  const Resources* record = findRecord(localSide);
-  switch (kind) {
-    case PWood:
-      return wood.GetValue();
-    case PGold:
-      return gold.GetValue();
-    case POil:
-      return oil.GetValue();
-    case PPoints:
-      return points.GetValue();
-    case PUnits:
-      return record ? record->Units : 0;
-    case PArmy:
-      return record ? record->Army : 0;
-    case PTech:
-      return record ? record->Tech : 0;
-    default:
-      return 0;
-  }
-}
-
-double InformPanel::readOther(int32_t kind, int32_t side) const {
-  const Resources* record = findRecord(side);
-  if (!record) return 100;
-  switch (kind) {
-    case PGold:
-      return record->Gold;
-    case PWood:
-      return record->Wood;
-    case PArmy:
-      return record->Army;
-    case POil:
-      return record->Oil;
-    case PUnits:
-      return record->Units;
-    case PTech:
-      return record->Tech;
-    default:
-      return 100;
-  }
-}
-
-const Resources* InformPanel::findRecord(int32_t side) const {
-  const auto found = records.find(side);
-  return found == records.end() ? nullptr : &found->second;
+  if (Ledger* ledger = shown()) return ledger->GetResource(side, kind, needed);
+  return side == localSide ? 0 : 100;
 }
 
 bool InformPanel::CanCreateUnits(int32_t side) {
-  const Resources* record = instance ? instance->findRecord(side) : nullptr;
-  if (!record) return true;
-  const bool room = int64_t{record->Army} - record->Units > 0;
-  if (!room && side == localSide && instance->EventTime > sortAfter && ResourceNeeded)
-    ResourceNeeded(localSide, PArmy);
-  return room;
+  Ledger* ledger = shown();
+  return !ledger || ledger->CanCreateUnits(side);
 }
 
 std::string InformPanel::GetStateXML() {
-  if (!instance) return "<p/>";
-  std::string text = "<p Gold='" + instance->gold.GetXML() + "' Wood='" + instance->wood.GetXML() +
-                     "' Points='" + instance->points.GetXML() + "' Oil='" + instance->oil.GetXML() +
-                     "'";
-  if (!RadarWindow::miniMapPath.empty()) {
-    text += " miniMap = '" + platform::XmlText::escapeAttribute(RadarWindow::miniMapPath) + "'";
-  }
-  return text + "/>";
+  Ledger* ledger = shown();
+  return ledger ? ledger->GetStateXML() : "<p/>";
 }
 
 void InformPanel::SetStateXML(const pugi::xml_node& element) {
-  InformPanel& panel = getOrCreate();
-  panel.records.try_emplace(localSide);
-  const std::pair<const char*, CryptInt*> counters[] = {
-      {"Gold", &panel.gold}, {"Points", &panel.points}, {"Wood", &panel.wood}, {"Oil", &panel.oil}};
-  for (const auto& [name, counter] : counters) {
-    if (const pugi::xml_attribute value = element.attribute(name)) counter->SetXML(value.value());
-  }
-  if (const pugi::xml_attribute path = element.attribute("miniMap"))
-    RadarWindow::SetMiniMapPath(path.value());
-  // Refreshes the top bar's counters from the restored amounts.
-  Increase(0, PGold, localSide);
-  Increase(0, PWood, localSide);
-  Increase(0, POil, localSide);
+  Ledger* ledger = shown();
+  (ledger ? *ledger : getOrCreate().ownLedger_).SetStateXML(element);
 }
 
 void InformPanel::Select(myUnit* unit) {
@@ -451,27 +330,21 @@ void InformPanel::selectGroup(WARWorld& world, int32_t type) {
 }
 
 // The counter of the kind takes its new target; a gold change also reaches the tutorial.
-void InformPanel::showCounter(int32_t amount, int32_t kind) {
+void InformPanel::showCounter(int32_t kind) {
+  const Ledger& ledger = *shown();
   switch (kind) {
     case POil:
-      counterOf(POil).SetValue(oil.GetValue());
-      break;
     case PArmy:
-      counterOf(PArmy).SetValue(army.GetValue());
-      break;
     case PWood:
-      counterOf(PWood).SetValue(wood.GetValue());
+    case PPoints:
+      counterOf(kind).SetValue(ledger.localAmount(kind));
       break;
     case PGold:
-      counterOf(PGold).SetValue(gold.GetValue());
+      counterOf(PGold).SetValue(ledger.localAmount(PGold));
       if (Game* game = Game::getInstance()) game->IncreaseGold(GetResource(localSide, PGold));
       break;
-    case PPoints:
-      counterOf(PPoints).SetValue(points.GetValue());
-      break;
     case PUnits:
-      counterOf(PArmy).SetValue2(
-          saturatingInt(static_cast<double>(records[localSide].Units) + amount));
+      counterOf(PArmy).SetValue2(saturatingInt(ledger.read(localSide, PUnits)));
       break;
     default:
       break;
@@ -482,9 +355,11 @@ PointsControll& InformPanel::counterOf(int32_t kind) {
   std::shared_ptr<PointsControll>& slot = counters_[kind];
   if (slot) return *slot;
   slot = std::make_shared<PointsControll>(kind);
+  const Ledger& ledger = *shown();
   // The army counter reads limit/used.
-  slot->SetValue(kind == PArmy ? army.GetValue() : saturatingInt(readLocal(kind)));
-  if (kind == PArmy) slot->SetValue2(saturatingInt(readLocal(PUnits)));
+  slot->SetValue(kind == PArmy ? ledger.localAmount(PArmy)
+                               : saturatingInt(ledger.read(localSide, kind)));
+  if (kind == PArmy) slot->SetValue2(saturatingInt(ledger.read(localSide, PUnits)));
   slot->onComplete = [] {};
   slot->setScale(Global::Scale);
   nextCounterX_ =

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Panel/Resources.h"
-#include "Engine/Types/CryptInt.h"
+#include "Engine/Ledger.h"
 #include "framework/Sound/PanelSounds.h"
 #include "platform/Button.h"
 #include "platform/Sprite.h"
@@ -24,43 +23,40 @@ namespace pugi {
 class xml_node;
 }
 
-// The top bar, which also keeps the resource ledger of every side of the running game. It comes
-// into being with the first change of the ledger in a game and goes with the game, so each game
-// starts with an empty ledger. Once on the stage it shows the local side's amounts in counters
-// that count toward them frame by frame, and the buttons of the running game; it puts the
-// command panel on the stage beside itself and steps it.
+// The top bar. It shows the ledger of the running game's world (Engine/Ledger.h) and is the
+// panels' way into it; without a world it keeps a ledger of its own, made with it. It comes into
+// being with the first change of the ledger it shows and goes with the game. Once on the stage it
+// shows the local side's amounts in counters that count toward them frame by frame, and the
+// buttons of the running game; it puts the command panel on the stage beside itself and steps it.
 class InformPanel : public platform::Sprite {
  public:
-  // Ledger kinds.
-  static constexpr int32_t PPoints = 1;
-  static constexpr int32_t PGold = 2;
-  static constexpr int32_t PWood = 3;
-  static constexpr int32_t PArmy = 4;
-  static constexpr int32_t POil = 5;
-  static constexpr int32_t PUnits = 6;
-  static constexpr int32_t PTech = 7;
-  // Warnings only; they carry no amount.
-  static constexpr int32_t PUnitUnderAttack = 10;
-  static constexpr int32_t PTownUnderAttack = 11;
+  // The ledger kinds under the names the panels know.
+  static constexpr int32_t PPoints = Ledger::PPoints;
+  static constexpr int32_t PGold = Ledger::PGold;
+  static constexpr int32_t PWood = Ledger::PWood;
+  static constexpr int32_t PArmy = Ledger::PArmy;
+  static constexpr int32_t POil = Ledger::POil;
+  static constexpr int32_t PUnits = Ledger::PUnits;
+  static constexpr int32_t PTech = Ledger::PTech;
+  static constexpr int32_t PUnitUnderAttack = Ledger::PUnitUnderAttack;
+  static constexpr int32_t PTownUnderAttack = Ledger::PTownUnderAttack;
 
-  // Adds a signed amount to one kind of one side; for `PTech` the amount's magnitude is a bit to
-  // set (positive) or clear (negative).
+  // The ledger's operations on the current world's ledger (see Ledger), else on the bar's own.
   static void Increase(double amount, int32_t kind, int32_t side);
-  // The local side reads 0 of every kind before the first change, every other side 100 while it
-  // has no record. `needed` only decides whether the local side is warned.
   static double GetResource(int32_t side, int32_t kind, double needed = 0);
-  // Room for one more war unit.
   static bool CanCreateUnits(int32_t side);
-
   // The save element "p" with the local amounts and the minimap picture.
   static std::string GetStateXML();
   static void SetStateXML(const pugi::xml_node& element);
+  // The top bar shows this ledger's changes from now on and speaks its shortages; the game
+  // calls it for each world it makes.
+  static void Watch(Ledger& ledger);
 
   // The selection reaches the command panel through the top bar; nothing without one.
   static void Select(myUnit* unit);
   static void SelectUnits(const std::vector<myUnit*>& units);
 
-  // Drops the top bar with the ledger; the next change starts a new one.
+  // Drops the top bar with the ledger it keeps without a world; the next change starts a new one.
   static void EndGame();
 
   // While a dialog is open over a running game the command panel is away and the top bar
@@ -128,25 +124,18 @@ class InformPanel : public platform::Sprite {
   void addUnitsButtons(double x, double row);
   void onUnitsButton(UnitsButton& pressed);
   void selectGroup(WARWorld& world, int32_t type);
-  void showCounter(int32_t amount, int32_t kind);
+  void showCounter(int32_t kind);
   PointsControll& counterOf(int32_t kind);
   void step();
   void sortCounters();
 
-  void change(double amount, int32_t kind, int32_t side);
-  void changeCounter(int32_t amount, int32_t kind);
-  void changeRecord(double amount, int32_t kind, int32_t side);
-  double readLocal(int32_t kind) const;
-  double readOther(int32_t kind, int32_t side) const;
-  const Resources* findRecord(int32_t side) const;
+  class LedgerView;
+  static LedgerView& ledgerView();
+  // The ledger the bar shows: the current world's, else the bar's own; none without either.
+  static Ledger* shown();
 
-  // The local side's amounts; `army` is only shown.
-  CryptInt gold;
-  CryptInt wood;
-  CryptInt points;
-  CryptInt army;
-  CryptInt oil;
-  std::map<int32_t, Resources> records;
+  // The ledger of the bar made without a world.
+  Ledger ownLedger_;
   bool hidden = false;
 
   std::map<int32_t, std::shared_ptr<PointsControll>> counters_;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/Resources.h"
+#include "Engine/Resources.h"
 #include "Engine/myUnit.h"
 #include "Units/MemoryManager.h"
 

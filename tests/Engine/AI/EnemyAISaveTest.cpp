@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
 #include "Engine/AI/EnemyAI.h"
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/WARWorld.h"
 #include "Units/MemoryManager.h"
 #include "platform/Log.h"
 #include "support/FreshStatics.h"
@@ -15,6 +17,9 @@ using M = MemoryManager;
 
 class EnemyAISaveTest : public FreshStatics {
  protected:
+  // The opponent's money is kept in the ledger of the current world.
+  std::shared_ptr<WARWorld> world = std::make_shared<WARWorld>(0, 0, nullptr);
+
   // Reads the saved text back into a new opponent of `side`, as the world hands it the element
   // "enemy1".
   static void restore(EnemyAI& enemy, const std::string& saved) {

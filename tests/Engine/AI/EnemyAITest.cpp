@@ -14,7 +14,11 @@
 
 namespace {
 
-class EnemyAITest : public FreshStatics {};
+// The opponent pays into the ledger of the current world.
+class EnemyAITest : public FreshStatics {
+ protected:
+  std::shared_ptr<WARWorld> world = std::make_shared<WARWorld>(0, 0, nullptr);
+};
 
 TEST_F(EnemyAITest, TheDelayAddsTheMissionWindowsStartAndTheRecordGivesMoney) {
   EnemyAI::aistart = 3;

@@ -9,7 +9,7 @@
 
 #include "Engine/Panel/DownPanel.h"
 #include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/Resources.h"
+#include "Engine/Resources.h"
 #include "Engine/TmxText.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Engine/Panel/PanelTileChoice.h"
-#include "Engine/Panel/Resources.h"
+#include "Engine/Resources.h"
 #include "Engine/WorldTestKinds.h"
 #include "Units/MemoryManager.h"
 #include "support/FreshStatics.h"

@@ -7,7 +7,7 @@
 
 #include "Engine/Panel/InformPanel.h"
 #include "Engine/Panel/RadarWindow.h"
-#include "Engine/Panel/Resources.h"
+#include "Engine/Resources.h"
 #include "platform/Log.h"
 #include "support/FreshStatics.h"
 

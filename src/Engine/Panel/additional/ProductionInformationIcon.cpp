@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/ProductionQueueItem.h"
 #include "Menu/Controlls/myBitmapNumericalFont.h"
 #include "img/atlas/code/myAtlases.h"
 #include "platform/Juggler.h"
@@ -40,6 +41,12 @@ ProductionInformationIcon::ProductionInformationIcon(const std::string& texture,
 // A disposed icon has left its clock already, which may be gone by the time it is freed.
 ProductionInformationIcon::~ProductionInformationIcon() {
   if (!disposed_) juggler_.remove(anim.get());
+}
+
+void ProductionInformationIcon::Track(ProductionQueueItem& item) {
+  item.onComplete = [icon = weak_from_this()] {
+    if (const auto shown = icon.lock()) static_cast<ProductionInformationIcon&>(*shown).Down();
+  };
 }
 
 void ProductionInformationIcon::AddItem(int32_t amount) {

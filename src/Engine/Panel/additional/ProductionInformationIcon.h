@@ -6,6 +6,7 @@
 
 #include "platform/Sprite.h"
 
+class ProductionQueueItem;
 class myBitmapNumericalFont;
 
 namespace platform {
@@ -27,6 +28,8 @@ class ProductionInformationIcon : public platform::Sprite {
   void AddItem(int32_t amount = 1);
   // One item of this kind has completed.
   void Down() { AddItem(-1); }
+  // The item lowers this icon when it completes, while the icon lives.
+  void Track(ProductionQueueItem& item);
   // Shows the progress animation at `frame` and starts it.
   void play(int32_t frame);
   void dispose() override;

@@ -1,7 +1,7 @@
 #include "Engine/Panel/additional/UnitItem.h"
 
 #include "Engine/Global.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/ProductionQueue.h"
 
 UnitItem::UnitItem(myUnit* building, int32_t unitCode, Callback callback)
     : ProductionItem(building, unitCode, std::move(callback)) {}

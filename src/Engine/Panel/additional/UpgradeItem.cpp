@@ -3,8 +3,8 @@
 #include "Engine/Global.h"
 #include "Engine/Numbers.h"
 #include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/Resources.h"
-#include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/ProductionQueue.h"
+#include "Engine/Resources.h"
 #include "Primitives/Building.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Engine/Panel/additional/InformationIcon.h"
 #include "Engine/Panel/additional/ProductionInformationIcon.h"
 #include "Engine/Panel/additional/ProductionItem.h"
-#include "Engine/Panel/additional/QueueWorld.h"
+#include "Engine/QueueWorld.h"
 #include "Engine/Panel/additional/UnitItem.h"
 #include "Engine/Panel/additional/UnitsInformationIcon.h"
 #include "Engine/Panel/additional/UpgradeItem.h"
@@ -252,7 +252,7 @@ TEST_F(ProductionTilesTest, ACompletedItemLowersItsQueueIcon) {
   ProductionQueue::Add(&castle, M::cPeasant, kUnitPeriod);
   auto icon = std::make_shared<ProductionInformationIcon>("412a000", 1, &juggler);
   icon->AddItem();
-  for (const auto& item : *ProductionQueue::GetArrayFor(&castle)) item->sprite = icon;
+  for (const auto& item : *ProductionQueue::GetArrayFor(&castle)) icon->Track(*item);
   tick(11 * kUnitPeriod);
   EXPECT_EQ(icon->count(), 1);
 }

@@ -1,8 +1,8 @@
-#include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/ProductionQueue.h"
 
 #include <gtest/gtest.h>
 
-#include "Engine/Panel/additional/QueueWorld.h"
+#include "Engine/QueueWorld.h"
 
 namespace {
 

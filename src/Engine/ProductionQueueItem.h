@@ -2,24 +2,24 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "Engine/UnitHandle.h"
 
+class Ledger;
 class ProductionBuildings;
-class ProductionInformationIcon;
 
 // One unit or castle upgrade waiting in a building's production queue. Only the head of a queue
 // pays: every `speed` updates it tries to pay one share of its cost, and after the last share it
-// tells its building to produce. The local side always pays.
+// tells its building to produce. The local side always pays, into the ledger of its world.
 class ProductionQueueItem {
  public:
   using Callback = std::function<void()>;
 
   // The costs are read once, here. `building` may be empty: the item then pays and completes
-  // but tells nobody. `speed` of 0 or less counts as 1.
+  // but tells nobody. `speed` of 0 or less counts as 1. `ledger` is the one it pays from; none:
+  // the current world's. Without either nothing can be paid and the item never completes.
   ProductionQueueItem(ProductionBuildings* building, int32_t typeCode, int32_t speed,
-                      Callback callback);
+                      Callback callback, Ledger* ledger = nullptr);
 
   // One frame as the head of its queue; true on the update on which the item completes.
   bool Update();
@@ -36,8 +36,9 @@ class ProductionQueueItem {
   int32_t IdCommand = 1;
   // Shares paid so far, 0 to `Global::ProductionAnimationSteps`.
   int32_t Step = 0;
-  // The queue icon that shows this item, set by the panel whenever it draws the queue.
-  std::weak_ptr<ProductionInformationIcon> sprite;
+  // Whatever shows the item hears here that it completed, after the callback; the command panel
+  // sets it whenever it draws the queue.
+  Callback onComplete;
 
  private:
   bool canPay() const;
@@ -45,6 +46,7 @@ class ProductionQueueItem {
   void payRemainders();
   void complete();
 
+  Ledger* ledger_;
   UnitHandle productionBuilding;
   int32_t speed;
   Callback _functionClick;

@@ -1,10 +1,10 @@
-#include "Engine/Panel/additional/ProductionQueueItem.h"
+#include "Engine/ProductionQueueItem.h"
 
 #include <algorithm>
 
 #include "Engine/Global.h"
-#include "Engine/Panel/InformPanel.h"
-#include "Engine/Panel/additional/ProductionInformationIcon.h"
+#include "Engine/Ledger.h"
+#include "Engine/WARWorld.h"
 #include "Primitives/ProductionBuildings.h"
 #include "Units/UnitSettings.h"
 
@@ -14,11 +14,17 @@ constexpr int32_t kGold = 0;
 constexpr int32_t kWood = 1;
 constexpr int32_t kOil = 2;
 
+Ledger* currentLedger() {
+  WARWorld* world = WARWorld::getInstance();
+  return world ? &world->ledger() : nullptr;
+}
+
 }  // namespace
 
 ProductionQueueItem::ProductionQueueItem(ProductionBuildings* building, int32_t typeCode,
-                                         int32_t speed, Callback callback)
+                                         int32_t speed, Callback callback, Ledger* ledger)
     : TypeCode(typeCode),
+      ledger_(ledger ? ledger : currentLedger()),
       productionBuilding(building),
       speed(std::max(speed, 1)),
       _functionClick(std::move(callback)),
@@ -47,10 +53,10 @@ bool ProductionQueueItem::Update() {
 // The ledger warns of the first shortage it is asked about, so the order decides which warning
 // the player hears.
 bool ProductionQueueItem::canPay() const {
-  return InformPanel::CanCreateUnits(IdCommand) &&
-         InformPanel::GetResource(IdCommand, InformPanel::PWood, swood) >= swood &&
-         InformPanel::GetResource(IdCommand, InformPanel::PGold, sgold) >= sgold &&
-         InformPanel::GetResource(IdCommand, InformPanel::POil, soil) >= soil;
+  return ledger_ && ledger_->CanCreateUnits(IdCommand) &&
+         ledger_->GetResource(IdCommand, Ledger::PWood, swood) >= swood &&
+         ledger_->GetResource(IdCommand, Ledger::PGold, sgold) >= sgold &&
+         ledger_->GetResource(IdCommand, Ledger::POil, soil) >= soil;
 }
 
 void ProductionQueueItem::payShare() {
@@ -58,16 +64,16 @@ void ProductionQueueItem::payShare() {
   cwood += swood;
   coil += soil;
   cgold += sgold;
-  InformPanel::Increase(-swood, InformPanel::PWood, IdCommand);
-  InformPanel::Increase(-sgold, InformPanel::PGold, IdCommand);
-  InformPanel::Increase(-soil, InformPanel::POil, IdCommand);
+  ledger_->Increase(-swood, Ledger::PWood, IdCommand);
+  ledger_->Increase(-sgold, Ledger::PGold, IdCommand);
+  ledger_->Increase(-soil, Ledger::POil, IdCommand);
 }
 
 // What the dropped fractions left is taken unchecked, so a balance may end a little below zero.
 void ProductionQueueItem::payRemainders() {
-  if (cwood < wood) InformPanel::Increase(-(wood - cwood), InformPanel::PWood, IdCommand);
-  if (cgold < gold) InformPanel::Increase(-(gold - cgold), InformPanel::PGold, IdCommand);
-  if (coil < oil) InformPanel::Increase(-(oil - coil), InformPanel::POil, IdCommand);
+  if (cwood < wood) ledger_->Increase(-(wood - cwood), Ledger::PWood, IdCommand);
+  if (cgold < gold) ledger_->Increase(-(gold - cgold), Ledger::PGold, IdCommand);
+  if (coil < oil) ledger_->Increase(-(oil - coil), Ledger::POil, IdCommand);
   cwood = wood;
   cgold = gold;
   coil = oil;
@@ -78,15 +84,16 @@ void ProductionQueueItem::complete() {
   done_ = true;
   if (ProductionBuildings* target = building()) target->PanelMessage(0, TypeCode, 1);
   if (_functionClick) _functionClick();
-  if (auto icon = sprite.lock()) icon->Down();
+  if (onComplete) onComplete();
 }
 
 void ProductionQueueItem::Cancel() {
   if (done_) return;
   done_ = true;
-  if (cwood > 0) InformPanel::Increase(cwood, InformPanel::PWood, IdCommand);
-  if (coil > 0) InformPanel::Increase(coil, InformPanel::POil, IdCommand);
-  if (cgold > 0) InformPanel::Increase(cgold, InformPanel::PGold, IdCommand);
+  // Only what was paid comes back, so there is a ledger whenever there is anything to refund.
+  if (cwood > 0) ledger_->Increase(cwood, Ledger::PWood, IdCommand);
+  if (coil > 0) ledger_->Increase(coil, Ledger::POil, IdCommand);
+  if (cgold > 0) ledger_->Increase(cgold, Ledger::PGold, IdCommand);
   cwood = coil = cgold = 0;
   if (ProductionBuildings* target = building()) target->CancelPanelMessage(0, TypeCode, 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Panel/additional/ProductionQueue.h"
+#include "Engine/ProductionQueue.h"
 #include "Units/BuildingWorld.h"
 #include "Units/Castle.h"
 #include "Units/WorkerKinds.h"
