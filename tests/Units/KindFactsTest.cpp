@@ -12,6 +12,7 @@
 #include "Units/ShipKinds.h"
 #include "Units/SiegeEngineKinds.h"
 #include "Units/TowerKinds.h"
+#include "Units/UnitKinds.h"
 #include "Units/WorkerKinds.h"
 
 namespace {
@@ -19,25 +20,21 @@ namespace {
 using M = MemoryManager;
 using Facts = std::set<std::string>;
 
-bool anyOf(int32_t code, std::initializer_list<int32_t> codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-// The answers as the game's code lists gave them.
+// The names of the facts a code's row holds.
 Facts factsOf(int32_t code) {
+  const KindFacts& row = UnitKinds::Facts(code);
   Facts facts;
   auto note = [&](const char* name, bool holds) {
     if (holds) facts.insert(name);
   };
-  note("isWorker", anyOf(code, {M::cPeasant, M::cWorker}));
-  note("isTower",
-       anyOf(code, {M::cTower, M::cTower2, M::cTower3, M::cNtower, M::cNtower2, M::cNtower3}));
-  note("isCastle", anyOf(code, {M::cCastl, M::cNcastle}));
-  note("isBarracks", anyOf(code, {M::cBarrack, M::cNbarracks}));
-  note("trainsWarUnits", anyOf(code, {M::cBarrack, M::cNbarracks, M::cMagic, M::cNmagic}));
-  note("isShipyard", anyOf(code, {M::cShipyard, M::cNshipyard}));
-  note("takesGarrison", code == M::cTower);
-  note("opponentIgnores", anyOf(code, {M::cAirship, M::cNAirship}));
+  note("isWorker", row.isWorker);
+  note("isTower", row.isTower);
+  note("isCastle", row.isCastle);
+  note("isBarracks", row.isBarracks);
+  note("trainsWarUnits", row.trainsWarUnits);
+  note("isShipyard", row.isShipyard);
+  note("takesGarrison", row.takesGarrison);
+  note("opponentIgnores", row.opponentIgnores);
   return facts;
 }
 
@@ -46,7 +43,8 @@ struct Case {
   Facts facts;
 };
 
-// Every kind of every family, both factions, and a few codes without a row.
+// Every kind of every family, both factions, with the facts its row holds (the answers the
+// game gave before they were rows), and a few codes without a row.
 const std::vector<Case> kCases = {
     {M::cPeasant, {"isWorker"}},
     {M::cWorker, {"isWorker"}},
@@ -96,30 +94,41 @@ const std::vector<Case> kCases = {
     {0, {}},
 };
 
-TEST(KindFactsTest, EveryKindAnswersAsItsCodeListsDid) {
+TEST(KindFactsTest, EveryKindAnswersFromItsRow) {
   for (const Case& c : kCases) EXPECT_EQ(factsOf(c.code), c.facts) << std::hex << c.code;
 }
 
-std::vector<int32_t> rowCodes() {
-  std::vector<int32_t> codes;
-  for (const auto& row : FootSoldierKinds::All()) codes.push_back(row.code);
-  for (const auto& row : WorkerKinds::All()) codes.push_back(row.code);
-  for (const auto& row : BuildingKinds::All()) codes.push_back(row.code);
-  for (const auto& row : ShipKinds::Shipyards()) codes.push_back(row.building.code);
-  for (const auto& row : TowerKinds::All()) codes.push_back(row.code);
-  for (const auto& row : ShipKinds::Ships()) codes.push_back(row.code);
-  for (const auto& row : SiegeEngineKinds::All()) codes.push_back(row.code);
-  for (const auto& row : AirshipKinds::All()) codes.push_back(row.code);
-  return codes;
+struct Row {
+  int32_t code;
+  const KindFacts* facts;
+};
+
+std::vector<Row> allRows() {
+  std::vector<Row> rows;
+  auto add = [&](const auto& table) {
+    for (const auto& row : table) rows.push_back({row.code, &row.facts});
+  };
+  add(FootSoldierKinds::All());
+  add(WorkerKinds::All());
+  add(BuildingKinds::All());
+  for (const ShipyardData& yard : ShipKinds::Shipyards())
+    rows.push_back({yard.building.code, &yard.building.facts});
+  add(TowerKinds::All());
+  add(ShipKinds::Ships());
+  add(SiegeEngineKinds::All());
+  add(AirshipKinds::All());
+  return rows;
 }
 
-TEST(KindFactsTest, EveryRowHasItsCase) {
-  const std::vector<int32_t> codes = rowCodes();
-  EXPECT_EQ(codes.size(), 39u);
-  for (int32_t code : codes) {
-    EXPECT_TRUE(
-        std::any_of(kCases.begin(), kCases.end(), [code](const Case& c) { return c.code == code; }))
-        << std::hex << code;
+// A new kind needs its case here, and its facts are read from its own row.
+TEST(KindFactsTest, EveryRowHasItsCaseAndAnswersForItsCode) {
+  const std::vector<Row> rows = allRows();
+  EXPECT_EQ(rows.size(), 39u);
+  for (const Row& row : rows) {
+    EXPECT_TRUE(std::any_of(kCases.begin(), kCases.end(),
+                            [&](const Case& c) { return c.code == row.code; }))
+        << std::hex << row.code;
+    EXPECT_EQ(&UnitKinds::Facts(row.code), row.facts) << std::hex << row.code;
   }
 }
 
