@@ -7,7 +7,7 @@
 #include "Engine/myLayer.h"
 #include "Engine/myMultiTouchRect.h"
 #include "Engine/myUnit.h"
-#include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
 #include "Units/UnitMask.h"
 
 namespace {
@@ -16,8 +16,7 @@ namespace {
 constexpr int32_t kGroupDoublePressTicks = 45;
 
 bool isWorker(const myUnit& unit) {
-  const int32_t code = unit.toString();
-  return code == MemoryManager::cPeasant || code == MemoryManager::cWorker;
+  return UnitKinds::Facts(unit.toString()).isWorker;
 }
 
 bool isShip(const myUnit& unit) {

@@ -18,6 +18,7 @@
 #include "Engine/mySeparateImage.h"
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Tiberium.h"
+#include "Units/UnitKinds.h"
 #include "Units/UnitSettings.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -47,15 +48,6 @@ constexpr uint32_t kNoTint = 0xFFFFFF;
 constexpr int32_t kFragLook = 3;
 constexpr int32_t kCraterLook = 5;
 constexpr double kFragOffset = 2.5;
-
-bool isWorker(int32_t code) {
-  return code == M::cPeasant || code == M::cWorker;
-}
-
-bool isTower(int32_t code) {
-  return code == M::cTower || code == M::cTower2 || code == M::cTower3 || code == M::cNtower ||
-         code == M::cNtower2 || code == M::cNtower3;
-}
 
 // The shortest text that reads back as the same number, never in exponent form.
 std::string decimalText(double value) {
@@ -233,7 +225,7 @@ bool Building::OnRestore() {
 // --- Construction ---
 
 bool Building::DamageDistance(int32_t code, double distance) {
-  if (isWorker(code)) return workerStroke();
+  if (UnitKinds::Facts(code).isWorker) return workerStroke();
   return hitReaction(code, distance);
 }
 
@@ -586,7 +578,8 @@ bool Building::wrongNeighbour(const myUnit& other) const {
   if (other.IdCommand == IdCommand) {
     if (distance < _DDX) return true;
     const bool towersCount = WARWorld::GameType() == myGameType::GAME_DEFENCE1;
-    if (!pointCollection || (isTower(other.toString()) && !towersCount)) return false;
+    if (!pointCollection || (UnitKinds::Facts(other.toString()).isTower && !towersCount))
+      return false;
     // The rally point would lie deep inside the neighbour.
     const double rx = x() + pointCollection->x, ry = y() + pointCollection->y;
     return other.x() < rx - kRallySlack && other.x() + other._DDX > rx + kRallySlack &&

@@ -10,6 +10,7 @@
 #include "Engine/myImage.h"
 #include "Units/BuildingBody.h"
 #include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
 #include "img/atlas/code/myAtlases.h"
 #include "img/atlas/code/myTranslator.h"
 #include "pathfinding/Cell.h"
@@ -31,10 +32,6 @@ constexpr double kHolderReach = 200;
 Ground* ground(const myUnit& unit) {
   WARWorld* world = unit.world();
   return world ? world->ground() : nullptr;
-}
-
-bool isShipyard(int32_t code) {
-  return code == MemoryManager::cShipyard || code == MemoryManager::cNshipyard;
 }
 
 // The type code a footprint's identifier text holds; none for a text that is not a number.
@@ -126,7 +123,7 @@ myPoint BuildingFoundation::GetCenterPoint(bool) const {
 void BuildingFoundation::OnCreate() {
   myUnit::OnCreate();
   const std::optional<int32_t> code = typeCode(ID);
-  water_ = code && isShipyard(*code);
+  water_ = code && UnitKinds::Facts(*code).isShipyard;
   Show();
 }
 

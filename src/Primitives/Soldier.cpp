@@ -15,6 +15,7 @@
 #include "Engine/mySeparateImage.h"
 #include "Primitives/Defence.h"
 #include "Primitives/SoldierCarrier.h"
+#include "Units/UnitKinds.h"
 #include "framework/Sound/SoundIds.h"
 #include "pathfinding/Cell.h"
 #include "platform/Log.h"
@@ -35,19 +36,9 @@ constexpr int32_t kDeathStepFactor = 4;
 constexpr double kDetourKeepsWaypoint = 60;
 // Production buildings slide their units out facing this heading.
 constexpr int32_t kFactoryHeading = 5;
-// The first Human tower, the one tower soldiers board, and the two workers, which never do.
-constexpr int32_t kGarrisonTower = 0x01120014;
-constexpr int32_t kPeasant = 0x01400001;
-constexpr int32_t kWorker = 0x02400005;
-
-bool isWorker(const myUnit& unit) {
-  const int32_t code = unit.toString();
-  return code == kPeasant || code == kWorker;
-}
-
-// A living first Human tower, as a tower.
+// A living tower that soldiers board, as a tower.
 Defence* garrisonTower(myUnit* unit) {
-  if (!unit || unit->Dead() || unit->toString() != kGarrisonTower) return nullptr;
+  if (!unit || unit->Dead() || !UnitKinds::Facts(unit->toString()).takesGarrison) return nullptr;
   return dynamic_cast<Defence*>(unit);
 }
 
@@ -120,7 +111,7 @@ void Soldier::ClickOn(myUnit* tapped) {
   WARUnit::ClickOn(tapped);
   if (!tapped || tapped->IdCommand != IdCommand || !m_ready() || !tapped->m_ready()) return;
   const Defence* tower = garrisonTower(tapped);
-  if (tower && tower->GetFreePlaces() > 0 && !isWorker(*this)) {
+  if (tower && tower->GetFreePlaces() > 0 && !UnitKinds::Facts(toString()).isWorker) {
     AddOrder(tapped, Order::BUNKER);
   }
   if (const SoldierCarrier* holder = carrier(tapped); holder && holder->GetFreePlaces() > 0) {

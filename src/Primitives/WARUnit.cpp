@@ -14,6 +14,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
+#include "Units/UnitKinds.h"
 #include "pathfinding/Cell.h"
 #include "platform/Log.h"
 
@@ -26,17 +27,9 @@ constexpr int32_t kAllSides = -1;
 constexpr double kHuntRadius = 100000;
 // A helper in the plain stance joins only a target this much inside its guard reach.
 constexpr double kHelpSlack = 10;
-// The castle codes of the two factions (the factory's cCastl and cNcastle).
-constexpr int32_t kHumanCastle = 0x01100008;
-constexpr int32_t kNecromantCastle = 0x02100003;
 
 bool networkGame() {
   return WARWorld::GameType() == myGameType::GAME_MULTIPLEER;
-}
-
-bool isCastle(const myUnit& unit) {
-  const int32_t code = unit.toString();
-  return code == kHumanCastle || code == kNecromantCastle;
 }
 
 }  // namespace
@@ -132,7 +125,9 @@ void WARUnit::fleeToCastle() {
   const myUnit* castle = nullptr;
   double best = std::numeric_limits<int32_t>::max();
   for (const myUnit* unit : world->unitList) {
-    if (!unit->isBuilding() || unit->IdCommand != IdCommand || !isCastle(*unit)) continue;
+    if (!unit->isBuilding() || unit->IdCommand != IdCommand ||
+        !UnitKinds::Facts(unit->toString()).isCastle)
+      continue;
     const double length = LengtTo(*unit);
     if (length < best) {
       best = length;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Units/KindFacts.h"
+
 class mySeparateImage;
 class myUnit;
 
@@ -17,6 +19,7 @@ struct AirshipData {
 
   const char* name = "";
   int32_t code = 0;
+  KindFacts facts{};
   Make make = nullptr;
   // The body and its shadow on the ground, one frame per heading.
   MakeSprite body = nullptr;

@@ -21,6 +21,7 @@ const std::vector<AirshipData> kKinds = {
     {
         .name = "Airship",
         .code = M::cAirship,
+        .facts = {.opponentIgnores = true},
         .make = KindMaker<Airship>,
         .body = KindArt<unitsHumAirshipBase>,
         .shadow = KindArt<unitsHumAirshipShadow>,
@@ -34,6 +35,7 @@ const std::vector<AirshipData> kKinds = {
     {
         .name = "NAirship",
         .code = M::cNAirship,
+        .facts = {.opponentIgnores = true},
         .make = KindMaker<NAirship>,
         .body = KindArt<unitsNecrNairshipBase>,
         .shadow = KindArt<unitsNecrNairshipShadow>,

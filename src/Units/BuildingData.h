@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "Units/KindFacts.h"
+
 class mySeparateImage;
 class myUnit;
 
@@ -21,6 +23,7 @@ struct BuildingData {
 
   const char* name = "";
   int32_t code = 0;
+  KindFacts facts{};
   // The footprint: offset from the position, then size, in pixels.
   int32_t dx = 10;
   int32_t dy = 10;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Units/KindFacts.h"
+
 class mySeparateImage;
 class myUnit;
 
@@ -22,6 +24,7 @@ struct FootSoldierData {
 
   const char* name;
   int32_t code;
+  KindFacts facts{};
   Make make;
   int32_t width;
   int32_t height;

@@ -10,6 +10,7 @@
 #include "Primitives/Bullet.h"
 #include "Primitives/WARUnit.h"
 #include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ constexpr int32_t kStreakBonus = 10;
 
 bool anyOf(const std::vector<myUnit*>& list, auto&& test) {
   return std::any_of(list.begin(), list.end(), [&](const myUnit* unit) { return test(*unit); });
-}
-
-bool isTower(int32_t code) {
-  static constexpr std::array kTowers = {M::cTower,  M::cTower2,  M::cTower3,
-                                         M::cNtower, M::cNtower2, M::cNtower3};
-  return std::find(kTowers.begin(), kTowers.end(), code) != kTowers.end();
 }
 
 // Gold mines, trees, oil patches and objects of the neutral sides are no one's buildings: they
@@ -131,7 +126,8 @@ void MemoryManager::ClearTechnology(const myUnit& object, const WARWorld& world)
 void MemoryManager::CheckLossOfEverything(const myUnit& object, WARWorld& world) {
   if (object.IdCommand != kLocalSide) return;
   if (!anyOf(world.unitList, [](const myUnit& unit) {
-        return unit.IdCommand == kLocalSide && unit.m_ready() && !isTower(unit.toString());
+        return unit.IdCommand == kLocalSide && unit.m_ready() &&
+               !UnitKinds::Facts(unit.toString()).isTower;
       }))
     world.MissionFailed();
 }

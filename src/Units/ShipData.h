@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Units/KindFacts.h"
+
 class mySeparateImage;
 class myUnit;
 
@@ -17,6 +19,7 @@ struct ShipData {
 
   const char* name = "";
   int32_t code = 0;
+  KindFacts facts{};
   // The body box lies at the position, this size.
   int32_t width = 32;
   int32_t height = 32;

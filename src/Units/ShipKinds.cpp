@@ -89,6 +89,7 @@ const std::vector<ShipData> kShips = {
 const std::vector<ShipyardData> kShipyards = {
     {.building = {.name = "Shipyard",
                   .code = M::cShipyard,
+                  .facts = {.isShipyard = true},
                   .dx = 10,
                   .dy = 10,
                   .width = 171,
@@ -108,6 +109,7 @@ const std::vector<ShipyardData> kShipyards = {
      .seeksWater = true},
     {.building = {.name = "Nshipyard",
                   .code = M::cNshipyard,
+                  .facts = {.isShipyard = true},
                   .dx = 40,
                   .dy = 40,
                   .width = 120,

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "Units/KindFacts.h"
+
 class mySeparateImage;
 class myUnit;
 
@@ -23,6 +25,7 @@ struct TowerData {
 
   const char* name = "";
   int32_t code = 0;
+  KindFacts facts{};
   Make make = nullptr;
   // The body box: offset from the position, then size, in pixels.
   int32_t dx = 0;

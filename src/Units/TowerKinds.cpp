@@ -46,6 +46,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Tower",
         .code = M::cTower,
+        .facts = {.isTower = true, .takesGarrison = true},
         .make = KindMaker<Tower>,
         .dx = 15,
         .dy = 29,
@@ -68,6 +69,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Ntower",
         .code = M::cNtower,
+        .facts = {.isTower = true},
         .make = KindMaker<Ntower>,
         .dx = 10,
         .dy = 10,
@@ -90,6 +92,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Tower2",
         .code = M::cTower2,
+        .facts = {.isTower = true},
         .make = KindMaker<Tower2>,
         .dx = 20,
         .dy = 30,
@@ -112,6 +115,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Ntower2",
         .code = M::cNtower2,
+        .facts = {.isTower = true},
         .make = KindMaker<Ntower2>,
         .dx = 10,
         .dy = 10,
@@ -134,6 +138,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Tower3",
         .code = M::cTower3,
+        .facts = {.isTower = true},
         .make = KindMaker<Tower3>,
         .dx = 20,
         .dy = 30,
@@ -156,6 +161,7 @@ const std::vector<TowerData> kKinds = {
     {
         .name = "Ntower3",
         .code = M::cNtower3,
+        .facts = {.isTower = true},
         .make = KindMaker<Ntower3>,
         .dx = 10,
         .dy = 10,

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Units/KindFacts.h"
+
 class myUnit;
 class mySeparateImage;
 
@@ -17,6 +19,7 @@ struct WorkerData {
 
   const char* name;
   int32_t code;
+  KindFacts facts{};
   Make make;
   // The worker unloads closer than this to its home's centre.
   double minDistanceToLoad;

@@ -30,6 +30,7 @@ const std::vector<WorkerData> kKinds = {
     {
         .name = "Peasant",
         .code = MM::cPeasant,
+        .facts = {.isWorker = true},
         .make = KindMaker<Peasant>,
         .minDistanceToLoad = 69,
         .castle = MM::cCastl,
@@ -52,6 +53,7 @@ const std::vector<WorkerData> kKinds = {
     {
         .name = "Worker",
         .code = MM::cWorker,
+        .facts = {.isWorker = true},
         .make = KindMaker<Worker>,
         .minDistanceToLoad = 60,
         .castle = MM::cNcastle,

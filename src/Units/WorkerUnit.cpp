@@ -17,6 +17,7 @@
 #include "Units/MemoryManager.h"
 #include "Units/Nature/Miner.h"
 #include "Units/Nature/Tiberium.h"
+#include "Units/UnitKinds.h"
 #include "Units/UnitSettings.h"
 #include "platform/Log.h"
 
@@ -41,11 +42,6 @@ constexpr double kRepairBelow = 99;
 constexpr double kRepairStep = 10;
 // Done repairing, the worker steps this far up and left.
 constexpr double kStepAside = 50;
-
-bool isCastle(const myUnit& unit) {
-  const int32_t code = unit.toString();
-  return code == M::cCastl || code == M::cNcastle;
-}
 
 // The nearest of the objects to `from`; of equal distances the first.
 myUnit* nearest(const myUnit& from, const std::vector<myUnit*>& objects) {
@@ -478,7 +474,8 @@ void WorkerUnit::tapOn(myUnit& tapped) {
     AddOrder(&tapped, Order::FIRE);
     return;
   }
-  if (isCastle(tapped) && tapped.IdCommand == IdCommand && home.get() != &tapped) {
+  if (UnitKinds::Facts(tapped.toString()).isCastle && tapped.IdCommand == IdCommand &&
+      home.get() != &tapped) {
     home = &tapped;
     if (gold > woodMax / 2.0 || wood > woodMax / 2.0) AddOrder(this, Order::HOMETIBERIUM);
   }

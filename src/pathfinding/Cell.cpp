@@ -3,20 +3,17 @@
 #include <algorithm>
 
 #include "Engine/myUnit.h"
+#include "Units/UnitKinds.h"
 
 namespace {
-
-// The two worker kinds, which never keep a building off their cell.
-constexpr int32_t kPeasant = 0x01400001;
-constexpr int32_t kWorker = 0x02400005;
 
 bool contains(const std::vector<myUnit*>& list, const myUnit* unit) {
   return std::find(list.begin(), list.end(), unit) != list.end();
 }
 
+// Workers never keep a building off their cell.
 bool isWorker(const myUnit* unit) {
-  const int32_t code = unit->toString();
-  return code == kPeasant || code == kWorker;
+  return UnitKinds::Facts(unit->toString()).isWorker;
 }
 
 }  // namespace

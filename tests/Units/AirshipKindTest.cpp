@@ -29,6 +29,7 @@ TEST(AirshipKindsTest, TwinsDifferOnlyInLooksRingAndSounds) {
   EXPECT_EQ(rows[1].code, MemoryManager::cNAirship);
   EXPECT_NE(rows[0].body, rows[1].body);
   EXPECT_NE(rows[0].shadow, rows[1].shadow);
+  EXPECT_EQ(rows[0].facts, rows[1].facts);
   EXPECT_EQ(std::pair(rows[0].ringX, rows[0].ringY), std::pair(20, 45));
   EXPECT_EQ(std::pair(rows[1].ringX, rows[1].ringY), std::pair(18, 47));
   EXPECT_EQ(rows[0].soundReady, SoundIds::S_hum_AIRSHIP_ready);

@@ -22,6 +22,7 @@ std::set<std::string> differences(const BuildingData& a, const BuildingData& b) 
   if (a.alwaysTall != b.alwaysTall) found.insert("alwaysTall");
   if (a.rally != b.rally) found.insert("rally");
   if (a.selectSound != b.selectSound) found.insert("selectSound");
+  if (a.facts != b.facts) found.insert("facts");
   auto works = [](const BuildingData& row) {
     int n = 0;
     for (auto make : row.work) n += make != nullptr;

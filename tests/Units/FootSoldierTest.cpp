@@ -351,6 +351,7 @@ TEST(FootSoldierTwinsTest, TwinsDifferOnlyWhereMeant) {
     check("blow", a.blow == b.blow);
     check("silent", (a.weaponSound < 0) == (b.weaponSound < 0));
     check("soundAlways", a.weaponSoundAlways == b.weaponSoundAlways);
+    check("facts", a.facts == b.facts);
     return d;
   };
   const struct {

@@ -24,13 +24,15 @@ std::string shipDifferences(const ShipData& a, const ShipData& b) {
          same(a.selectSound == b.selectSound && a.moveSound == b.moveSound &&
                   a.attackSound == b.attackSound && a.readySound == b.readySound,
               "sounds") +
-         same(a.burstGap == b.burstGap, "burstGap") + same(a.home == b.home, "home");
+         same(a.burstGap == b.burstGap, "burstGap") + same(a.home == b.home, "home") +
+         same(a.facts == b.facts, "facts");
 }
 
 std::string shipyardDifferences(const ShipyardData& a, const ShipyardData& b) {
   const BuildingData& x = a.building;
   const BuildingData& y = b.building;
-  return same(x.code == y.code, "code") + same(x.dx == y.dx && x.dy == y.dy, "offset") +
+  return same(x.code == y.code, "code") + same(x.facts == y.facts, "facts") +
+         same(x.dx == y.dx && x.dy == y.dy, "offset") +
          same(x.width == y.width && x.height == y.height, "size") +
          same(x.power == y.power, "power") + same(x.techLevel == y.techLevel, "tech") +
          same(x.alwaysTall == y.alwaysTall, "tall") + same(x.rally == y.rally, "rally") +

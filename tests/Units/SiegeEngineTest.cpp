@@ -32,6 +32,7 @@ TEST(SiegeEngineKindsTest, TwinsDifferOnlyInPeriodShotLooksAndDisplay) {
   EXPECT_EQ(ballista.speedStep, catapult.speedStep);
   EXPECT_EQ(ballista.attackDistance, catapult.attackDistance);
   EXPECT_EQ(ballista.weight, catapult.weight);
+  EXPECT_EQ(ballista.facts, catapult.facts);
   // What is meant to differ.
   EXPECT_EQ(ballista.attackSpeed, 90);
   EXPECT_EQ(catapult.attackSpeed, 45);

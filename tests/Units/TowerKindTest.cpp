@@ -248,6 +248,7 @@ std::set<std::string> differences(const TowerData& a, const TowerData& b) {
   note("name", std::string(a.name) != b.name);
   note("code", a.code != b.code);
   note("make", a.make != b.make);
+  note("facts", a.facts != b.facts);
   note("box", a.dx != b.dx || a.dy != b.dy || a.width != b.width || a.height != b.height);
   note("speed", a.speed != b.speed);
   note("attackSpeed", a.attackSpeed != b.attackSpeed);
@@ -278,11 +279,12 @@ TEST(TowerKindsTable, TwinsDifferOnlyWhereTheyAreMeantTo) {
     int32_t necromant;
     std::set<std::string> differ;
   };
-  // The guard towers: the Necromant one watches the base's reach. The second towers: a turret
+  // The guard towers: the Necromant one watches the base's reach, and only the Human one takes
+  // a garrison. The second towers: a turret
   // with bolts against a gun without one. The third: a turret with stone cores against a
   // fireball tower whose overlay lies above its work animation.
   for (const Pair& pair : {
-           Pair{M::cTower, M::cNtower, with({"attackDistance"})},
+           Pair{M::cTower, M::cNtower, with({"attackDistance", "facts"})},
            Pair{M::cTower2, M::cNtower2, with({"shot", "projectile", "fire", "fireFps"})},
            Pair{M::cTower3, M::cNtower3, with({"shot", "projectile", "fire", "overlayOverWork"})},
        }) {

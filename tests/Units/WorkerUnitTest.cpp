@@ -423,6 +423,7 @@ TEST_F(WorkerUnitTest, TheTwinsDifferOnlyWhereTheFactionsDo) {
   EXPECT_TRUE(necromant.repairTapClearsOrders);
   EXPECT_EQ(human.soundDeath, -1);
   EXPECT_EQ(necromant.soundDeath, 132);
+  EXPECT_EQ(human.facts, necromant.facts);
   for (const WorkerData* row : {&human, &necromant}) {
     auto made = M::CreateUnit(row->code, 0, 0, 1);
     ASSERT_NE(made, nullptr);

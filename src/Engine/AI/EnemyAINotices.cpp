@@ -4,18 +4,11 @@
 #include "Engine/AI/EnemyAI.h"
 #include "Engine/Order.h"
 #include "Engine/myUnit.h"
-#include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
 #include "Units/UnitMask.h"
 #include "framework/Sound/SoundManager.h"
 
 namespace {
-
-using M = MemoryManager;
-
-// The player's airships are never answered.
-bool copied(int32_t code) {
-  return code != M::cAirship && code != M::cNAirship;
-}
 
 // The music goes back to the game's once fewer than this many wave units remain.
 constexpr int32_t kFightMusicBelow = 2;
@@ -28,17 +21,18 @@ void EnemyAI::AddUnitAI(myUnit* unit) {
   if (unit->IdCommand == EnemyCMD) {
     if (isWorker(*unit))
       ++UserWorker;
-    else if (unit->isWarUnit() && copied(code))
+    else if (unit->isWarUnit() && !UnitKinds::Facts(code).opponentIgnores)
       ++enemyUnitsPlan[code];
     return;
   }
   if (unit->IdCommand != IdCommand) return;
   if (isWorker(*unit)) ++AiWorker;
-  if (code == M::cCastl || code == M::cNcastle) {
+  const KindFacts& facts = UnitKinds::Facts(code);
+  if (facts.isCastle) {
     castle = unit;
-    Rassa = code == M::cCastl ? UnitMask::Humans : UnitMask::Necromants;
+    Rassa = (code & UnitMask::Humans) != 0 ? UnitMask::Humans : UnitMask::Necromants;
   }
-  if (code == M::cBarrack || code == M::cNbarracks) barrack = unit;
+  if (facts.isBarracks) barrack = unit;
   unitArray.push_back(unit);
 }
 

@@ -7,6 +7,8 @@
 #include "Engine/Resources.h"
 #include "Engine/myUnit.h"
 #include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
+#include "Units/UnitMask.h"
 
 namespace {
 
@@ -82,31 +84,19 @@ std::vector<PanelTile> unitTilesOf(int32_t building, int32_t tech) {
 }
 
 int32_t stateOfCode(int32_t code, int32_t fallback) {
-  switch (code) {
-    case MM::cBarrack:
-    case MM::cNbarracks:
-    case MM::cMagic:
-    case MM::cNmagic:
-      return PanelTileChoice::cBarrack;
-    case MM::cShipyard:
-    case MM::cNshipyard:
-      return PanelTileChoice::cShipyard;
-    case MM::cCastl:
-      return PanelTileChoice::cCastl;
-    case MM::cNcastle:
-      return PanelTileChoice::cNCastl;
-    case MM::cMarket:
-      return PanelTileChoice::cMarket;
-    default:
-      return fallback;
-  }
+  const KindFacts& facts = UnitKinds::Facts(code);
+  if (facts.trainsWarUnits) return PanelTileChoice::cBarrack;
+  if (facts.isShipyard) return PanelTileChoice::cShipyard;
+  if (facts.isCastle)
+    return (code & UnitMask::Humans) != 0 ? PanelTileChoice::cCastl : PanelTileChoice::cNCastl;
+  return code == MM::cMarket ? PanelTileChoice::cMarket : fallback;
 }
 
 }  // namespace
 
 int32_t PanelTileChoice::StateOf(int32_t code, bool warUnit, bool ready) {
   int32_t state = cRootMenu;
-  if (code == MM::cPeasant || code == MM::cWorker)
+  if (UnitKinds::Facts(code).isWorker)
     state = cBuildingMenu;
   else if (warUnit)
     state = cWarUnit;

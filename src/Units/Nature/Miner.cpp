@@ -2,6 +2,7 @@
 
 #include "Engine/mySeparateImage.h"
 #include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
 #include "Units/UnitSettings.h"
 #include "img/atlas/code/otherMinerAnim.h"
 #include "img/atlas/code/otherMinerMake.h"
@@ -27,8 +28,7 @@ int32_t Miner::toString() const {
 }
 
 bool Miner::isCastle(const Building& building) {
-  const int32_t code = building.toString();
-  return code == MemoryManager::cCastl || code == MemoryManager::cNcastle;
+  return UnitKinds::Facts(building.toString()).isCastle;
 }
 
 bool Miner::homeOf(const Building& castle, int32_t side) {

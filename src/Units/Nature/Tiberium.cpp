@@ -8,6 +8,8 @@
 #include "Engine/WorldRandom.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/MemoryManager.h"
+#include "Units/UnitKinds.h"
+#include "Units/UnitMask.h"
 #include "img/atlas/code/otherWoods.h"
 #include "img/atlas/code/otherWoods2.h"
 #include "img/atlas/code/otherWoods3.h"
@@ -36,11 +38,6 @@ constexpr MakeLook kNormalLooks[kLooks] = {art<otherWoods2>, art<otherWoods3>, a
 constexpr MakeLook kNecroLooks[kLooks] = {art<otherWoodsnecr>, art<otherWoodsnecr2>,
                                           art<otherWoodsnecr3>, art<otherWoodsnecr4>};
 
-bool isWorker(const myUnit& unit) {
-  const int32_t code = unit.toString();
-  return code == MemoryManager::cPeasant || code == MemoryManager::cWorker;
-}
-
 }  // namespace
 
 // The factory makes a tree for the current world before the tree can know it.
@@ -68,7 +65,7 @@ int32_t Tiberium::GetLayer() const {
 }
 
 bool Tiberium::CanUserAttack(myUnit* selected) {
-  return selected && isWorker(*selected);
+  return selected && UnitKinds::Facts(selected->toString()).isWorker;
 }
 
 bool Tiberium::DamageDistance(int32_t code, double) {
@@ -76,7 +73,8 @@ bool Tiberium::DamageDistance(int32_t code, double) {
   if (tiberiumHealth > kLookStage) {
     if (!shaking()) shake();
   } else {
-    setIsNecro(code != MemoryManager::cPeasant);
+    // The felled tree takes the Necromant look unless a Human worker fells it.
+    setIsNecro(!UnitKinds::Facts(code).isWorker || (code & UnitMask::Humans) == 0);
   }
   return felled;
 }
