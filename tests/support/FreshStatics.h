@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Statics.h"
+#include "support/ResetStatics.h"
 
 // The base of every fixture that touches the game's statics: each test starts with all of them at
 // their start values and leaves them so, after its own members are gone.
 class FreshStatics : public ::testing::Test {
  protected:
-  FreshStatics() { Statics::ResetAll(); }
-  ~FreshStatics() override { Statics::ResetAll(); }
+  FreshStatics() { resetStatics(); }
+  ~FreshStatics() override { resetStatics(); }
 };

@@ -1,0 +1,5 @@
+#include "support/ResetStatics.h"
+
+#include "Engine/Statics.h"
+
+void resetStatics() { Statics::ResetAll(); }
