@@ -9,6 +9,7 @@ class Statics {
   // counter and the view rectangle. All of it is the world's: its teardown runs the same reset.
   static void ResetGame();
   // Everything, as at the program's start: the game's statics, then the settings, the art, the
-  // mission catalogue, the factory table, the services and the clocks. Every test fixture calls it.
+  // mission catalogue, the factory table, the services and the clocks (the world's half is
+  // WorldStatics). Every test fixture calls it.
   static void ResetAll();
 };

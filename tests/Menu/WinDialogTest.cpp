@@ -23,6 +23,7 @@
 #include "platform/FileStore.h"
 #include "platform/Log.h"
 #include "support/FreshStatics.h"
+#include "support/ResetStatics.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(WinDialogRulesTest, TheEarnedGradeRisesOnlyForAFairlyWonGame) {
       {"grade six", G::GAME_SIMPLEAI_IDC2, false, false, 5000, 6, 6, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Statics::ResetAll();
+    resetStatics();
     const auto [calls, setup] = FakeGameService::install();
     if (c.earned > 0) setup->achievements = {{Social::GetAchievementId(c.earned)}};
     Social::getInstance()->init();
@@ -84,7 +85,7 @@ TEST_F(WinDialogRulesTest, WatchingAReplayOrWithoutABoardOrSignInSubmitsNothing)
                {G::GAME_SIMPLEAI_IDC2, "grp.map", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " '" + c.board + "'");
-    Statics::ResetAll();
+    resetStatics();
     const auto [calls, setup] = FakeGameService::install();
     if (c.signIn) Social::getInstance()->init();
     setMission(c.type, false);
@@ -101,7 +102,7 @@ TEST_F(WinDialogRulesTest, OnlyAWatchedVideoPaysTheMarketsBonus) {
   } cases[] = {{true, 0, 250, 0}, {false, 0, 0, 250}, {true, -1, 0, 0}, {false, 3, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.result) + (c.gold ? " gold" : " wood"));
-    Statics::ResetAll();
+    resetStatics();
     DownPanel::IsGoldReward = c.gold;
     WinDialog::RewardComplete(c.result);
     EXPECT_EQ(InformPanel::GetResource(1, InformPanel::PGold), c.gold_);

@@ -14,6 +14,7 @@
 #include "platform/FileStore.h"
 #include "platform/Log.h"
 #include "support/FreshStatics.h"
+#include "support/ResetStatics.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
@@ -90,7 +91,7 @@ TEST_F(myOptionsTest, EveryStoredSettingSurvivesARoundTrip) {
                        "&quot;x&quot;'"),
             std::string::npos);
 
-  Statics::ResetAll();
+  resetStatics();
   myOptions::ReadOptions();
   EXPECT_EQ(myOptions::SoundVolume, 75);
   EXPECT_EQ(myOptions::MusicVolume, 0);
@@ -129,7 +130,7 @@ TEST_F(myOptionsTest, TabsAndLineBreaksInAValueSurviveASaveAndALoad) {
     EXPECT_EQ(written.find_first_of("\t\n\r"), std::string::npos) << written;
     // Only the copy under test is left to read.
     fs::remove(copy == cacheCopy() ? documentsCopy() : cacheCopy());
-    Statics::ResetAll();
+    resetStatics();
     myOptions::ReadOptions();
     EXPECT_EQ(Social::TypeSocial, value);
   }
@@ -199,7 +200,7 @@ TEST_F(myOptionsTest, AMissingVersionAsksForAReloadAndAnOldOneAlsoRewritesTheFil
   EXPECT_TRUE(myOptions::NeedReload);
   EXPECT_FALSE(FileStore::exists(cacheCopy()));
 
-  Statics::ResetAll();
+  resetStatics();
   ASSERT_TRUE(myOptions::ReadData(std::string("<O SoundVolume='20' progVer='3'/>")));
   EXPECT_TRUE(myOptions::NeedReload);
   auto rewritten = FileStore::read(cacheCopy());
@@ -207,7 +208,7 @@ TEST_F(myOptionsTest, AMissingVersionAsksForAReloadAndAnOldOneAlsoRewritesTheFil
   EXPECT_NE(rewritten->find("SoundVolume='20'"), std::string::npos);
   EXPECT_NE(rewritten->find("progVer='4'"), std::string::npos);
 
-  Statics::ResetAll();
+  resetStatics();
   ASSERT_TRUE(myOptions::ReadData(element("")));
   EXPECT_FALSE(myOptions::NeedReload);
 }
@@ -317,12 +318,12 @@ TEST_F(myOptionsTest, TheDocumentsCopyIsReadLastUnlessTheCacheAloneIsUsed) {
   myOptions::ReadOptions();
   EXPECT_EQ(myOptions::SoundVolume, 10);
 
-  Statics::ResetAll();
+  resetStatics();
   ASSERT_TRUE(FileStore::write(cacheCopy(), element("SoundVolume='20'")));
   myOptions::ReadOptions();
   EXPECT_EQ(myOptions::SoundVolume, 10);
 
-  Statics::ResetAll();
+  resetStatics();
   ASSERT_TRUE(FileStore::write(cacheCopy(), element("SoundVolume='20' SaveToCashe='1'")));
   myOptions::ReadOptions();
   EXPECT_EQ(myOptions::SoundVolume, 20);

@@ -10,6 +10,7 @@
 #include "Engine/Resources.h"
 #include "platform/Log.h"
 #include "support/FreshStatics.h"
+#include "support/ResetStatics.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST_F(InformPanelTest, SaveAndRestoreRoundTrip) {
   RadarWindow::miniMapPath = "minimap_hummission3.png";
   const std::string saved = InformPanel::GetStateXML();
 
-  Statics::ResetAll();
+  resetStatics();
   restore(saved);
   EXPECT_EQ(InformPanel::GetStateXML(), saved);
   EXPECT_EQ(read(kLocal, InformPanel::PGold), 1234);

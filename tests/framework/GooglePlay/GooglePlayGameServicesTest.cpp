@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Timer.h"
 #include "support/FreshStatics.h"
+#include "support/ResetStatics.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(GooglePlayGameServicesTest, TheEarnedLevelIsTheHighestUnlockedGrade) {
       {{{"ACH_SGM_SERGEANT_MAJOR"}, {"ACH_PV2_PRIVATE_2"}}, 8},
       {{}, 0}};
   for (const Case& c : cases) {
-    Statics::ResetAll();
+    resetStatics();
     const auto [calls, setup] = FakeGameService::install();
     setup->achievements = c.achievements;
     Social::getInstance()->init();
