@@ -131,7 +131,8 @@ class InformPanel : public platform::Sprite {
 
   class LedgerView;
   static LedgerView& ledgerView();
-  // The ledger the bar shows: the current world's, else the bar's own; none without either.
+  // The ledger the bar shows: the current world's, which it then watches, else the bar's own;
+  // none without either.
   static Ledger* shown();
 
   // The ledger of the bar made without a world.
