@@ -17,7 +17,7 @@ class WorldEvents {
 
   // The map and its objects are in place: the game runs from here.
   virtual void MapLoaded() {}
-  // A frame of the world begins, before its tick: the panels take their step.
+  // A frame of the world begins, before its tick: what shows the world may take its step.
   virtual void FrameStarted() {}
   // Back to the main menu; the code makes no difference.
   virtual void Exit(int32_t code) {}
