@@ -13,8 +13,8 @@ namespace {
 
 // The factory table: one row per type code, each making its kind with the arguments that kind
 // takes. The kinds add their rows as they come.
-std::unordered_map<int32_t, MemoryManager::Maker>& kinds() {
-  static std::unordered_map<int32_t, MemoryManager::Maker> table;
+std::unordered_map<int32_t, MemoryManager::WorldMaker>& kinds() {
+  static std::unordered_map<int32_t, MemoryManager::WorldMaker> table;
   return table;
 }
 
@@ -25,13 +25,24 @@ std::shared_ptr<myUnit> sharedUnit(myUnit* unit) {
 }  // namespace
 
 void MemoryManager::RegisterKind(int32_t code, Maker maker) {
+  if (!maker) {
+    kinds().erase(code);
+    return;
+  }
+  RegisterWorldKind(code, [maker = std::move(maker)](WARWorld*, int32_t x, int32_t y, int32_t side,
+                                                     const std::optional<std::string>& id) {
+    return maker(x, y, side, id);
+  });
+}
+
+void MemoryManager::RegisterWorldKind(int32_t code, WorldMaker maker) {
   if (maker)
     kinds()[code] = std::move(maker);
   else
     kinds().erase(code);
 }
 
-const MemoryManager::Maker* MemoryManager::FindMaker(int32_t code) {
+const MemoryManager::WorldMaker* MemoryManager::FindMaker(int32_t code) {
   auto found = kinds().find(code);
   return found == kinds().end() ? nullptr : &found->second;
 }
@@ -49,7 +60,7 @@ std::shared_ptr<myUnit> MemoryManager::CreateUnit(WARWorld* world, int32_t code,
   std::shared_ptr<myUnit> unit = GetFromCashe(code, x, y, side);
   TrimCache();
   if (!unit) {
-    if (const Maker* maker = FindMaker(code)) unit = (*maker)(x, y, side, id);
+    if (const WorldMaker* maker = FindMaker(code)) unit = (*maker)(world, x, y, side, id);
   }
   if (!unit) return nullptr;
   if (world) {

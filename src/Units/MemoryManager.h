@@ -20,6 +20,9 @@ class MemoryManager {
   // Builds a new object of one kind at (x, y) for a side, with its identifier text.
   using Maker = std::function<std::shared_ptr<myUnit>(int32_t x, int32_t y, int32_t side,
                                                       const std::optional<std::string>& id)>;
+  // A maker for a kind that draws from its world while it is built, before the world adopts it.
+  using WorldMaker = std::function<std::shared_ptr<myUnit>(
+      WARWorld* world, int32_t x, int32_t y, int32_t side, const std::optional<std::string>& id)>;
 
   // An object of the code at (x, y), not yet in the world: a pooled one of the same code and
   // side when the pool has one (moved, shown, alive again, reset, keeping its identifier),
@@ -50,6 +53,7 @@ class MemoryManager {
   // The row of the factory table for a code; a later row for a code replaces the earlier, and
   // an empty maker removes the row.
   static void RegisterKind(int32_t code, Maker maker);
+  static void RegisterWorldKind(int32_t code, WorldMaker maker);
 
   // What the player sees of a kind, and what a map file calls it (MemoryManagerNames.cpp).
   // The display name in the current interface language; "unknow" for a code without one.
@@ -148,7 +152,7 @@ class MemoryManager {
   static std::shared_ptr<myUnit> GetFromCashe(int32_t code, int32_t x, int32_t y, int32_t side);
   static void TrimCache();
   static void AddToCache(myUnit* object);
-  static const Maker* FindMaker(int32_t code);
+  static const WorldMaker* FindMaker(int32_t code);
 
   // The steps of the death bookkeeping (MemoryManagerRemoval.cpp).
   static void CountArmyAndScore(const myUnit& object);

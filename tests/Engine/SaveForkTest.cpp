@@ -197,7 +197,9 @@ TEST_P(SaveForkTest, ARestoredGamePlaysOnAsTheSavedOne) {
       }
     }
     EXPECT_EQ(ledger(), ledgers[saveTick + kTicks]);
-    if (saveTick == saveTicks.back()) EXPECT_EQ(world->StateHash(), lastHash);
+    if (saveTick == saveTicks.back()) {
+      EXPECT_EQ(world->StateHash(), lastHash);
+    }
   }
 }
 

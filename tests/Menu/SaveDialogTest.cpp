@@ -48,7 +48,9 @@ TEST(SaveNameTest, ATypedNameBecomesAListedFileNameOrIsRefused) {
     platform::Log::startCapture();
     EXPECT_EQ(SaveName::FromTyped(c.typed), c.file) << c.typed;
     platform::Log::stopCapture();
-    if (c.file) EXPECT_TRUE(SaveName::IsListed(*c.file)) << "every save made is listed";
+    if (c.file) {
+      EXPECT_TRUE(SaveName::IsListed(*c.file)) << "every save made is listed";
+    }
   }
   EXPECT_TRUE(SaveName::FromTyped(std::string(64, 'a')));
   platform::Log::startCapture();

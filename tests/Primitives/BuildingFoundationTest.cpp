@@ -54,6 +54,8 @@ class BuildingFoundationTest : public EconomyWorld {
   // The footprint for a building type that the worker puts at its own position.
   BuildingFoundation& footprint(int32_t code, double x, double y) {
     auto made = M::CreateUnit(M::cBuildingFoundation, 0, 0, 1, std::to_string(code));
+    // The worker places the footprint in its own world.
+    world->Adopt(worker);
     worker->setPosition(x, y);
     worker->AddObjectToScene(made, 0, 0);
     return dynamic_cast<BuildingFoundation&>(*made);

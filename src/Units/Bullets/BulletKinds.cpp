@@ -59,8 +59,8 @@ void BulletKinds::RegisterKinds() {
   registerAt<ParticleSmoke>(M::cParticleSmoke);
   registerAt<myEffect>(M::cEffect);
   // The side argument of an explosion is its kind.
-  M::RegisterKind(M::cmyFrag,
-                  [](int32_t x, int32_t y, int32_t kind, const std::optional<std::string>&) {
-                    return std::make_shared<myFrag>(x, y, kind);
-                  });
+  M::RegisterWorldKind(M::cmyFrag, [](WARWorld* world, int32_t x, int32_t y, int32_t kind,
+                                      const std::optional<std::string>&) {
+    return std::make_shared<myFrag>(x, y, kind, world);
+  });
 }

@@ -1,6 +1,5 @@
 #include "Units/Bullets/myFrag.h"
 
-#include "Engine/WARWorld.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/Bullets/EffectSupport.h"
 #include "Units/MemoryManager.h"
@@ -15,15 +14,13 @@ constexpr double kSplashShift = 32;
 
 }  // namespace
 
-myFrag::myFrag(int32_t x, int32_t y, int32_t kind)
+myFrag::myFrag(int32_t x, int32_t y, int32_t kind, WARWorld* world)
     : myUnit(x, y, 0, 0, 10, 10, -1), TypeFrag(kind) {
   ObjectCache = true;
   testArround = false;
   serverNeeded = false;
   myTransparent = true;
   Speed = 10;
-  // The factory makes a splash for the current world before the splash can know it.
-  WARWorld* world = WARWorld::getInstance();
   boomImage = std::make_shared<mySeparateImage>(myAtlases::getTextures(SequenceFor(kind)), false,
                                                 EffectSupport::juggler(world));
   if (kind == kWaterSplash) {

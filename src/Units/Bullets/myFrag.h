@@ -5,15 +5,17 @@
 
 #include "Engine/myUnit.h"
 
+class WARWorld;
 class mySeparateImage;
 
-// An explosion: plays one of five sequences once at 10 frames per second, then dies. The
-// factory's side argument is its kind; its own side is -1. It ignores damage.
+// An explosion: plays one of five sequences once at 10 frames per second, on the clock of the
+// world it is made for, then dies. The factory's side argument is its kind; its own side is -1.
+// It ignores damage.
 class myFrag : public myUnit {
  public:
   static constexpr double kFps = 10;
 
-  myFrag(int32_t x, int32_t y, int32_t kind);
+  myFrag(int32_t x, int32_t y, int32_t kind, WARWorld* world);
 
   // The texture key of the sequence a kind shows.
   static const char* SequenceFor(int32_t kind);

@@ -19,8 +19,8 @@ using Id = std::optional<std::string>;
 
 void EconomyKinds::RegisterKinds() {
   WorkerKinds::RegisterKinds();
-  M::RegisterKind(M::cTiberium, [](int32_t x, int32_t y, int32_t, const Id&) {
-    return std::make_shared<Tiberium>(x, y);
+  M::RegisterWorldKind(M::cTiberium, [](WARWorld* world, int32_t x, int32_t y, int32_t, const Id&) {
+    return std::make_shared<Tiberium>(x, y, world);
   });
   M::RegisterKind(M::cMiner, [](int32_t x, int32_t y, int32_t side, const Id& id) {
     return std::make_shared<Miner>(x, y, side, id.value_or(std::string()));

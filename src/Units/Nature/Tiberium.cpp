@@ -40,8 +40,7 @@ constexpr MakeLook kNecroLooks[kLooks] = {art<otherWoodsnecr>, art<otherWoodsnec
 
 }  // namespace
 
-// The factory makes a tree for the current world before the tree can know it.
-Tiberium::Tiberium(int32_t x, int32_t y) : Tiberium(x, y, randomLook(WARWorld::getInstance())) {}
+Tiberium::Tiberium(int32_t x, int32_t y, WARWorld* world) : Tiberium(x, y, randomLook(world)) {}
 
 Tiberium::Tiberium(int32_t x, int32_t y, int look)
     : GrowingStock(x, y, kTreeSize, kTreeSize, kTreeSide, makeLook(false, look)), look_(look) {

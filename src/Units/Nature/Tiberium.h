@@ -18,8 +18,9 @@ class Tiberium : public GrowingStock {
   static inline int32_t MaxHealthTiberium = 0;
   static void ResetStatics() { MaxHealthTiberium = 0; }
 
-  // Trees belong to side 10 whatever side they are made for; the look is drawn at random.
-  Tiberium(int32_t x, int32_t y);
+  // Trees belong to side 10 whatever side they are made for; the look is drawn from the
+  // generator of the world the tree is made for (the first look without one).
+  Tiberium(int32_t x, int32_t y, WARWorld* world);
 
   int32_t toString() const override;
   int32_t GetLayer() const override;
