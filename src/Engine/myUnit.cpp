@@ -196,10 +196,7 @@ void myUnit::setM_ready(bool ready) {
   if (Ledger* book = ledger()) book->Increase(TechLevel, Ledger::PTech, IdCommand);
 }
 
-Ledger* myUnit::ledger() const {
-  WARWorld* world = WARWorld::getInstance();
-  return world ? &world->ledger() : nullptr;
-}
+Ledger* myUnit::ledger() const { return world_ ? &world_->ledger() : nullptr; }
 
 void myUnit::SetCurrentTile(const myPoint& centre) {
   if (!needTile) {
@@ -388,7 +385,7 @@ void myUnit::AddOrderObject(const Order& order) {
 
 void myUnit::sendToServer(const Order& order) {
   if (!serverNeeded || !PlayOnline || order.Net || order._type <= 0) return;
-  if (WARWorld* world = WARWorld::getInstance()) world->commandSink().SendOrder(order, this);
+  if (WARWorld* world = this->world()) world->commandSink().SendOrder(order, this);
 }
 
 bool myUnit::DoOrders() {
