@@ -74,6 +74,7 @@ void Statics::ResetAll() {
   WARWorld::setOptionsMap(nullptr);
   EnemyAI::aistart = 0;
   DownPanel::userTech = 3;
+  DownPanel::IsGoldReward = false;
   DownPanel::soundPlayer = SoundManager::PlaySound;
   InformPanel::ResourceNeeded = PanelSounds::ResourceNeeded;
   InformPanel::enemyUserName.clear();

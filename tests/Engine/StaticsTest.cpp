@@ -87,6 +87,8 @@ const StaticCase kCases[] = {
      [] { return WARWorld::optionsMap() == nullptr; }},
     {"opponents' start", false, [] { EnemyAI::aistart = 9; }, [] { return EnemyAI::aistart == 0; }},
     {"technology", false, [] { DownPanel::userTech = 1; }, [] { return DownPanel::userTech == 3; }},
+    {"rewarded video's resource", false, [] { DownPanel::IsGoldReward = true; },
+     [] { return !DownPanel::IsGoldReward; }},
     {"first opening", false, [] { DynamicMenu::helpFlag = 1; },
      [] { return DynamicMenu::helpFlag == 0; }},
     {"campaign", false, [] { MissionXML::ID = 2; }, [] { return MissionXML::ID == 1; }},
