@@ -41,12 +41,14 @@ std::filesystem::path settingsFile() {
 
 // The display root reads the settings at every game start; a file left by another test would
 // change them. The game also unpacks the built offline pages into the cache, where a later test's
-// tiny application folder would find them as its own.
+// tiny application folder would find them as its own, and a downloaded map would spare a later
+// test its download.
 void forgetGameFiles() {
   std::error_code ignored;
   std::filesystem::remove(settingsFile(), ignored);
   std::filesystem::remove(Social::DocumentsOptionsPath(), ignored);
   std::filesystem::remove_all(FileManager::GetKalmora2Dir() / "offline", ignored);
+  std::filesystem::remove_all(FileManager::GetCustomMapsDir(), ignored);
 }
 
 }  // namespace
