@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "framework/Sound/PanelSounds.h"
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myAtlases.h"
+#include "platform/FileStore.h"
 #include "platform/Texture.h"
 #include "platform/Timer.h"
 #include "support/FreshStatics.h"
@@ -142,6 +144,22 @@ const StaticCase kCases[] = {
 };
 
 class StaticsTest : public FreshStatics {};
+
+// The settings file is the statics' copy on disk: one that a test's game stored, its mission won or
+// its sound set, would be read back by the next test's display root.
+TEST(FreshStaticsTest, AFixtureStartsAndEndsWithoutASettingsFile) {
+  struct Fixture : FreshStatics {
+    void TestBody() override {}
+  };
+  const std::filesystem::path file = SettingsFiles::inGameFolder();
+  ASSERT_TRUE(platform::FileStore::write(file, "<options showStats=\"0\"/>"));
+  {
+    Fixture fixture;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_TRUE(platform::FileStore::write(file, "<options showStats=\"0\"/>"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
 
 TEST_F(StaticsTest, TheFullResetPutsEveryStaticBackAtItsStartValue) {
   for (const StaticCase& c : kCases) {
