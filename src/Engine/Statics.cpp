@@ -27,6 +27,7 @@ void Statics::ResetAll() {
   ResetGame();
   Game::ResetStatics();
   DownPanel::userTech = 3;
+  DownPanel::IsGoldReward = false;
   DownPanel::soundPlayer = SoundManager::PlaySound;
   InformPanel::ResourceNeeded = PanelSounds::ResourceNeeded;
   InformPanel::enemyUserName.clear();

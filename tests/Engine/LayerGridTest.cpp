@@ -175,18 +175,20 @@ class LayerGridTest : public StagedWorld {
 }  // namespace
 
 // Random crowds that move, re-sort, leave and return between the searches: every search near a
-// point gives what a walk over every child gives, in the same order.
-TEST_F(LayerGridTest, SearchesNearAPointGiveWhatTheFullScanGives) {
-  for (int round = 0; round < 6; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    newWorld();
-    populate(220);
-    for (int step = 0; step < 3; ++step) {
-      for (int i = 0; i < 40; ++i) expectSameAsScan(*units[random() % units.size()]);
-      stir();
-    }
+// point gives what a walk over every child gives, in the same order. Each round is a world of its
+// own from a seed of its own, so that the rounds run as tests of their own.
+class LayerGridRoundTest : public LayerGridTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LayerGridRoundTest, SearchesNearAPointGiveWhatTheFullScanGives) {
+  random.seed(5 + GetParam());
+  populate(220);
+  for (int step = 0; step < 3; ++step) {
+    for (int i = 0; i < 40; ++i) expectSameAsScan(*units[random() % units.size()]);
+    stir();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rounds, LayerGridRoundTest, ::testing::Range(0, 6));
 
 // The world's own walk moves and re-sorts its units inside the tick: the index follows.
 TEST_F(LayerGridTest, TheIndexFollowsUnitsWalkingInTheirOwnTicks) {

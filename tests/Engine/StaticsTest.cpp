@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "framework/Sound/PanelSounds.h"
 #include "framework/Sound/SoundManager.h"
 #include "img/atlas/code/myAtlases.h"
+#include "platform/FileStore.h"
 #include "platform/Texture.h"
 #include "platform/Timer.h"
 #include "support/FreshStatics.h"
@@ -86,6 +88,8 @@ const StaticCase kCases[] = {
      [] { return WARWorld::optionsMap() == nullptr; }},
     {"opponents' start", false, [] { EnemyAI::aistart = 9; }, [] { return EnemyAI::aistart == 0; }},
     {"technology", false, [] { DownPanel::userTech = 1; }, [] { return DownPanel::userTech == 3; }},
+    {"rewarded video's resource", false, [] { DownPanel::IsGoldReward = true; },
+     [] { return !DownPanel::IsGoldReward; }},
     {"first opening", false, [] { DynamicMenu::helpFlag = 1; },
      [] { return DynamicMenu::helpFlag == 0; }},
     {"campaign", false, [] { MissionXML::ID = 2; }, [] { return MissionXML::ID == 1; }},
@@ -137,6 +141,22 @@ const StaticCase kCases[] = {
 };
 
 class StaticsTest : public FreshStatics {};
+
+// The settings file is the statics' copy on disk: one that a test's game stored, its mission won or
+// its sound set, would be read back by the next test's display root.
+TEST(FreshStaticsTest, AFixtureStartsAndEndsWithoutASettingsFile) {
+  struct Fixture : FreshStatics {
+    void TestBody() override {}
+  };
+  const std::filesystem::path file = SettingsFiles::inGameFolder();
+  ASSERT_TRUE(platform::FileStore::write(file, "<options showStats=\"0\"/>"));
+  {
+    Fixture fixture;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_TRUE(platform::FileStore::write(file, "<options showStats=\"0\"/>"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
 
 TEST_F(StaticsTest, TheFullResetPutsEveryStaticBackAtItsStartValue) {
   for (const StaticCase& c : kCases) {

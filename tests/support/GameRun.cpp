@@ -15,13 +15,13 @@
 #include "Menu/SimpleRedWindow.h"
 #include "Menu/myOptions.h"
 #include "framework/Files/FileManager.h"
-#include "framework/GooglePlay/Social.h"
 #include "framework/MissionXML.h"
 #include "platform/Bitmap.h"
 #include "platform/DeferredQueue.h"
 #include "platform/FileStore.h"
 #include "platform/Juggler.h"
 #include "platform/Stage.h"
+#include "support/SettingsFiles.h"
 
 namespace {
 
@@ -36,17 +36,18 @@ void freshStatics() {
 }
 
 std::filesystem::path settingsFile() {
-  return FileManager::GetKalmora2Dir() / "options.xml";
+  return SettingsFiles::inGameFolder();
 }
 
 // The display root reads the settings at every game start; a file left by another test would
 // change them. The game also unpacks the built offline pages into the cache, where a later test's
-// tiny application folder would find them as its own.
+// tiny application folder would find them as its own, and a downloaded map would spare a later
+// test its download.
 void forgetGameFiles() {
+  SettingsFiles::forget();
   std::error_code ignored;
-  std::filesystem::remove(settingsFile(), ignored);
-  std::filesystem::remove(Social::DocumentsOptionsPath(), ignored);
   std::filesystem::remove_all(FileManager::GetKalmora2Dir() / "offline", ignored);
+  std::filesystem::remove_all(FileManager::GetCustomMapsDir(), ignored);
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ namespace {
 constexpr double kIncidentReach = 320;
 // A wave of more units than this plays the fight music.
 constexpr int32_t kFightMusicAbove = 2;
+constexpr int32_t kGoldMineSide = 666;
+
+// Asked from the wave's side, as its soldiers would: a gold mine or a tree takes every side for
+// its enemy, but is no one's target.
+bool targetFor(const myUnit& unit, int32_t side) {
+  return unit.VisibleForRadar && unit.IdCommand != kGoldMineSide && unit.isEnemyCMD(side);
+}
 
 }  // namespace
 
@@ -30,7 +37,7 @@ std::vector<myUnit*> EnemyAI::incidentTargets() const {
   if (!cells) return targets;
   for (const Cell* cell : *cells)
     for (myUnit* unit : cell->unit_array)
-      if (unit->isEnemyCMD(IdCommand)) targets.push_back(unit);
+      if (targetFor(*unit, IdCommand)) targets.push_back(unit);
   return targets;
 }
 

@@ -82,6 +82,21 @@ TEST_F(EnemyAIAttackTest, AWaveAfterALossAttacksTheEnemiesAroundIt) {
   EXPECT_FALSE(enemy->pointIncident);
 }
 
+// A gold mine and a tree by the spot are no one's enemies: with nothing else there the wave hunts
+// as after no loss, rather than hitting a mine of 900000 points for the rest of the game.
+TEST_F(EnemyAIAttackTest, AWaveAfterALossLeavesTheGoldMineAndTheTreesAroundIt) {
+  const std::vector<myUnit*> soldiers = army(M::cSkeleton, 2);
+  myUnit& mine = soldier(M::cMiner, 550, 550, -1);
+  dynamic_cast<Building&>(mine).OnBuild();
+  soldier(M::cTiberium, 700, 600, 10);
+  enemy->pointIncident = mine.GetCenterPoint();
+  enemy->AttackWave();
+  for (const myUnit* unit : soldiers) {
+    EXPECT_EQ(targetOf(*unit), nullptr);
+    EXPECT_TRUE(unit->OrderExist(Order::FINDANDATTACK));
+  }
+}
+
 TEST_F(EnemyAIAttackTest, ABigWavePlaysTheFightMusicAndLossesBringTheGameMusicBack) {
   SoundManager::PlayMusic("gameplay_track");
   const std::vector<myUnit*> soldiers = army(M::cSkeleton, 5);

@@ -21,8 +21,8 @@ constexpr int32_t kNecromants = 2;
 // The map's camps start with five soldiers each.
 constexpr int kStartArmy = 5;
 constexpr int kFirstWave = 3600;
-// A whole demo game takes 41000 to 231000 ticks, as every draw of the world's generator changes
-// the play; the bound leaves room for more such changes.
+// A whole demo game takes about 36000 ticks; every draw of the world's generator changes the play,
+// and the bound leaves room for such changes.
 constexpr int kDemoGameBound = 400000;
 constexpr int kMissionBound = 60000;
 
@@ -60,7 +60,7 @@ using EnemyAIMissionTest = ShippedMapWorld;
 
 // The second Human mission with its opponent started at once: it pays off the debt the mission
 // starts it with, trains an army and sends growing waves that wipe out the player, who does
-// nothing, in about 33000 ticks.
+// nothing, in about 26000 ticks.
 TEST_F(EnemyAIMissionTest, AComputerSideWipesOutAPassivePlayer) {
   auto record = std::make_shared<MissionRecord>(*MissionXML::missions[1]);
   record->set("aistart", 0);
