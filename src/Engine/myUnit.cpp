@@ -196,7 +196,9 @@ void myUnit::setM_ready(bool ready) {
   if (Ledger* book = ledger()) book->Increase(TechLevel, Ledger::PTech, IdCommand);
 }
 
-Ledger* myUnit::ledger() const { return world_ ? &world_->ledger() : nullptr; }
+Ledger* myUnit::ledger() const {
+  return world_ ? &world_->ledger() : nullptr;
+}
 
 void myUnit::SetCurrentTile(const myPoint& centre) {
   if (!needTile) {

@@ -306,8 +306,7 @@ void Building::OnBuild() {
   AddOrder(this, Order::BUILDDONE, myPoint(x(), y()));
   showFinished();
   revealFog();
-  if (WARWorld* world = this->world())
-    world->events().BuildingDeploy(toString(), IdCommand, this);
+  if (WARWorld* world = this->world()) world->events().BuildingDeploy(toString(), IdCommand, this);
   SetCurrentTile(GetCenterPoint());
 }
 

@@ -155,8 +155,7 @@ bool ProductionBuildings::closeDoor(myUnit& unit) {
   if (unit.parent() == this) removeChild(&unit);
   product = nullptr;
   AddObjectToScene(kept, saturatingInt(dx), saturatingInt(dy));
-  if (WARWorld* world = this->world())
-    world->events().CreateUnit(unit.toString(), IdCommand);
+  if (WARWorld* world = this->world()) world->events().CreateUnit(unit.toString(), IdCommand);
   sendToFlag(unit);
   _busy = false;
   if (!conveer.empty()) {

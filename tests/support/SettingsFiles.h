@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Menu/myOptions.h"
 #include "framework/Files/FileManager.h"
-#include "framework/GooglePlay/Social.h"
 
 // The settings as the game stores them, in its folder and in the documents. Every display root
 // reads them back into the statics, so a file one test's game wrote reaches the next test.
@@ -15,6 +15,6 @@ struct SettingsFiles {
   static void forget() {
     std::error_code ignored;
     std::filesystem::remove(inGameFolder(), ignored);
-    std::filesystem::remove(Social::DocumentsOptionsPath(), ignored);
+    std::filesystem::remove(myOptions::DocumentsOptionsPath(), ignored);
   }
 };

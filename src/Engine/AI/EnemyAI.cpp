@@ -46,8 +46,7 @@ EnemyAI::EnemyAI(int32_t side, myUnit*, int32_t aitime, std::shared_ptr<const Mi
 }
 
 double EnemyAI::stock(int32_t kind) const {
-  if (const WARWorld* world = world_)
-    return world->ledger().GetResource(IdCommand, kind);
+  if (const WARWorld* world = world_) return world->ledger().GetResource(IdCommand, kind);
   return Ledger().GetResource(IdCommand, kind);
 }
 
