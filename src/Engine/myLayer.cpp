@@ -194,8 +194,6 @@ void myLayer::DoOrders() {
     }
     // Held, so that a child leaving in its own step lives to the step's end.
     std::shared_ptr<platform::DisplayObject> held = getChildPtrAt(i);
-    // Its count is whole before it runs.
-    unit->wake();
     walkIndex_ = i;
     unit->DoOrders();
     if (getChildAt(i) == unit && resting(*unit)) rest(i, unit);

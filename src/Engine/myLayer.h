@@ -68,6 +68,15 @@ class myLayer : public platform::Sprite {
       forEachUnit(visit);
   }
 
+  // As `forEachOutward` over the trees alone; a layer without an index visits every child.
+  template <class Visit, class GoOn>
+  void forEachTreeOutward(const myPoint& point, Visit&& visit, GoOn&& goOn) const {
+    if (trees_)
+      trees_->forEachOutward(point, visit, goOn);
+    else
+      forEachUnit(visit);
+  }
+
   // The save elements of the children that are saved, in child order, with nothing between.
   std::string GetXmlState() const;
 

@@ -1,5 +1,6 @@
 #include "Units/Nature/Tiberium.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <string>
 
@@ -48,6 +49,7 @@ Tiberium::Tiberium(int32_t x, int32_t y) : Tiberium(x, y, randomLook()) {}
 Tiberium::Tiberium(int32_t x, int32_t y, int look)
     : GrowingStock(x, y, kTreeSize, kTreeSize, kTreeSide, makeLook(false, look)), look_(look) {
   MaxHealthTiberium = maxIndex();
+  LargestStock = std::max(LargestStock, maxIndex());
 }
 
 int Tiberium::randomLook() {
