@@ -45,7 +45,6 @@ class Building : public myUnit {
   static const std::vector<Building*>& GetAllBuildings() { return all_buildings; }
 
   bool isBuilding() const override { return true; }
-  bool Resting() const override { return true; }
   // 2 once ready or when not the local side's; 4 for the local side's construction site.
   int32_t GetLayer() const override;
   void Dispose() override;

@@ -40,8 +40,6 @@ class Ship : public WARUnit {
   // One rocking step.
   void RotateLoop();
   void Idle() override;
-  // An idle ship rocks.
-  bool Resting() const override { return false; }
   bool TurnFactory(double angle) override;
   // The reload gate: `Fire` at most once every `AttackSpeed` + 1 own ticks. `angle` is the
   // heading from the target to the ship, `distance` in whole pixels.

@@ -240,8 +240,6 @@ void WARUnit::EchoOFF() {
   }
   watched_.clear();
   watchCentre_.reset();
-  // Its idle tick arms the watch again.
-  wake();
 }
 
 void WARUnit::tile_handler(myUnit& unit, UnitCell&) {

@@ -56,8 +56,6 @@ class WARUnit : public myUnit {
   void tile_handler(myUnit& unit, UnitCell& cell) override;
   bool Do(Order& order) override;
   void Idle() override;
-  // An idle tick re-arms a watch that is off, and does nothing while it is on.
-  bool Resting() const override { return Watching(); }
 
   double attackMult = 1.5;
   double attackMultStop = 1;

@@ -49,8 +49,6 @@ class WorkerUnit : public Soldier {
   bool Do(Order& order) override;
   void Fire(myUnit& target, int32_t indexFire) override;
   void Idle() override;
-  // An idle worker counts towards going back to work.
-  bool Resting() const override { return false; }
   void ClickOn(myUnit* tapped) override;
   // Clears the queue, the load, the work kind, the mine and the home.
   void RemoveAllOrders() override;
