@@ -2,19 +2,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchWorld.h"
 #include "Engine/Order.h"
+#include "Engine/UnitHandle.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
 #include "StressMap.h"
 #include "Units/UnitKinds.h"
+#include "framework/Files/AtlasEvent.h"
+#include "img/atlas/code/myAtlases.h"
 #include "pathfinding/AStarMapVO.h"
+#include "platform/Juggler.h"
+#include "support/Yardstick.h"
 
 namespace {
 
@@ -35,12 +43,44 @@ double percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
+// The game's pictures, loaded as the game loads them: the store steps through the art folder on
+// its own clock until it is complete, so no unit draws a missing picture inside the timed ticks.
+void loadAtlases() {
+  platform::Juggler juggler;
+  myAtlases store(juggler);
+  bool complete = false;
+  store.addEventListener(AtlasEvent::COMPLETE, [&complete](platform::Event&) { complete = true; });
+  while (!complete) juggler.advanceTime(1.0 / 30);
+}
+
+// The deaths of each side among the units a world started with.
+class Deaths {
+ public:
+  explicit Deaths(const WARWorld& world) {
+    for (myUnit* unit : world.unitList)
+      if (!unit->isBuilding() && (unit->IdCommand == 1 || unit->IdCommand == 2))
+        units_.push_back({unit, unit->IdCommand});
+  }
+  int of(int32_t side) const {
+    int count = 0;
+    for (const auto& [handle, unitSide] : units_) {
+      const myUnit* unit = handle.get();
+      count += unitSide == side && (!unit || unit->Dead());
+    }
+    return count;
+  }
+
+ private:
+  std::vector<std::pair<UnitHandle, int32_t>> units_;
+};
+
 // The stress world at a unit count: both bases with their buildings finished and their workers
 // gathering, two computer opponents, the fighters listed for the mass order.
 class StressWorld {
  public:
   explicit StressWorld(int units) : bench(std::nullopt, myGameType::GAME_SKIRMISH1_IDC2) {
     UnitKinds::RegisterAll();
+    loadAtlases();
     bench.world->ground()->LoadMapText(stressMap(units / 2), "stress");
     platform::DeferredQueue::run();
     fighters = readyStressWorld(*bench.world);
@@ -63,6 +103,7 @@ void BM_StressWorld(benchmark::State& state) {
     BenchWorld& bench = stress.bench;
     const std::vector<myUnit*>& fighters = stress.fighters;
     const int objects = stress.objects;
+    const Deaths deaths(*bench.world);
     for (int i = 0; i < kSettleTicks; ++i) bench.world->UpdateGame();
     for (myUnit* fighter : fighters) fighter->AddOrder(nullptr, Order::FINDANDATTACK);
 
@@ -70,6 +111,7 @@ void BM_StressWorld(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(ticks);
     double total = 0;
+    int firstDeath = -1;
     for (int i = 0; i < ticks; ++i) {
       const auto start = std::chrono::steady_clock::now();
       bench.world->UpdateGame();
@@ -78,7 +120,13 @@ void BM_StressWorld(benchmark::State& state) {
               .count();
       times.push_back(ms);
       total += ms;
+      // Counted every 30 ticks, outside the timed tick: the walk over the units is not the game's.
+      if (firstDeath < 0 && i % 30 == 29 && deaths.of(1) + deaths.of(2) > 0) firstDeath = i + 1;
     }
+    const uint64_t hash = bench.world->StateHash();
+    std::printf("stress %d: deaths %d and %d, first by tick %d, state hash %016llx\n", units,
+                deaths.of(1), deaths.of(2), firstDeath, static_cast<unsigned long long>(hash));
+    std::fflush(stdout);
     state.SetIterationTime(total / 1000.0);
     const std::vector<double> afterOrder(times.begin(), times.begin() + kOrderTicks);
     state.counters["fighters"] = static_cast<double>(fighters.size());
@@ -89,6 +137,12 @@ void BM_StressWorld(benchmark::State& state) {
     state.counters["worst_after_order_ms"] =
         *std::max_element(afterOrder.begin(), afterOrder.end());
     state.counters["ns_per_object"] = total * 1e6 / ticks / objects;
+    state.counters["loads_per_object"] = yardstick::loads(total / ticks) / objects;
+    state.counters["worst_after_order_loads"] =
+        yardstick::loads(*std::max_element(afterOrder.begin(), afterOrder.end()));
+    state.counters["deaths_1"] = deaths.of(1);
+    state.counters["deaths_2"] = deaths.of(2);
+    state.counters["first_death_tick"] = firstDeath;
     state.counters["peak_MB"] = peakMegabytes();
     state.ResumeTiming();
   }

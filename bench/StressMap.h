@@ -14,9 +14,9 @@
 #include "Primitives/Building.h"
 #include "Units/MemoryManager.h"
 
-// The stress world's map: a 256 x 256 map of two bases, their units and trees, as the real map
-// loader reads it; the start of play on it; and the process's peak resident size, which the
-// benchmarks report.
+// The stress world's map: a 256 x 256 map of two bases in opposite corners, their armies facing
+// each other across the middle and trees, as the real map loader reads it; the start of play on it;
+// and the process's peak resident size, which the benchmarks report.
 
 constexpr int32_t kCells = 256;
 constexpr int kTrees = 3000;
@@ -93,13 +93,21 @@ class Layout {
   std::vector<int32_t> gids_;
 };
 
-// A base in a square of `span` cells from `corner`: castle, barracks and farms in rows, then
-// `units` workers and fighters in the open cells around them.
-inline void lay(Layout& layout, const Side& side, int32_t corner, int32_t span, int units) {
+// The corner squares of the two bases, and the battle band between them down the map's middle,
+// where the armies stand a gap apart and no tree grows.
+constexpr int32_t kBaseSpan = 84;
+constexpr int32_t kMiddle = kCells / 2;
+constexpr int32_t kGap = 6;
+constexpr int32_t kBandHalf = 32;
+constexpr int32_t kArmyTop = 16, kArmyBottom = kCells - 16;
+
+// A base in the square of `kBaseSpan` cells from `corner`: castle, barracks and farms in rows,
+// then its `workers` in the open cells below them.
+inline void layBase(Layout& layout, const Side& side, int32_t corner, int workers) {
   int buildings = 0;
-  for (int32_t row = corner; row + 4 < corner + span / 2 && buildings < kBuildingsPerSide;
+  for (int32_t row = corner; row + 4 < corner + kBaseSpan / 2 && buildings < kBuildingsPerSide;
        row += 5) {
-    for (int32_t column = corner; column + 4 < corner + span && buildings < kBuildingsPerSide;
+    for (int32_t column = corner; column + 4 < corner + kBaseSpan && buildings < kBuildingsPerSide;
          column += 5) {
       const Piece& piece = buildings == 0       ? side.castle
                            : buildings % 8 == 1 ? side.barrack
@@ -111,14 +119,43 @@ inline void lay(Layout& layout, const Side& side, int32_t corner, int32_t span, 
     }
   }
   int placed = 0;
-  for (int32_t row = corner + span / 2; placed < units && row < kCells - 2; row += 2) {
-    for (int32_t column = corner; column < corner + span && placed < units; column += 2) {
-      if (!layout.free(column, row, 1)) continue;
-      const Piece& piece = placed % 10 == 0 ? side.worker : side.fighters[placed % 3];
-      layout.put(piece, column, row, 1);
-      ++placed;
-    }
-  }
+  for (int32_t row = corner + kBaseSpan / 2; placed < workers && row < corner + kBaseSpan; row += 2)
+    for (int32_t column = corner; column < corner + kBaseSpan && placed < workers; column += 2)
+      if (layout.free(column, row, 1)) {
+        layout.put(side.worker, column, row, 1);
+        ++placed;
+      }
+}
+
+// An army in columns of every other cell from `front` away from the middle (`away` -1 to the
+// left, +1 to the right), the front column filled first, so that both fronts face each other
+// across the gap at every count.
+inline void layArmy(Layout& layout, const Side& side, int32_t front, int32_t away,
+                    const std::vector<int>& kinds) {
+  std::size_t placed = 0;
+  for (int32_t column = front; placed < kinds.size() && column > 0 && column < kCells - 1;
+       column += 2 * away)
+    for (int32_t row = kArmyTop; row < kArmyBottom && placed < kinds.size(); row += 2)
+      if (layout.free(column, row, 1)) layout.put(side.fighters[kinds[placed++]], column, row, 1);
+}
+
+// Of `units` per side, one in ten a worker at home and the others fighters of the three kinds in
+// turn, in the battle band.
+inline void laySide(Layout& layout, const Side& side, int32_t corner, int32_t front, int32_t away,
+                    int units) {
+  std::vector<int> kinds;
+  int workers = 0;
+  for (int i = 0; i < units; ++i)
+    if (i % 10 == 0)
+      ++workers;
+    else
+      kinds.push_back(i % 3);
+  layBase(layout, side, corner, workers);
+  layArmy(layout, side, front, away, kinds);
+}
+
+inline bool inBattleBand(int32_t column) {
+  return column >= kMiddle - kBandHalf && column < kMiddle + kBandHalf;
 }
 
 // The ground tiles a map with terrain lays in turn, as gids after the pieces'.
@@ -140,14 +177,13 @@ inline std::string grassLayer() {
 // With `terrain`, grass covers the ground under the objects.
 inline std::string stressMap(int unitsPerSide, bool terrain = false) {
   Layout layout;
-  const int32_t span = 60 + static_cast<int32_t>(unitsPerSide / 12);
-  lay(layout, kHumans, 10, span, unitsPerSide);
-  lay(layout, kNecromants, kCells - 10 - span, span, unitsPerSide);
+  laySide(layout, kHumans, 10, kMiddle - kGap / 2 - 1, -1, unitsPerSide);
+  laySide(layout, kNecromants, kCells - 10 - kBaseSpan, kMiddle + kGap / 2, 1, unitsPerSide);
   std::mt19937 random(11);
   std::uniform_int_distribution<int32_t> cell(2, kCells - 3);
   for (int trees = 0; trees < kTrees;) {
     const int32_t column = cell(random), row = cell(random);
-    if (!layout.free(column, row, 1)) continue;
+    if (inBattleBand(column) || !layout.free(column, row, 1)) continue;
     layout.put(kTree, column, row, 1);
     ++trees;
   }

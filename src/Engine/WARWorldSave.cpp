@@ -101,6 +101,9 @@ std::string WARWorld::SaveText() {
                      std::to_string(MissionXML::ID) + "' custom = '" +
                      (record && record->has("custom") ? "1" : "0") + "'>";
   text += ledger_.GetStateXML();
+  // The objects the walks pass over get their counts, which the save holds.
+  for (const auto& layer : layers_)
+    if (layer) layer->wakeAll();
   for (const auto& [code, element] : kLayerElements) {
     const myLayer* layer = layerOf(code);
     // Appended piece by piece: g++ warns of overlapping copies (-Wrestrict) in "<" + element.

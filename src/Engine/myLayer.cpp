@@ -48,6 +48,11 @@ myUnit* asUnit(platform::DisplayObject* object) {
   return slot.unit ? static_cast<myUnit*>(object) : nullptr;
 }
 
+// A tick of an object without orders whose idle tick only counts changes nothing but its count.
+bool resting(const myUnit& unit) {
+  return unit.orderList.ArrayLength() == 0 && unit.Resting();
+}
+
 // `myLayer::IsSecondDown(a, b)` with the bottom edge of `a` worked out once for a whole walk.
 bool isSecondDown(const myUnit& a, int32_t aDown, const myUnit& b) {
   if (a.mySortDown && !b.mySortDown) return false;
@@ -59,6 +64,10 @@ bool isSecondDown(const myUnit& a, int32_t aDown, const myUnit& b) {
 
 myLayer::myLayer(std::string name, bool needSort) : NameLayer(std::move(name)), needSort(needSort) {
   setName(NameLayer);
+}
+
+myLayer::~myLayer() {
+  for (Passed& entry : passed_) release(entry);
 }
 
 bool myLayer::IsSecondDown(const myUnit& a, const myUnit& b) {
@@ -84,21 +93,25 @@ int myLayer::insertionIndex(const myUnit& object) const {
 myUnit* myLayer::addChild(std::shared_ptr<myUnit> object) {
   if (!object) return nullptr;
   // A child re-added is placed anew, as if it had just arrived.
-  if (object->parent() == this) removeChild(object.get());
+  if (object->parent() == this) removeAt(indexOf(object.get()));
   const int index = insertionIndex(*object);
   return insertAt(std::move(object), index);
 }
 
 myUnit* myLayer::appendChild(std::shared_ptr<myUnit> object) {
   if (!object) return nullptr;
-  if (object->parent() == this) removeChild(object.get());
+  if (object->parent() == this) removeAt(indexOf(object.get()));
   return insertAt(std::move(object), numChildren());
 }
 
 myUnit* myLayer::insertAt(std::shared_ptr<myUnit> object, int index) {
+  // An object rests in no walk but that of its place.
+  object->wake();
   auto* added = static_cast<myUnit*>(addChildAt(std::move(object), index));
   if (!added) return nullptr;
-  rankAt(getChildAt(index) == added ? index : getChildIndex(added));
+  if (getChildAt(index) != added) index = getChildIndex(added);
+  passedInserted(index);
+  rankAt(index);
   if (grid_) planeFor(*added).add(*added);
   return added;
 }
@@ -149,6 +162,7 @@ void myLayer::ZSort(myUnit* object, double dy) {
     for (myUnit* next = unitAt(index + 1);
          next && !next->mySortDown && IsSecondDown(*next, *object); next = unitAt(index + 1)) {
       swapChildrenAt(index, index + 1);
+      passedSwapped(index, index + 1);
       std::swap(object->layerSlot.rank, next->layerSlot.rank);
       ++index;
     }
@@ -156,6 +170,7 @@ void myLayer::ZSort(myUnit* object, double dy) {
     for (myUnit* prev = unitAt(index - 1); prev && !prev->mySortUp && IsSecondDown(*object, *prev);
          prev = unitAt(index - 1)) {
       swapChildrenAt(index, index - 1);
+      passedSwapped(index, index - 1);
       std::swap(object->layerSlot.rank, prev->layerSlot.rank);
       --index;
     }
@@ -165,14 +180,96 @@ void myLayer::ZSort(myUnit* object, double dy) {
 void myLayer::DoOrders() {
   // Children leave, arrive and re-sort during the walk, so it goes by index over the live list.
   for (int i = 0; i < numChildren(); ++i) {
-    myUnit* unit = unitAt(i);
-    if (!unit) continue;
+    if (passed_.size() < static_cast<std::size_t>(numChildren())) passed_.resize(numChildren());
+    platform::DisplayObject* child = getChildAt(i);
+    if (passed_[i].child.get() == child) {
+      ++passed_[i].ticks;
+      continue;
+    }
+    release(passed_[i]);
+    myUnit* unit = asUnit(child);
+    if (!unit) {
+      rest(i, nullptr);
+      continue;
+    }
     // Held, so that a child leaving in its own step lives to the step's end.
     std::shared_ptr<platform::DisplayObject> held = getChildPtrAt(i);
     walkIndex_ = i;
     unit->DoOrders();
+    if (getChildAt(i) == unit && resting(*unit)) rest(i, unit);
   }
   walkIndex_ = -1;
+  for (std::size_t i = numChildren(); i < passed_.size(); ++i) release(passed_[i]);
+  passed_.resize(std::min(passed_.size(), static_cast<std::size_t>(numChildren())));
+}
+
+void myLayer::rest(int index, myUnit* unit) {
+  if (unit) {
+    // Each object has one entry at most.
+    unit->wake();
+    unit->layerSlot.restingIn = this;
+    unit->layerSlot.restingAt = index;
+  }
+  passed_[index] = {getChildPtrAt(index), unit, 0};
+}
+
+void myLayer::release(Passed& entry) {
+  if (myUnit* unit = entry.unit) {
+    unit->EventTime += entry.ticks;
+    if (unit->layerSlot.restingIn == this) {
+      unit->layerSlot.restingIn = nullptr;
+      unit->layerSlot.restingAt = -1;
+    }
+  }
+  entry = Passed();
+}
+
+myLayer::Passed* myLayer::passedEntry(const myUnit& unit) {
+  const int32_t at = unit.layerSlot.restingAt;
+  if (at >= 0 && static_cast<std::size_t>(at) < passed_.size() && passed_[at].unit == &unit)
+    return &passed_[at];
+  // Children inserted or removed before it since it came to rest moved its entry.
+  for (Passed& entry : passed_)
+    if (entry.unit == &unit) return &entry;
+  return nullptr;
+}
+
+void myLayer::wake(myUnit& unit) {
+  if (Passed* entry = passedEntry(unit)) {
+    release(*entry);
+  } else if (unit.layerSlot.restingIn == this) {
+    unit.layerSlot.restingIn = nullptr;
+    unit.layerSlot.restingAt = -1;
+  }
+}
+
+void myLayer::wakeAll() {
+  for (Passed& entry : passed_)
+    if (entry.unit) release(entry);
+}
+
+void myLayer::passedInserted(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) <= passed_.size())
+    passed_.insert(passed_.begin() + index, Passed());
+}
+
+void myLayer::passedErased(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= passed_.size()) return;
+  release(passed_[index]);
+  passed_.erase(passed_.begin() + index);
+}
+
+void myLayer::passedSwapped(int a, int b) {
+  const std::size_t needed = static_cast<std::size_t>(std::max(a, b)) + 1;
+  if (passed_.size() < needed) passed_.resize(needed);
+  std::swap(passed_[a], passed_[b]);
+  for (int index : {a, b})
+    if (myUnit* unit = passed_[index].unit) unit->layerSlot.restingAt = index;
+}
+
+void myLayer::removeAt(int index) {
+  passedErased(index);
+  removeChildAt(index);
 }
 
 void myLayer::Delete(myUnit* object) {
@@ -180,12 +277,15 @@ void myLayer::Delete(myUnit* object) {
   auto keep = object->shared_from_this();
   if (!object->ObjectCache) object->Dispose();
   if (grid_) planeFor(*object).remove(*object);
-  removeChild(object);
+  object->wake();
+  if (const int index = indexOf(object); index >= 0) removeAt(index);
   if (WARWorld* world = object->world()) world->RemoveObject(object);
   MemoryManager::DeleteAndAdd2Cache(object);
 }
 
 void myLayer::Dispose() {
+  for (Passed& entry : passed_) release(entry);
+  passed_.clear();
   if (grid_) {
     grid_->clear();
     trees_->clear();

@@ -19,6 +19,9 @@ class myUnit;
 class myLayer : public platform::Sprite {
  public:
   explicit myLayer(std::string name, bool needSort = false);
+  ~myLayer() override;
+  myLayer(const myLayer&) = delete;
+  myLayer& operator=(const myLayer&) = delete;
 
   // Inserts at the depth position in a sorted layer, else at the end.
   myUnit* addChild(std::shared_ptr<myUnit> object);
@@ -31,7 +34,13 @@ class myLayer : public platform::Sprite {
 
   // One order tick of every child, by index over the live list: a child that leaves closes the
   // gap, so the next one is passed over in this tick; a child added behind the walk runs in it.
+  // A child that rests (no orders, and an idle tick that only counts) is not touched: the walk
+  // counts its ticks beside the child list and hands them over when the child wakes.
   void DoOrders();
+  // The child has orders or idle work again: the walk runs it from its place on.
+  void wake(myUnit& unit);
+  // Every resting child wakes with its ticks counted in, as for a save.
+  void wakeAll();
   // Removes a dead child from the layer and the world, with the death bookkeeping.
   void Delete(myUnit* object);
   // At the end of a game: every child off the layer, from the last; pooled objects go back to
@@ -55,6 +64,15 @@ class myLayer : public platform::Sprite {
   void forEachOutward(const myPoint& point, Visit&& visit, GoOn&& goOn) const {
     if (grid_)
       grid_->forEachOutward(point, visit, goOn);
+    else
+      forEachUnit(visit);
+  }
+
+  // As `forEachOutward` over the trees alone; a layer without an index visits every child.
+  template <class Visit, class GoOn>
+  void forEachTreeOutward(const myPoint& point, Visit&& visit, GoOn&& goOn) const {
+    if (trees_)
+      trees_->forEachOutward(point, visit, goOn);
     else
       forEachUnit(visit);
   }
@@ -103,8 +121,28 @@ class myLayer : public platform::Sprite {
                      trees, keep);
   }
 
+  // A child the walk passes over, kept by child index: a resting map object with the ticks it
+  // has not yet been given, or a display object that is no map object. An entry counts only
+  // while its child is the one at its index; any other is handed over when the walk meets it.
+  struct Passed {
+    std::shared_ptr<platform::DisplayObject> child;
+    myUnit* unit = nullptr;
+    int32_t ticks = 0;
+  };
+  void rest(int index, myUnit* unit);
+  // Hands the entry's ticks to its object and empties it.
+  void release(Passed& entry);
+  Passed* passedEntry(const myUnit& unit);
+  // The entries follow the children the layer itself inserts, removes and swaps.
+  void passedInserted(int index);
+  void passedErased(int index);
+  void passedSwapped(int a, int b);
+  // Removes the child at an index, with its entry.
+  void removeAt(int index);
+
   // The index the walk is at, so that a unit re-sorting itself is found without a search.
   int walkIndex_ = -1;
+  std::vector<Passed> passed_;
   // Searches drop the stale entries they meet, so the index changes under const queries.
   mutable std::unique_ptr<LayerGrid> grid_;
   // Trees apart: they are many and never seen by radar, so no search for

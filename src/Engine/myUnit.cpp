@@ -344,6 +344,7 @@ void myUnit::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> po
 // The calls for help and the report to the server follow only a death the list kept: a full
 // list drops the order, and the next fatal hit tries again.
 void myUnit::storeDeath(const Order& order) {
+  wake();
   orderList.AddOrder(order);
   if (!OrderExist(Order::DEAD)) return;
   if (IdCommand != kNeutralSide) callForHelp();
@@ -376,10 +377,12 @@ void myUnit::AddServerOrder(UnitHandle target, int32_t code, std::optional<myPoi
 
 void myUnit::InsertOrder(UnitHandle target, int32_t code, std::optional<myPoint> point) {
   if (code == Order::MOVEAROUND) ++MoveAroundIndex;
+  wake();
   orderList.InsertOrder(Order(target, code, point));
 }
 
 void myUnit::AddOrderObject(const Order& order) {
+  wake();
   orderList.AddOrder(order);
   // Sent also when the list was full: the other clients keep their own lists.
   sendToServer(order);
@@ -388,6 +391,10 @@ void myUnit::AddOrderObject(const Order& order) {
 void myUnit::sendToServer(const Order& order) {
   if (!serverNeeded || !PlayOnline || order.Net || order._type <= 0) return;
   if (WARWorld* world = this->world()) world->commandSink().SendOrder(order, this);
+}
+
+void myUnit::wake() {
+  if (myLayer* layer = layerSlot.restingIn) layer->wake(*this);
 }
 
 bool myUnit::DoOrders() {

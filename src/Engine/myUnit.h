@@ -156,6 +156,11 @@ class myUnit : public platform::Sprite {
   bool OrderExist(int32_t code) const { return orderList.OrderExist(code); }
   // One order tick, run by the object's layer once per world tick. Always false.
   bool DoOrders();
+  // Whether an order tick without orders does nothing but count; the layer's walk then passes
+  // the object over until it wakes. Kinds whose `Idle` or `Update` works answer false.
+  virtual bool Resting() const { return false; }
+  // Orders or idle work came: the layer's walk runs the object again, its count made whole.
+  void wake();
 
   // Movement.
   // One step of `SpeedStep` pixels in the direction `angle` + pi towards `end`; false ends the

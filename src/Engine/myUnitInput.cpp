@@ -146,6 +146,8 @@ void myUnit::endRectangle() {
 }
 
 void myUnit::eMOUSE_CLICK() {
+  // The tap reads the object's count.
+  wake();
   const myUnit* lastTapped = oldSelectedUnit.get();
   const bool soon = static_cast<int64_t>(EventTime) - oldMouseEventTime < DOUBLE_TAP_TICKS;
   if (soon && (!lastTapped || lastTapped == this)) {
@@ -345,9 +347,11 @@ void myUnit::RestoreAdditionalData(const pugi::xml_node& element) {
     }
     order.Net = !saved.attribute("net").empty();
     int32_t slot = 0;
-    if (exact && parse(saved.attribute("s"), slot))
+    if (exact && parse(saved.attribute("s"), slot)) {
+      wake();
       orderList.PutOrder(slot, order);
-    else
+    } else {
       AddOrderObject(order);
+    }
   }
 }

@@ -1,7 +1,11 @@
 #include "Units/WorkerUnit.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -12,6 +16,7 @@
 #include "Engine/WorldRandom.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
+#include "Engine/myLayer.h"
 #include "Engine/mySeparateImage.h"
 #include "Primitives/Building.h"
 #include "Units/MemoryManager.h"
@@ -55,6 +60,40 @@ myUnit* nearest(const myUnit& from, const std::vector<myUnit*>& objects) {
     }
   }
   return best;
+}
+
+// The tree a walk over the world's tree list in order would pick: of the trees `value` gives a
+// value above `floor`, the highest, of equal values the first in the list. The trees come from the
+// layer's index nearest first, until `ceiling(reach)`, the highest value of a tree `reach` or more
+// from `centre`, can neither beat nor tie the best.
+template <class Value, class Ceiling>
+Tiberium* bestTree(const WARWorld& world, const myPoint& centre, double floor, Value value,
+                   Ceiling ceiling) {
+  const myLayer* layer = world.layerOf(WARWorld::LAYER1);
+  if (!layer) return nullptr;
+  std::vector<Tiberium*> best;
+  double bestValue = floor;
+  layer->forEachTreeOutward(
+      centre,
+      [&](myUnit& unit) {
+        auto* tree = dynamic_cast<Tiberium*>(&unit);
+        if (!tree) return;
+        const std::optional<double> worth = value(*tree);
+        if (!worth || *worth < bestValue || (*worth == bestValue && best.empty())) return;
+        if (*worth > bestValue) best.clear();
+        bestValue = *worth;
+        best.push_back(tree);
+      },
+      // A pixel off the reach, for a length rounded below the true distance.
+      [&](double reach) {
+        const double most = ceiling(std::max(reach - 1, 0.0));
+        return most > floor && most >= bestValue;
+      });
+  if (best.size() < 2) return best.empty() ? nullptr : best.front();
+  for (myUnit* unit : world.rudaList)
+    if (std::find(best.begin(), best.end(), unit) != best.end())
+      return static_cast<Tiberium*>(unit);
+  return best.front();
 }
 
 // A saved whole number, when the attribute is present; a bad one is logged and ignored.
@@ -327,20 +366,15 @@ myUnit* WorkerUnit::nearestMine() const {
 Tiberium* WorkerUnit::FindTiberium() const {
   const WARWorld* world = this->world();
   if (!world) return nullptr;
-  Tiberium* best = nullptr;
-  double bestLength = kNearTrees;
-  for (myUnit* unit : world->rudaList) {
-    auto* tree = dynamic_cast<Tiberium*>(unit);
-    if (!tree || tree->tiberiumHealth != Tiberium::MaxHealthTiberium || reservedByOther(*tree)) {
-      continue;
-    }
-    const double length = LengtTo(*tree);
-    if (length < bestLength) {
-      best = tree;
-      bestLength = length;
-    }
-  }
-  return best;
+  // The nearest is the highest of the negated lengths.
+  return bestTree(
+      *world, GetCenterPoint(), -kNearTrees,
+      [this](const Tiberium& tree) -> std::optional<double> {
+        if (tree.tiberiumHealth != Tiberium::MaxHealthTiberium || reservedByOther(tree))
+          return std::nullopt;
+        return -LengtTo(tree);
+      },
+      [](double reach) { return -reach; });
 }
 
 // A tree with no wood left scores 0 and is never chosen.
@@ -348,19 +382,19 @@ bool WorkerUnit::searchMap() {
   if (!everyNTicks(EventTime, Speed) || OrderExist(Order::MOVE2)) return true;
   const WARWorld* world = this->world();
   if (!world) return true;
-  Tiberium* best = nullptr;
-  double bestScore = 0;
-  for (myUnit* unit : world->rudaList) {
-    auto* tree = dynamic_cast<Tiberium*>(unit);
-    if (!tree || reservedByOther(*tree)) continue;
-    double length = LengtTo(*tree);
-    if (length == 0) length = 1;
-    const double score = tree->tiberiumHealth / (length / kDistanceStep);
-    if (score > bestScore) {
-      best = tree;
-      bestScore = score;
-    }
-  }
+  Tiberium* best = bestTree(
+      *world, GetCenterPoint(), 0,
+      [this](const Tiberium& tree) -> std::optional<double> {
+        if (reservedByOther(tree)) return std::nullopt;
+        double length = LengtTo(tree);
+        if (length == 0) length = 1;
+        return tree.tiberiumHealth / (length / kDistanceStep);
+      },
+      // Below a pixel away a tree may score any height.
+      [](double reach) {
+        return reach > 0 ? Tiberium::LargestStock / (reach / kDistanceStep)
+                         : std::numeric_limits<double>::infinity();
+      });
   if (!best) return true;
   clearForSearch();
   AddOrder(best, Order::FIRE);

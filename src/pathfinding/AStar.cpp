@@ -64,6 +64,11 @@ void AStar::wallChanged(int32_t column, int32_t row) {
 std::vector<Cell*> AStar::search(Cell* start, Cell* end) {
   const auto startIndex = static_cast<uint32_t>(start - _cells);
   const auto endIndex = static_cast<uint32_t>(end - _cells);
+  // Answered without a search, which would expand every cell of it but the end.
+  if (std::vector<Cell*> straight = straightChain(start, end); !straight.empty()) {
+    _expandedCells += straight.size() - 1;
+    return straight;
+  }
   if (!reaches(startIndex, endIndex)) return {};
   nextGeneration();
   _words[startIndex] = _generation << _generationShift | _openFlag;
@@ -86,6 +91,30 @@ std::vector<Cell*> AStar::search(Cell* start, Cell* end) {
   }
   _expandedCells += expanded;
   return {};
+}
+
+std::vector<Cell*> AStar::straightChain(const Cell* start, const Cell* end) const {
+  auto cell = static_cast<uint32_t>(start - _cells);
+  const auto last = static_cast<uint32_t>(end - _cells);
+  if (cell == last) return {};
+  const auto endColumn = static_cast<int32_t>(last / _rows);
+  const auto endRow = static_cast<int32_t>(last % _rows);
+  std::vector<Cell*> cells{_cells + cell};
+  while (cell != last) {
+    const int32_t dx = endColumn - static_cast<int32_t>(cell / _rows);
+    const int32_t dy = endRow - static_cast<int32_t>(cell % _rows);
+    const int k = directionOf((dx > 0) - (dx < 0), (dy > 0) - (dy < 0));
+    if (!(_neighbours[cell] & (1u << k))) return {};
+    cell = static_cast<uint32_t>(cell + _offsets[k]);
+    cells.push_back(_cells + cell);
+  }
+  return cells;
+}
+
+int AStar::directionOf(int32_t dx, int32_t dy) {
+  for (int k = 0; k < 8; ++k)
+    if (NeighbourSteps[k][0] == dx && NeighbourSteps[k][1] == dy) return k;
+  return 0;
 }
 
 // The search only ever steps onto free cells, so a wall end is reached only as the start.

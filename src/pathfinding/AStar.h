@@ -29,6 +29,11 @@ class AStar {
 
   // The chain of cells from `start` to `end`, both included; empty when `end` cannot be reached.
   std::vector<Cell*> search(Cell* start, Cell* end);
+  // The chain of a search that goes straight on: diagonal steps towards `end` while both
+  // distances remain, then steps along the one left, every step onto a free cell. Along it each
+  // next cell scores strictly below every other open cell, so the search takes exactly these
+  // cells; empty where a step meets a wall, or for a start that is its own end.
+  std::vector<Cell*> straightChain(const Cell* start, const Cell* end) const;
   // The wall flag of the cell has changed: its neighbours' lists and the regions follow.
   void wallChanged(int32_t column, int32_t row);
   // How many cells every search so far has taken from the open list and expanded; the end a
@@ -55,6 +60,8 @@ class AStar {
   };
 
   void linkNeighbours(int32_t column, int32_t row);
+  // The index in NeighbourSteps of a step of -1, 0 or 1 each way, not both 0.
+  static int directionOf(int32_t dx, int32_t dy);
   // Whether the search from `start` can get to `end` at all.
   bool reaches(uint32_t start, uint32_t end);
   void nextGeneration();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,16 @@ inline myUnit* scannedNearest(const WARWorld& world, const myUnit& hunter, int32
     }
   }
   return nearest;
+}
+
+// The order walk as it was before the layers passed resting objects over: every child by index.
+inline void walkEveryChild(myLayer& layer) {
+  for (int i = 0; i < layer.numChildren(); ++i) {
+    myUnit* unit = layer.unitAt(i);
+    if (!unit) continue;
+    const std::shared_ptr<platform::DisplayObject> held = layer.getChildPtrAt(i);
+    unit->DoOrders();
+  }
 }
 
 inline std::string names(const std::vector<myUnit*>& units) {

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Engine/FullScan.h"
 #include "Engine/WorldTestKinds.h"
 #include "Units/MemoryManager.h"
 #include "support/FreshStatics.h"
@@ -37,6 +46,120 @@ class myLayerTest : public FreshStatics {
   myLayer layer{"LAYER1", true};
   std::vector<std::string> log;
 };
+
+// An object that rests without orders; each order it runs is a step of its world's script.
+class ScriptedUnit : public TestUnit {
+ public:
+  ScriptedUnit(double y, std::function<bool(ScriptedUnit&, Order&)>& script)
+      : TestUnit(100, 1, 0, y), script_(script) {}
+  bool Resting() const override { return true; }
+  bool Do(Order& order) override { return script_(*this, order); }
+
+ private:
+  std::function<bool(ScriptedUnit&, Order&)>& script_;
+};
+
+// A random world of scripted objects on a sorted layer, ticked by the layer's walk or by the walk
+// over every child: what each tick's steps were, and each object's count at the end.
+class ScriptedWorld {
+ public:
+  static constexpr int32_t kStep = 70;
+
+  ScriptedWorld(uint32_t seed, bool everyChild) : random_(seed), everyChild_(everyChild) {
+    script_ = [this](ScriptedUnit& unit, Order& order) { return step(unit, order); };
+    for (int i = 0; i < 120; ++i) add(i % 3 == 0);
+    // A display object that is no map object, which every walk passes over.
+    layer_.addChildAt(std::make_shared<platform::Sprite>(), 7);
+  }
+
+  // Two orders come from outside, as commands do, then the walk.
+  std::string tick() {
+    steps_.clear();
+    for (int i = 0; i < 2; ++i) any().AddOrder(nullptr, kStep);
+    if (everyChild_)
+      fullscan::walkEveryChild(layer_);
+    else
+      layer_.DoOrders();
+    return steps_;
+  }
+  std::vector<int32_t> counts() {
+    layer_.wakeAll();
+    std::vector<int32_t> counts;
+    for (const auto& unit : units_) counts.push_back(unit->EventTime);
+    return counts;
+  }
+  std::string order() const {
+    std::string names;
+    for (int i = 0; i < layer_.numChildren(); ++i) names += layer_.getChildAt(i)->name() + " ";
+    return names;
+  }
+
+ private:
+  void add(bool busy) {
+    auto unit = std::make_shared<ScriptedUnit>(draw(400), script_);
+    unit->setName(std::to_string(units_.size()));
+    units_.push_back(unit);
+    layer_.addChild(unit);
+    if (busy) unit->AddOrder(nullptr, kStep);
+  }
+  int32_t draw(int32_t below) { return static_cast<int32_t>(random_() % below); }
+  ScriptedUnit& any() { return *units_[random_() % units_.size()]; }
+
+  // Each branch changes the walk another way: orders for a resting object ahead of the walk or
+  // behind it, a move that re-sorts, deaths of the runner and of others, arrivals, and a child
+  // taken off and put back behind the layer's back.
+  bool step(ScriptedUnit& unit, Order& order) {
+    steps_ += unit.name() + ":" + std::to_string(order._type) + " ";
+    const int32_t roll = draw(100);
+    if (roll < 25) return false;
+    if (roll < 45) {
+      any().AddOrder(nullptr, kStep);
+    } else if (roll < 60) {
+      const int32_t dy = draw(41) - 20;
+      unit.setY(unit.y() + dy);
+      unit.ZSort(dy);
+    } else if (roll < 63) {
+      unit.setDead(true);
+      return false;
+    } else if (roll < 67) {
+      if (ScriptedUnit& other = any(); &other != &unit) other.setDead(true);
+    } else if (roll < 73) {
+      add(draw(2) == 0);
+    } else if (roll < 76) {
+      ScriptedUnit& other = any();
+      if (&other == &unit || other.Dead()) return true;
+      if (other.parent() == &layer_)
+        layer_.removeChildAt(layer_.getChildIndex(&other));
+      else
+        layer_.addChild(std::static_pointer_cast<myUnit>(other.shared_from_this()));
+    }
+    return true;
+  }
+
+  myLayer layer_{"LAYER1", true};
+  std::mt19937 random_;
+  bool everyChild_;
+  std::function<bool(ScriptedUnit&, Order&)> script_;
+  std::vector<std::shared_ptr<ScriptedUnit>> units_;
+  std::string steps_;
+};
+
+// Side by side with the walk over every child, the walk that passes resting objects over runs the
+// same steps in the same order every tick and leaves every object the same count.
+TEST_F(myLayerTest, PassingRestingObjectsOverRunsWhatTheWalkOverEveryChildRuns) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    ScriptedWorld passing(seed, false), everyChild(seed, true);
+    std::size_t steps = 0;
+    for (int tick = 0; tick < 150; ++tick) {
+      const std::string expected = everyChild.tick();
+      ASSERT_EQ(passing.tick(), expected) << "seed " << seed << " tick " << tick;
+      steps += std::count(expected.begin(), expected.end(), ':');
+    }
+    EXPECT_EQ(passing.order(), everyChild.order()) << "seed " << seed;
+    EXPECT_EQ(passing.counts(), everyChild.counts()) << "seed " << seed;
+    EXPECT_GT(steps, 1000u) << "seed " << seed;
+  }
+}
 
 TEST_F(myLayerTest, SortedInsertionKeepsBackAndFrontObjectsApart) {
   add("a", 50);

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "Engine/Panel/InformPanel.h"
+#include "Engine/TmxText.h"
+#include "Engine/WARWorld.h"
 #include "Engine/WorldTestKinds.h"
 #include "Engine/mySeparateImage.h"
 #include "Primitives/BuildingFoundation.h"
@@ -438,6 +441,101 @@ TEST_F(WorkerUnitTest, TheTwinsDifferOnlyWhereTheFactionsDo) {
   }
   EXPECT_NE(dynamic_cast<Peasant*>(M::CreateUnit(M::cPeasant, 0, 0, 1).get()), nullptr);
   EXPECT_NE(dynamic_cast<Worker*>(M::CreateUnit(M::cWorker, 0, 0, 1).get()), nullptr);
+}
+
+// The tree searches as walks over every tree of the world's list in order, as they were before
+// the layer's tree index: the reference the index is held against. `near` is the search for the
+// nearest full tree within 90 pixels, else the search weighing wood by distance.
+Tiberium* walkedTree(const WARWorld& world, const W& worker, bool near) {
+  Tiberium* best = nullptr;
+  double bestValue = near ? 90 : 0;
+  for (myUnit* unit : world.rudaList) {
+    auto* tree = dynamic_cast<Tiberium*>(unit);
+    const myUnit* holder = tree ? tree->busy.get() : nullptr;
+    if (!tree || (holder && holder != &worker)) continue;
+    double length = worker.LengtTo(*tree);
+    if (near) {
+      if (tree->tiberiumHealth != Tiberium::MaxHealthTiberium || !(length < bestValue)) continue;
+      best = tree;
+      bestValue = length;
+      continue;
+    }
+    if (length == 0) length = 1;
+    const double score = tree->tiberiumHealth / (length / 200);
+    if (score > bestValue) {
+      best = tree;
+      bestValue = score;
+    }
+  }
+  return best;
+}
+
+// Trees and workers on whole cells, so that equal lengths are common, on a map of 60 x 60 cells.
+class WorkerTreeSearchTest : public EconomyWorld {
+ protected:
+  void SetUp() override {
+    EconomyWorld::SetUp();
+    world->ground()->LoadMapText(
+        TmxText({"grass1.png"}, {{"g", std::vector<std::string>(60, std::string(60, 'a'))}}),
+        "trees");
+  }
+
+  // The tree the worker's search of the order picks, its reservation undone afterwards.
+  static const myUnit* searched(W& worker, int32_t code) {
+    worker.RemoveAllOrders();
+    worker.workTarget = W::cWOOD;
+    worker.EventTime = 0;
+    Order order(&worker, code);
+    worker.Do(order);
+    const myUnit* found = targetOf(worker);
+    worker.RemoveAllOrders();
+    return found;
+  }
+};
+
+TEST_F(WorkerTreeSearchTest, TheSearchesPickWhatTheWalkOverEveryTreePicks) {
+  std::mt19937 random(7);
+  const auto cell = [&](int32_t cells) {
+    return 32.0 * static_cast<int32_t>(random() % static_cast<uint32_t>(cells));
+  };
+  // A thick wood, where near trees tie, and trees spread over the map.
+  std::vector<Tiberium*> trees;
+  for (int i = 0; i < 100; ++i) trees.push_back(&tree(640 + cell(10), 640 + cell(10)));
+  for (int i = 0; i < 60; ++i) trees.push_back(&tree(cell(60), cell(60)));
+  std::vector<W*> workers;
+  for (int i = 0; i < 4; ++i)
+    workers.push_back(&worker(i % 2 ? M::cWorker : M::cPeasant, cell(60), cell(60)));
+  int nearFound = 0, farFound = 0;
+  for (int round = 0; round < 60; ++round) {
+    for (Tiberium* made : trees) {
+      made->tiberiumHealth = random() % 3 == 0
+                                 ? static_cast<int32_t>(random() % (made->maxIndex() + 1))
+                                 : made->maxIndex();
+      made->busy = random() % 5 == 0 ? workers[random() % workers.size()] : nullptr;
+    }
+    for (W* searcher : workers) {
+      const bool inWood = round % 3 != 0;
+      const double x = inWood ? 544 + cell(16) : cell(60), y = inWood ? 544 + cell(16) : cell(60);
+      searcher->setPosition(x - 20 + 25, y - 20 + 25);
+      for (const bool near : {true, false}) {
+        SCOPED_TRACE("round " + std::to_string(round) + (near ? " near" : " far"));
+        const Tiberium* expected = walkedTree(*world, *searcher, near);
+        const std::vector<UnitHandle> holders = [&] {
+          std::vector<UnitHandle> kept;
+          for (Tiberium* made : trees) kept.push_back(made->busy);
+          return kept;
+        }();
+        // Compared by index: none is -1.
+        const myUnit* found =
+            searched(*searcher, near ? Order::FINDTIBERIUM : Order::FINDTIBERIUMGLOBAL);
+        EXPECT_EQ(found ? found->ItemIndex() : -1, expected ? expected->ItemIndex() : -1);
+        for (std::size_t i = 0; i < trees.size(); ++i) trees[i]->busy = holders[i];
+        (near ? nearFound : farFound) += expected != nullptr;
+      }
+    }
+  }
+  EXPECT_GT(nearFound, 20);
+  EXPECT_GT(farFound, 100);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -208,6 +209,42 @@ TEST_P(AStarReferenceTest, CountsTheCellsThePlainRulesClose) {
     reached = reached || found;
   }
   EXPECT_TRUE(reached);
+}
+
+// Wherever the straight chain answers, it is the chain the plain rules find and closes as many
+// cells as they do; ends near the start make the straight and nearly straight cases common,
+// walls included as starts.
+TEST_P(AStarReferenceTest, StraightChainIsThePlainRulesChain) {
+  const RandomGridCase& c = GetParam();
+  std::mt19937 random(23);
+  const auto pick = [&](int32_t size) {
+    return static_cast<int32_t>(random() % static_cast<uint32_t>(size));
+  };
+  AStarMapVO grid(c.columns, c.rows);
+  for (int32_t x = 0; x < c.columns; ++x) {
+    for (int32_t y = 0; y < c.rows; ++y) grid.Occupied(x, y, pick(100) < c.percentWalls);
+  }
+  AStar astar(grid);
+  ReferenceSearch reference(grid);
+  int answered = 0, refused = 0;
+  for (int query = 0; query < 1000; ++query) {
+    const int32_t sx = pick(c.columns), sy = pick(c.rows);
+    const int32_t reach = 1 + pick(12);
+    const int32_t ex = std::clamp(sx + pick(2 * reach + 1) - reach, 0, c.columns - 1);
+    const int32_t ey = std::clamp(sy + pick(2 * reach + 1) - reach, 0, c.rows - 1);
+    const std::vector<Cell*> straight =
+        astar.straightChain(grid.getCell(sx, sy), grid.getCell(ex, ey));
+    const auto chain = reference.search(sx, sy, ex, ey);
+    if (straight.empty()) {
+      ++refused;
+      continue;
+    }
+    ++answered;
+    EXPECT_EQ(placesOf(straight), chain) << "query " << query;
+    EXPECT_EQ(reference.closed(), straight.size() - 1) << "query " << query;
+  }
+  EXPECT_GT(answered, 10);
+  EXPECT_GT(refused, 0);
 }
 
 // Waypoints as the plain rules read them off the reference chain, from goal to start, for free

@@ -26,6 +26,8 @@ class GrowingStock : public myUnit {
   void AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point = std::nullopt,
                 bool net = false) override;
   void InsertIntoScene() override;
+  // A full store grows only under a BUILD order.
+  bool Resting() const override { return true; }
   void Dispose() override;
   // The stock, the growth and the reservation.
   std::string SaveAdditionalData() override;

@@ -1,5 +1,6 @@
 #include "Units/Nature/Tiberium.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <string>
 
@@ -45,6 +46,7 @@ Tiberium::Tiberium(int32_t x, int32_t y, WARWorld* world) : Tiberium(x, y, rando
 Tiberium::Tiberium(int32_t x, int32_t y, int look)
     : GrowingStock(x, y, kTreeSize, kTreeSize, kTreeSide, makeLook(false, look)), look_(look) {
   MaxHealthTiberium = maxIndex();
+  LargestStock = std::max(LargestStock, maxIndex());
 }
 
 int Tiberium::randomLook(WARWorld* world) {

@@ -16,7 +16,12 @@ class Tiberium : public GrowingStock {
  public:
   // The stage of a full tree: the frame count of the picture of the tree made last; 0 before any.
   static inline int32_t MaxHealthTiberium = 0;
-  static void ResetStatics() { MaxHealthTiberium = 0; }
+  // The largest full stage of the trees made since the last reset: no tree holds more.
+  static inline int32_t LargestStock = 0;
+  static void ResetStatics() {
+    MaxHealthTiberium = 0;
+    LargestStock = 0;
+  }
 
   // Trees belong to side 10 whatever side they are made for; the look is drawn from the
   // generator of the world the tree is made for (the first look without one).
