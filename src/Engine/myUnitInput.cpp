@@ -126,7 +126,7 @@ void myUnit::touchMoved(const platform::Touch& touch, bool drawsRectangle) {
       drawingRectangle_ = true;
       world->MultiRectAdd(world->StageToMap({pressX_, pressY_}), world->StageToMap({x, y}));
     } else {
-      setScroll(world(), true);
+      setScroll(world, true);
     }
   }
   OnMoved(touch);
