@@ -20,11 +20,6 @@ void GameEvents::Exit(int32_t code) {
   if (game_) game_->Exit(code);
 }
 
-// The top bar goes with the world whose ledger it showed.
-void GameEvents::Disposed() {
-  InformPanel::EndGame();
-}
-
 void GameEvents::BuildingDeploy(int32_t code, int32_t side, myUnit* building) {
   if (game_) game_->BuildingDeploy(code, side, building);
 }

@@ -14,7 +14,6 @@ class GameEvents : public WorldEvents {
   void MapLoaded() override;
   void FrameStarted() override;
   void Exit(int32_t code) override;
-  void Disposed() override;
 
   void BuildingDeploy(int32_t code, int32_t side, myUnit* building) override;
   void CreateUnit(int32_t code, int32_t side) override;

@@ -29,6 +29,11 @@ void changeTech(Resources& record, double amount) {
 
 }  // namespace
 
+void Ledger::Close() {
+  if (view_) view_->closed();
+  *this = Ledger();
+}
+
 void Ledger::Increase(double amount, int32_t kind, int32_t side) {
   if (std::isnan(amount)) {
     platform::Log::warning("Ledger change of kind " + std::to_string(kind) + " for side " +

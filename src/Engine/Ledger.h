@@ -43,9 +43,13 @@ class Ledger {
     // The picture the view keeps in "p" beside the amounts; empty: none.
     virtual std::string picture() const { return {}; }
     virtual void restorePicture(const char* path) {}
+    // The game that kept the ledger is over: what showed it goes.
+    virtual void closed() {}
   };
 
   void setView(View* view) { view_ = view; }
+  // The game is over: the view hears of it and the ledger starts again empty, watched by nobody.
+  void Close();
 
   // Adds a signed amount to one kind of one side; for `PTech` the amount's magnitude is a bit to
   // set (positive) or clear (negative). Not a number: logged, nothing changes.

@@ -165,8 +165,7 @@ void WARWorld::Dispose() {
   if (_instance == this) _instance = nullptr;
   // Queued production goes unrefunded; nobody shows the emptied ledger any more.
   productionQueues_.Clear();
-  ledger_ = Ledger();
-  events().Disposed();
+  ledger_.Close();
   ResetGameStatics();
 }
 

@@ -94,6 +94,7 @@ class InformPanel::LedgerView : public Ledger::View {
   }
   std::string picture() const override { return RadarWindow::miniMapPath; }
   void restorePicture(const char* path) override { RadarWindow::SetMiniMapPath(path); }
+  void closed() override { EndGame(); }
 };
 
 InformPanel::LedgerView& InformPanel::ledgerView() {
