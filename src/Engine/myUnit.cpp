@@ -197,7 +197,8 @@ void myUnit::setM_ready(bool ready) {
 }
 
 Ledger* myUnit::ledger() const {
-  return world_ ? &world_->ledger() : nullptr;
+  WARWorld* world = WARWorld::getInstance();
+  return world ? &world->ledger() : nullptr;
 }
 
 void myUnit::SetCurrentTile(const myPoint& centre) {
@@ -390,7 +391,7 @@ void myUnit::AddOrderObject(const Order& order) {
 
 void myUnit::sendToServer(const Order& order) {
   if (!serverNeeded || !PlayOnline || order.Net || order._type <= 0) return;
-  if (WARWorld* world = this->world()) world->commandSink().SendOrder(order, this);
+  if (WARWorld* world = WARWorld::getInstance()) world->commandSink().SendOrder(order, this);
 }
 
 void myUnit::wake() {

@@ -61,7 +61,8 @@ myUnit* unitWithIndex(const WARWorld* world, int32_t index) {
   return world ? world->GetUnitIndex(index) : nullptr;
 }
 
-void setScroll(WARWorld* world, bool enabled) {
+void setScroll(bool enabled) {
+  WARWorld* world = WARWorld::getInstance();
   if (!world) return;
   if (enabled) {
     world->events().EnableScroll();
@@ -78,7 +79,7 @@ void myUnit::onTouch(platform::TouchEvent& event) {
   const platform::Touch* touch = event.getTouch(this);
   if (!touch) {
     state = TouchState::Up;
-    setScroll(world(), true);
+    setScroll(true);
     return;
   }
   switch (touch->phase()) {
@@ -90,7 +91,7 @@ void myUnit::onTouch(platform::TouchEvent& event) {
       state = TouchState::Down;
       pressX_ = touch->globalX();
       pressY_ = touch->globalY();
-      setScroll(world(), false);
+      setScroll(false);
       break;
     case platform::TouchPhase::Moved:
       if (state == TouchState::Down)
@@ -101,7 +102,7 @@ void myUnit::onTouch(platform::TouchEvent& event) {
     case platform::TouchPhase::Ended:
       if (drawingRectangle_) endRectangle();
       if (state != TouchState::Down) break;
-      setScroll(world(), true);
+      setScroll(true);
       state = TouchState::Up;
       OnMoveEnd(*touch);
       eMOUSE_CLICK();
@@ -126,7 +127,7 @@ void myUnit::touchMoved(const platform::Touch& touch, bool drawsRectangle) {
       drawingRectangle_ = true;
       world->MultiRectAdd(world->StageToMap({pressX_, pressY_}), world->StageToMap({x, y}));
     } else {
-      setScroll(world, true);
+      setScroll(true);
     }
   }
   OnMoved(touch);
@@ -141,7 +142,7 @@ void myUnit::dragRectangle(const platform::Touch& touch) {
 // As at the end of a rectangle on the ground: Shift alone lets the view scroll again.
 void myUnit::endRectangle() {
   drawingRectangle_ = false;
-  if (!myOptions::ClassicalControl) setScroll(world(), true);
+  if (!myOptions::ClassicalControl) setScroll(true);
   if (WARWorld* world = this->world()) world->MultiRectEnd();
 }
 
@@ -173,7 +174,7 @@ void myUnit::Select(int32_t) {
   IsSelect = true;
   if (circle) circle->ShowHealth(*this);
   if (m_ready() && IdCommand == kLocalSide) selectionBounce();
-  if (WARWorld* world = this->world()) world->events().UnitSelected(this);
+  if (WARWorld* world = WARWorld::getInstance()) world->events().UnitSelected(this);
 }
 
 void myUnit::Deselect() {
@@ -197,7 +198,7 @@ bool myUnit::DamageDistance(int32_t code, double distance) {
     PanelSounds::ResourceNeeded(1,
                                 isBuilding() ? Ledger::PTownUnderAttack : Ledger::PUnitUnderAttack);
   if (RadarWarning) {
-    if (WARWorld* world = this->world()) world->events().WarningHit(this);
+    if (WARWorld* world = WARWorld::getInstance()) world->events().WarningHit(this);
   }
   myHealth.DamageDistance(UnitSettings::GetWeapon(code, kWeaponSideKey), distance);
   const double percentage = HealthPercentage();

@@ -306,7 +306,8 @@ void Building::OnBuild() {
   AddOrder(this, Order::BUILDDONE, myPoint(x(), y()));
   showFinished();
   revealFog();
-  if (WARWorld* world = this->world()) world->events().BuildingDeploy(toString(), IdCommand, this);
+  if (WARWorld* world = WARWorld::getInstance())
+    world->events().BuildingDeploy(toString(), IdCommand, this);
   SetCurrentTile(GetCenterPoint());
 }
 

@@ -59,7 +59,7 @@ void ProductionBuildings::make(int32_t code, int32_t index) {
 
 void ProductionBuildings::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point,
                                    bool net) {
-  if (WARWorld* world = this->world(); world && code == Order::DEAD)
+  if (WARWorld* world = WARWorld::getInstance(); world && code == Order::DEAD)
     world->productionQueues().RemoveBuilding(this);
   if (code == Order::SERV_SETNEWID && point && !acceptAnswer(*point)) return;
   Building::AddOrder(target, code, point, net);
@@ -155,7 +155,8 @@ bool ProductionBuildings::closeDoor(myUnit& unit) {
   if (unit.parent() == this) removeChild(&unit);
   product = nullptr;
   AddObjectToScene(kept, saturatingInt(dx), saturatingInt(dy));
-  if (WARWorld* world = this->world()) world->events().CreateUnit(unit.toString(), IdCommand);
+  if (WARWorld* world = WARWorld::getInstance())
+    world->events().CreateUnit(unit.toString(), IdCommand);
   sendToFlag(unit);
   _busy = false;
   if (!conveer.empty()) {

@@ -46,16 +46,17 @@ EnemyAI::EnemyAI(int32_t side, myUnit*, int32_t aitime, std::shared_ptr<const Mi
 }
 
 double EnemyAI::stock(int32_t kind) const {
-  if (const WARWorld* world = world_) return world->ledger().GetResource(IdCommand, kind);
+  if (const WARWorld* world = WARWorld::getInstance())
+    return world->ledger().GetResource(IdCommand, kind);
   return Ledger().GetResource(IdCommand, kind);
 }
 
 void EnemyAI::credit(double amount, int32_t kind) const {
-  if (world_) world_->ledger().Increase(amount, kind, IdCommand);
+  if (WARWorld* world = WARWorld::getInstance()) world->ledger().Increase(amount, kind, IdCommand);
 }
 
 bool EnemyAI::roomForUnit() const {
-  const WARWorld* world = world_;
+  const WARWorld* world = WARWorld::getInstance();
   return !world || world->ledger().CanCreateUnits(IdCommand);
 }
 
@@ -83,7 +84,7 @@ void EnemyAI::Update() {
 
 void EnemyAI::order(myUnit& unit, UnitHandle target, int32_t code,
                     std::optional<myPoint> point) const {
-  WARWorld* world = world_;
+  WARWorld* world = WARWorld::getInstance();
   if (!world) return;
   world->commands().PushOpponent({&unit, target, code, point});
   world->TakeCommands(CommandQueue::Source::Opponent, CommandQueue::Source::Opponent);
