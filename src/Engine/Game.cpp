@@ -197,7 +197,7 @@ void Game::CreateWorld() {
   scrollContainer_ = worldContainer_;
   // The world sits a pixel right of and below what it is given; the map meets the view's corner.
   world_ = std::make_shared<WARWorld>(-1, -1, worldContainer_);
-  world_->setEvents(&events_);
+  world_->setEvents(&GameEvents::shared());
   // Before the stage: the map loads there, and the save follows it.
   if (restoreText_) {
     world_->setPendingSave({std::move(*restoreText_), std::move(restoreFailed_)});

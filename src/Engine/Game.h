@@ -115,7 +115,7 @@ class Game : public platform::Sprite {
 
   WARWorld* world() const { return world_.get(); }
   // What every world the interface makes tells this root and the panels.
-  WorldEvents& events() { return events_; }
+  WorldEvents& events() { return GameEvents::shared(); }
   DynamicMenu* menu() const { return menu_.get(); }
   ProgressPanel* progressPanel() const { return progress_.get(); }
   SimpleSmallWindow* messageWindow() const { return messageWindow_.get(); }
@@ -146,7 +146,6 @@ class Game : public platform::Sprite {
   static inline std::string lastChat_;
 
   platform::Juggler& juggler_;
-  GameEvents events_{this};
   std::unique_ptr<myAtlases> atlases_;
   std::shared_ptr<ProgressPanel> progress_;
   std::shared_ptr<DynamicMenu> menu_;

@@ -6,10 +6,16 @@
 #include "Engine/Panel/RadarWindow.h"
 #include "framework/GooglePlay/Social.h"
 
+GameEvents& GameEvents::shared() {
+  static GameEvents events;
+  return events;
+}
+
 void GameEvents::MapLoaded() {
-  if (!game_) return;
-  game_->Start();
-  game_->OnStart();
+  Game* game = Game::getInstance();
+  if (!game) return;
+  game->Start();
+  game->OnStart();
 }
 
 void GameEvents::FrameStarted() {
@@ -17,31 +23,36 @@ void GameEvents::FrameStarted() {
 }
 
 void GameEvents::Exit(int32_t code) {
-  if (game_) game_->Exit(code);
+  if (Game* game = Game::getInstance()) game->Exit(code);
+}
+
+// The top bar and the minimap's marks go with the world they showed.
+void GameEvents::Disposed() {
+  InformPanel::EndGame();
 }
 
 void GameEvents::BuildingDeploy(int32_t code, int32_t side, myUnit* building) {
-  if (game_) game_->BuildingDeploy(code, side, building);
+  if (Game* game = Game::getInstance()) game->BuildingDeploy(code, side, building);
 }
 
 void GameEvents::CreateUnit(int32_t code, int32_t side) {
-  if (game_) game_->CreateUnit(code, side);
+  if (Game* game = Game::getInstance()) game->CreateUnit(code, side);
 }
 
 void GameEvents::FirstBlood() {
-  if (game_) game_->FirstBlood();
+  if (Game* game = Game::getInstance()) game->FirstBlood();
 }
 
 void GameEvents::TutorialEnded() {
-  if (game_) game_->setTraning(false);
+  if (Game* game = Game::getInstance()) game->setTraning(false);
 }
 
 void GameEvents::DisableScroll() {
-  if (game_) game_->DisableScroll();
+  if (Game* game = Game::getInstance()) game->DisableScroll();
 }
 
 void GameEvents::EnableScroll() {
-  if (game_) game_->EnableScroll();
+  if (Game* game = Game::getInstance()) game->EnableScroll();
 }
 
 void GameEvents::UnitSelected(myUnit* unit) {
@@ -74,9 +85,9 @@ void GameEvents::ShowLeaderBoard(const std::string& leaderboard) {
 }
 
 void GameEvents::OutOfStep() {
-  if (game_) game_->ShowMessage("synchronization error");
+  if (Game* game = Game::getInstance()) game->ShowMessage("synchronization error");
 }
 
 void GameEvents::ReplayClosed() {
-  if (game_) game_->Message("Game Closed");
+  if (Game* game = Game::getInstance()) game->Message("Game Closed");
 }

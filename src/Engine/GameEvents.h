@@ -2,18 +2,19 @@
 
 #include "Engine/WorldEvents.h"
 
-class Game;
-
 // The interface's side of what a world tells: the display root's tutorial hooks, scrolling and
 // exit, the top bar and its panels, the minimap's marks and the player's account. Without a
 // display root (a test's panels over a bare world) only the panels and the account hear.
 class GameEvents : public WorldEvents {
  public:
-  explicit GameEvents(Game* game = nullptr) : game_(game) {}
+  // It holds nothing and asks for the display root at each event, so a world that outlives the
+  // root tells nothing that is gone.
+  static GameEvents& shared();
 
   void MapLoaded() override;
   void FrameStarted() override;
   void Exit(int32_t code) override;
+  void Disposed() override;
 
   void BuildingDeploy(int32_t code, int32_t side, myUnit* building) override;
   void CreateUnit(int32_t code, int32_t side) override;
@@ -33,7 +34,4 @@ class GameEvents : public WorldEvents {
 
   void OutOfStep() override;
   void ReplayClosed() override;
-
- private:
-  Game* game_;
 };

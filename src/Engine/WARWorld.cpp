@@ -166,6 +166,7 @@ void WARWorld::Dispose() {
   // Queued production goes unrefunded; nobody shows the emptied ledger any more.
   productionQueues_.Clear();
   ledger_.Close();
+  events().Disposed();
   ResetGameStatics();
 }
 

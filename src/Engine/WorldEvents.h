@@ -21,6 +21,8 @@ class WorldEvents {
   virtual void FrameStarted() {}
   // Back to the main menu; the code makes no difference.
   virtual void Exit(int32_t code) {}
+  // The world was taken down: what showed it goes.
+  virtual void Disposed() {}
 
   // --- Tutorial hooks, for any side ---
 

@@ -89,7 +89,7 @@ class EndRulesWorld {
   static double points() { return InformPanel::GetResource(1, InformPanel::PPoints); }
 
   // The account hears of the mission's end as in a running game.
-  GameEvents events;
+  GameEvents& events = GameEvents::shared();
   platform::Juggler juggler;
   platform::Stage stage{1280, 720};
   std::shared_ptr<platform::ScrollContainer> container =

@@ -71,7 +71,7 @@ class DownPanelTest : public TowerWorld {
   }
 
   // The world tells the panels as in a running game.
-  GameEvents events;
+  GameEvents& events = GameEvents::shared();
   DownPanel* panel = nullptr;
   std::vector<int32_t> panelSounds;
 };

@@ -137,7 +137,7 @@ class RadarWindowTest : public FreshStatics {
       std::make_shared<platform::ScrollContainer>(1024, 768);
   platform::Juggler juggler;
   // The world tells the minimap its hit marks as in a running game.
-  GameEvents events;
+  GameEvents& events = GameEvents::shared();
   std::shared_ptr<WARWorld> world;
   std::shared_ptr<RadarWindow> window;
   std::vector<std::shared_ptr<TestUnit>> units_;
