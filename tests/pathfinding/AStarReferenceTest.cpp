@@ -145,6 +145,21 @@ myPoint centre(int32_t column, int32_t row) {
   return {column * 32 + 16.0, row * 32 + 16.0};
 }
 
+// One test's random source and the grid it walls at the case's share, the outer ring too, which
+// a new grid walls, so that grids of two or three rows have room.
+struct RandomGrid {
+  RandomGrid(const RandomGridCase& c, uint32_t seed) : random(seed), grid(c.columns, c.rows) {
+    for (int32_t x = 0; x < c.columns; ++x) {
+      for (int32_t y = 0; y < c.rows; ++y) grid.Occupied(x, y, pick(100) < c.percentWalls);
+    }
+  }
+  int32_t pick(int32_t size) {
+    return static_cast<int32_t>(random() % static_cast<uint32_t>(size));
+  }
+  std::mt19937 random;
+  AStarMapVO grid;
+};
+
 class AStarReferenceTest : public ::testing::TestWithParam<RandomGridCase> {};
 
 // Any cells, walls included, as the search allows: the chain matches the plain rules cell for
@@ -187,14 +202,9 @@ TEST_P(AStarReferenceTest, MatchesThePlainRulesCellForCell) {
 // the start's region first.
 TEST_P(AStarReferenceTest, CountsTheCellsThePlainRulesClose) {
   const RandomGridCase& c = GetParam();
-  std::mt19937 random(11);
-  const auto pick = [&](int32_t size) {
-    return static_cast<int32_t>(random() % static_cast<uint32_t>(size));
-  };
-  AStarMapVO grid(c.columns, c.rows);
-  for (int32_t x = 0; x < c.columns; ++x) {
-    for (int32_t y = 0; y < c.rows; ++y) grid.Occupied(x, y, pick(100) < c.percentWalls);
-  }
+  RandomGrid random(c, 11);
+  AStarMapVO& grid = random.grid;
+  const auto pick = [&random](int32_t size) { return random.pick(size); };
   AStar astar(grid);
   ReferenceSearch reference(grid);
   bool reached = false;
@@ -216,14 +226,9 @@ TEST_P(AStarReferenceTest, CountsTheCellsThePlainRulesClose) {
 // walls included as starts.
 TEST_P(AStarReferenceTest, StraightChainIsThePlainRulesChain) {
   const RandomGridCase& c = GetParam();
-  std::mt19937 random(23);
-  const auto pick = [&](int32_t size) {
-    return static_cast<int32_t>(random() % static_cast<uint32_t>(size));
-  };
-  AStarMapVO grid(c.columns, c.rows);
-  for (int32_t x = 0; x < c.columns; ++x) {
-    for (int32_t y = 0; y < c.rows; ++y) grid.Occupied(x, y, pick(100) < c.percentWalls);
-  }
+  RandomGrid random(c, 23);
+  AStarMapVO& grid = random.grid;
+  const auto pick = [&random](int32_t size) { return random.pick(size); };
   AStar astar(grid);
   ReferenceSearch reference(grid);
   int answered = 0, refused = 0;
@@ -271,15 +276,9 @@ std::vector<Node> plainWaypoints(const std::vector<std::pair<int32_t, int32_t>>&
 
 TEST_P(AStarReferenceTest, WaypointsFollowThePlainRules) {
   const RandomGridCase& c = GetParam();
-  std::mt19937 random(7);
-  const auto pick = [&](int32_t size) {
-    return static_cast<int32_t>(random() % static_cast<uint32_t>(size));
-  };
-  // The outer ring too, which a new grid walls, so that grids of two or three rows have room.
-  AStarMapVO grid(c.columns, c.rows);
-  for (int32_t x = 0; x < c.columns; ++x) {
-    for (int32_t y = 0; y < c.rows; ++y) grid.Occupied(x, y, pick(100) < c.percentWalls);
-  }
+  RandomGrid random(c, 7);
+  AStarMapVO& grid = random.grid;
+  const auto pick = [&random](int32_t size) { return random.pick(size); };
   ReferenceSearch reference(grid);
   for (int query = 0; query < 60; ++query) {
     const int32_t sx = pick(c.columns), sy = pick(c.rows);
