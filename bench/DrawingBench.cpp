@@ -272,26 +272,13 @@ void BM_StartToMenu(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartToMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawMenu)
-    ->ArgName("dialog")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawMission)
-    ->ArgName("dialog")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawStress)
-    ->ArgName("dialog")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Each scene bare and under an open dialog, measured once on the wall clock.
+void bareAndUnderADialog(benchmark::internal::Benchmark* scene) {
+  scene->ArgName("dialog")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(
+      benchmark::kMillisecond);
+}
+BENCHMARK(BM_DrawMenu)->Apply(bareAndUnderADialog);
+BENCHMARK(BM_DrawMission)->Apply(bareAndUnderADialog);
+BENCHMARK(BM_DrawStress)->Apply(bareAndUnderADialog);
 
 }  // namespace

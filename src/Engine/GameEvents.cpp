@@ -26,9 +26,9 @@ void GameEvents::Exit(int32_t code) {
   if (Game* game = Game::getInstance()) game->Exit(code);
 }
 
-// The top bar and the minimap's marks go with the world they showed.
+// The minimap's marks go with the world they were made in; the top bar goes with its ledger.
 void GameEvents::Disposed() {
-  InformPanel::EndGame();
+  RadarWindow::ClearWarnings();
 }
 
 void GameEvents::BuildingDeploy(int32_t code, int32_t side, myUnit* building) {

@@ -4,7 +4,6 @@
 
 #include "Engine/Global.h"
 #include "Engine/Ledger.h"
-#include "Engine/WARWorld.h"
 #include "Primitives/ProductionBuildings.h"
 #include "Units/UnitSettings.h"
 
@@ -14,17 +13,12 @@ constexpr int32_t kGold = 0;
 constexpr int32_t kWood = 1;
 constexpr int32_t kOil = 2;
 
-Ledger* currentLedger() {
-  WARWorld* world = WARWorld::getInstance();
-  return world ? &world->ledger() : nullptr;
-}
-
 }  // namespace
 
 ProductionQueueItem::ProductionQueueItem(ProductionBuildings* building, int32_t typeCode,
-                                         int32_t speed, Callback callback, Ledger* ledger)
+                                         int32_t speed, Callback callback, Ledger& ledger)
     : TypeCode(typeCode),
-      ledger_(ledger ? ledger : currentLedger()),
+      ledger_(ledger),
       productionBuilding(building),
       speed(std::max(speed, 1)),
       _functionClick(std::move(callback)),
@@ -53,10 +47,10 @@ bool ProductionQueueItem::Update() {
 // The ledger warns of the first shortage it is asked about, so the order decides which warning
 // the player hears.
 bool ProductionQueueItem::canPay() const {
-  return ledger_ && ledger_->CanCreateUnits(IdCommand) &&
-         ledger_->GetResource(IdCommand, Ledger::PWood, swood) >= swood &&
-         ledger_->GetResource(IdCommand, Ledger::PGold, sgold) >= sgold &&
-         ledger_->GetResource(IdCommand, Ledger::POil, soil) >= soil;
+  return ledger_.CanCreateUnits(IdCommand) &&
+         ledger_.GetResource(IdCommand, Ledger::PWood, swood) >= swood &&
+         ledger_.GetResource(IdCommand, Ledger::PGold, sgold) >= sgold &&
+         ledger_.GetResource(IdCommand, Ledger::POil, soil) >= soil;
 }
 
 void ProductionQueueItem::payShare() {
@@ -64,16 +58,16 @@ void ProductionQueueItem::payShare() {
   cwood += swood;
   coil += soil;
   cgold += sgold;
-  ledger_->Increase(-swood, Ledger::PWood, IdCommand);
-  ledger_->Increase(-sgold, Ledger::PGold, IdCommand);
-  ledger_->Increase(-soil, Ledger::POil, IdCommand);
+  ledger_.Increase(-swood, Ledger::PWood, IdCommand);
+  ledger_.Increase(-sgold, Ledger::PGold, IdCommand);
+  ledger_.Increase(-soil, Ledger::POil, IdCommand);
 }
 
 // What the dropped fractions left is taken unchecked, so a balance may end a little below zero.
 void ProductionQueueItem::payRemainders() {
-  if (cwood < wood) ledger_->Increase(-(wood - cwood), Ledger::PWood, IdCommand);
-  if (cgold < gold) ledger_->Increase(-(gold - cgold), Ledger::PGold, IdCommand);
-  if (coil < oil) ledger_->Increase(-(oil - coil), Ledger::POil, IdCommand);
+  if (cwood < wood) ledger_.Increase(-(wood - cwood), Ledger::PWood, IdCommand);
+  if (cgold < gold) ledger_.Increase(-(gold - cgold), Ledger::PGold, IdCommand);
+  if (coil < oil) ledger_.Increase(-(oil - coil), Ledger::POil, IdCommand);
   cwood = wood;
   cgold = gold;
   coil = oil;
@@ -91,9 +85,9 @@ void ProductionQueueItem::Cancel() {
   if (done_) return;
   done_ = true;
   // Only what was paid comes back, so there is a ledger whenever there is anything to refund.
-  if (cwood > 0) ledger_->Increase(cwood, Ledger::PWood, IdCommand);
-  if (coil > 0) ledger_->Increase(coil, Ledger::POil, IdCommand);
-  if (cgold > 0) ledger_->Increase(cgold, Ledger::PGold, IdCommand);
+  if (cwood > 0) ledger_.Increase(cwood, Ledger::PWood, IdCommand);
+  if (coil > 0) ledger_.Increase(coil, Ledger::POil, IdCommand);
+  if (cgold > 0) ledger_.Increase(cgold, Ledger::PGold, IdCommand);
   cwood = coil = cgold = 0;
   if (ProductionBuildings* target = building()) target->CancelPanelMessage(0, TypeCode, 1);
 }

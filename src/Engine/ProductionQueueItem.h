@@ -16,10 +16,9 @@ class ProductionQueueItem {
   using Callback = std::function<void()>;
 
   // The costs are read once, here. `building` may be empty: the item then pays and completes
-  // but tells nobody. `speed` of 0 or less counts as 1. `ledger` is the one it pays from; none:
-  // the current world's. Without either nothing can be paid and the item never completes.
+  // but tells nobody. `speed` of 0 or less counts as 1. It pays from `ledger`, its queue's.
   ProductionQueueItem(ProductionBuildings* building, int32_t typeCode, int32_t speed,
-                      Callback callback, Ledger* ledger = nullptr);
+                      Callback callback, Ledger& ledger);
 
   // One frame as the head of its queue; true on the update on which the item completes.
   bool Update();
@@ -46,7 +45,7 @@ class ProductionQueueItem {
   void payRemainders();
   void complete();
 
-  Ledger* ledger_;
+  Ledger& ledger_;
   UnitHandle productionBuilding;
   int32_t speed;
   Callback _functionClick;

@@ -9,9 +9,8 @@ void ProductionQueues::Add(myUnit* building, int32_t typeCode, int32_t speed,
                            ProductionQueueItem::Callback callback) {
   ProductionQueue* queue = find(building);
   if (!queue) queue = queues_.emplace_back(std::make_shared<ProductionQueue>(building)).get();
-  queue->array.push_back(
-      std::make_shared<ProductionQueueItem>(dynamic_cast<ProductionBuildings*>(building), typeCode,
-                                            speed, std::move(callback), &ledger_));
+  queue->array.push_back(std::make_shared<ProductionQueueItem>(
+      dynamic_cast<ProductionBuildings*>(building), typeCode, speed, std::move(callback), ledger_));
 }
 
 void ProductionQueues::RemoveFirstFor(const myUnit* building) {
@@ -24,13 +23,12 @@ ProductionQueue::Items* ProductionQueues::GetArrayFor(const myUnit* building) {
 }
 
 void ProductionQueues::RemoveBuilding(const myUnit* building) {
-  ProductionQueue* queue = find(building);
-  if (!queue) return;
+  const auto found = std::find_if(queues_.begin(), queues_.end(),
+                                  [building](const auto& q) { return q->belongsTo(building); });
+  if (found == queues_.end()) return;
   // Kept alive while the cancel reaches the building.
-  auto kept = std::find_if(queues_.begin(), queues_.end(),
-                           [queue](const auto& q) { return q.get() == queue; });
-  std::shared_ptr<ProductionQueue> held = *kept;
-  remove(queue);
+  const std::shared_ptr<ProductionQueue> held = *found;
+  queues_.erase(found);
   held->Cancel();
 }
 

@@ -8,7 +8,6 @@
 #include "Engine/WorldStatics.h"
 #include "Menu/DynamicMenu.h"
 #include "Menu/Tournaments.h"
-#include "framework/AdMob/myAdMob.h"
 #include "framework/CustomSocket.h"
 #include "framework/GooglePlay/Social.h"
 #include "framework/Sound/PanelSounds.h"
@@ -23,10 +22,10 @@ void Statics::ResetGame() {
   InformPanel::EndGame();
 }
 
+// The world's half resets what one game leaves in the world's statics.
 void Statics::ResetAll() {
-  ResetGame();
+  InformPanel::EndGame();
   Game::ResetStatics();
-  DownPanel::userTech = 3;
   DownPanel::IsGoldReward = false;
   DownPanel::soundPlayer = SoundManager::PlaySound;
   InformPanel::ResourceNeeded = PanelSounds::ResourceNeeded;
@@ -37,7 +36,6 @@ void Statics::ResetAll() {
   Tournaments::ResetStatics();
   Social::ResetStatics();
   CustomSocket::ResetStatics();
-  myAdMob::targetFlag = -1;
   // Last: it frees what the game left after its frame.
   WorldStatics::ResetAll();
 }

@@ -45,6 +45,7 @@ void WorldStatics::ResetAll() {
   WARWorld::networkSide = 0;
   WARWorld::replay.clear();
   WARWorld::setOptionsMap(nullptr);
+  WARWorld::userTech = 3;
   EnemyAI::aistart = 0;
   myOptions::ResetDefaults();
   MissionXML::Reset();

@@ -224,7 +224,8 @@ TEST_F(ProductionQueueTest, EachShareIsAnEleventhWithTheRestTakenAtTheLastStep) 
     money(1, 1000 - gold(), 1000 - wood());
     InformPanel::Increase(1000 - oil(), InformPanel::POil, 1);
     int completions = 0;
-    ProductionQueueItem item(nullptr, c.code, 1, [&completions] { ++completions; });
+    ProductionQueueItem item(
+        nullptr, c.code, 1, [&completions] { ++completions; }, world->ledger());
     for (int step = 1; step <= 10; ++step) {
       EXPECT_FALSE(item.Update());
       EXPECT_EQ(gold(), 1000 - step * c.goldShare);
@@ -245,7 +246,7 @@ TEST_F(ProductionQueueTest, EachShareIsAnEleventhWithTheRestTakenAtTheLastStep) 
 TEST_F(ProductionQueueTest, TheRemaindersAreTakenUncheckedBelowZero) {
   ready<Castle>(M::cCastl, 300, 300);
   money(1, 44, 0);
-  ProductionQueueItem item(nullptr, M::cPeasant, 1, {});
+  ProductionQueueItem item(nullptr, M::cPeasant, 1, {}, world->ledger());
   for (int step = 0; step < 10; ++step) item.Update();
   EXPECT_TRUE(item.Update());
   EXPECT_EQ(gold(), -6);
