@@ -230,7 +230,8 @@ void BM_DrawMission(benchmark::State& state) {
   }
 }
 
-// The 600-unit stress world, the view on the near base while every fighter hunts.
+// The 600-unit stress world, the view on the battle line down the map's middle while every
+// fighter hunts.
 void BM_DrawStress(benchmark::State& state) {
   for (auto _ : state) {
     WindowedRun run;
@@ -243,7 +244,8 @@ void BM_DrawStress(benchmark::State& state) {
     }
     WARWorld& world = *run.game().world();
     const std::vector<myUnit*> fighters = readyStressWorld(world);
-    world.scrollToPosition(8 * Ground::CellSize, 40 * Ground::CellSize);
+    const double middle = kCells / 2 * Ground::CellSize;
+    world.scrollToPosition(middle - world.viewWidth() / 2, middle - world.viewHeight() / 2);
     for (myUnit* fighter : fighters) fighter->AddOrder(nullptr, Order::FINDANDATTACK);
     if (!measureGameFrames(state, run, world)) break;
   }
