@@ -15,6 +15,7 @@
 #include "Engine/UnitHandle.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
+#include "Engine/myLayer.h"
 #include "Engine/myUnit.h"
 #include "StressMap.h"
 #include "Units/UnitKinds.h"
@@ -92,6 +93,14 @@ class StressWorld {
   int objects = 0;
 };
 
+// The map objects the layers' walks ran in the world's last tick; the resting ones are not run.
+int walkRuns(const WARWorld& world) {
+  int runs = 0;
+  for (const auto& layer : world.layers())
+    if (layer) runs += layer->lastWalkRuns();
+  return runs;
+}
+
 // Every fighter told to find and attack after the settling ticks; one run ticks the world
 // through and reports the spread.
 void BM_StressWorld(benchmark::State& state) {
@@ -111,6 +120,7 @@ void BM_StressWorld(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(ticks);
     double total = 0;
+    double runs = 0;
     int firstDeath = -1;
     for (int i = 0; i < ticks; ++i) {
       const auto start = std::chrono::steady_clock::now();
@@ -120,6 +130,7 @@ void BM_StressWorld(benchmark::State& state) {
               .count();
       times.push_back(ms);
       total += ms;
+      runs += walkRuns(*bench.world);
       // Counted every 30 ticks, outside the timed tick: the walk over the units is not the game's.
       if (firstDeath < 0 && i % 30 == 29 && deaths.of(1) + deaths.of(2) > 0) firstDeath = i + 1;
     }
@@ -136,6 +147,7 @@ void BM_StressWorld(benchmark::State& state) {
     state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["worst_after_order_ms"] =
         *std::max_element(afterOrder.begin(), afterOrder.end());
+    state.counters["runs_per_tick"] = runs / ticks;
     state.counters["ns_per_object"] = total * 1e6 / ticks / objects;
     state.counters["loads_per_object"] = yardstick::loads(total / ticks) / objects;
     state.counters["worst_after_order_loads"] =

@@ -48,9 +48,9 @@ myUnit* asUnit(platform::DisplayObject* object) {
   return slot.unit ? static_cast<myUnit*>(object) : nullptr;
 }
 
-// A tick of an object without orders whose idle tick only counts changes nothing but its count.
-bool resting(const myUnit& unit) {
-  return unit.orderList.ArrayLength() == 0 && unit.Resting();
+// How many of the object's next ticks change nothing but its count: none while it has orders.
+int32_t restingTicks(const myUnit& unit) {
+  return unit.orderList.ArrayLength() == 0 ? unit.RestingTicks() : 0;
 }
 
 // `myLayer::IsSecondDown(a, b)` with the bottom edge of `a` worked out once for a whole walk.
@@ -178,69 +178,62 @@ void myLayer::ZSort(myUnit* object, double dy) {
 }
 
 void myLayer::DoOrders() {
+  int32_t runs = 0;
   // Children leave, arrive and re-sort during the walk, so it goes by index over the live list.
   for (int i = 0; i < numChildren(); ++i) {
     if (passed_.size() < static_cast<std::size_t>(numChildren())) passed_.resize(numChildren());
     platform::DisplayObject* child = getChildAt(i);
     if (passed_[i].child.get() == child) {
-      ++passed_[i].ticks;
-      continue;
+      PassedTicks* record = passed_[i].ticks;
+      if (!record) continue;
+      if (!record->woken && record->left > 0) {
+        --record->left;
+        ++record->ticks;
+        continue;
+      }
     }
     release(passed_[i]);
     myUnit* unit = asUnit(child);
     if (!unit) {
-      rest(i, nullptr);
+      rest(i, nullptr, 0);
       continue;
     }
     // Held, so that a child leaving in its own step lives to the step's end.
     std::shared_ptr<platform::DisplayObject> held = getChildPtrAt(i);
     walkIndex_ = i;
     unit->DoOrders();
-    if (getChildAt(i) == unit && resting(*unit)) rest(i, unit);
+    ++runs;
+    if (!passesRestingOver || getChildAt(i) != unit) continue;
+    if (const int32_t ticks = restingTicks(*unit); ticks > 0) rest(i, unit, ticks);
   }
   walkIndex_ = -1;
+  lastWalkRuns_ = runs;
   for (std::size_t i = numChildren(); i < passed_.size(); ++i) release(passed_[i]);
   passed_.resize(std::min(passed_.size(), static_cast<std::size_t>(numChildren())));
 }
 
-void myLayer::rest(int index, myUnit* unit) {
+void myLayer::rest(int index, myUnit* unit, int32_t ticks) {
+  release(passed_[index]);
+  PassedTicks* record = nullptr;
   if (unit) {
-    // Each object has one entry at most.
-    unit->wake();
-    unit->layerSlot.restingIn = this;
-    unit->layerSlot.restingAt = index;
+    if (freeRecords_.empty()) {
+      record = &records_.emplace_back();
+    } else {
+      record = freeRecords_.back();
+      freeRecords_.pop_back();
+    }
+    *record = PassedTicks{.ticks = 0, .left = ticks, .woken = false};
+    unit->EventTime.rest(*record);
   }
-  passed_[index] = {getChildPtrAt(index), unit, 0};
+  passed_[index] = {getChildPtrAt(index), unit, record};
 }
 
 void myLayer::release(Passed& entry) {
-  if (myUnit* unit = entry.unit) {
-    unit->EventTime += entry.ticks;
-    if (unit->layerSlot.restingIn == this) {
-      unit->layerSlot.restingIn = nullptr;
-      unit->layerSlot.restingAt = -1;
-    }
+  if (PassedTicks* record = entry.ticks) {
+    if (!record->woken) entry.unit->EventTime.wake();
+    freeRecords_.push_back(record);
   }
   entry = Passed();
-}
-
-myLayer::Passed* myLayer::passedEntry(const myUnit& unit) {
-  const int32_t at = unit.layerSlot.restingAt;
-  if (at >= 0 && static_cast<std::size_t>(at) < passed_.size() && passed_[at].unit == &unit)
-    return &passed_[at];
-  // Children inserted or removed before it since it came to rest moved its entry.
-  for (Passed& entry : passed_)
-    if (entry.unit == &unit) return &entry;
-  return nullptr;
-}
-
-void myLayer::wake(myUnit& unit) {
-  if (Passed* entry = passedEntry(unit)) {
-    release(*entry);
-  } else if (unit.layerSlot.restingIn == this) {
-    unit.layerSlot.restingIn = nullptr;
-    unit.layerSlot.restingAt = -1;
-  }
 }
 
 void myLayer::wakeAll() {
@@ -263,8 +256,6 @@ void myLayer::passedSwapped(int a, int b) {
   const std::size_t needed = static_cast<std::size_t>(std::max(a, b)) + 1;
   if (passed_.size() < needed) passed_.resize(needed);
   std::swap(passed_[a], passed_[b]);
-  for (int index : {a, b})
-    if (myUnit* unit = passed_[index].unit) unit->layerSlot.restingAt = index;
 }
 
 void myLayer::removeAt(int index) {
@@ -286,6 +277,8 @@ void myLayer::Delete(myUnit* object) {
 void myLayer::Dispose() {
   for (Passed& entry : passed_) release(entry);
   passed_.clear();
+  records_.clear();
+  freeRecords_.clear();
   if (grid_) {
     grid_->clear();
     trees_->clear();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Engine/LayerGrid.h"
+#include "Engine/TickCounter.h"
 #include "Engine/myPoint.h"
 #include "platform/Sprite.h"
 
@@ -34,13 +36,17 @@ class myLayer : public platform::Sprite {
 
   // One order tick of every child, by index over the live list: a child that leaves closes the
   // gap, so the next one is passed over in this tick; a child added behind the walk runs in it.
-  // A child that rests (no orders, and an idle tick that only counts) is not touched: the walk
-  // counts its ticks beside the child list and hands them over when the child wakes.
+  // A child that rests (no orders, and idle ticks that only count) is not touched: the walk
+  // counts its ticks beside the child list, and runs it again on the tick its idle work falls
+  // due or once it wakes.
   void DoOrders();
-  // The child has orders or idle work again: the walk runs it from its place on.
-  void wake(myUnit& unit);
   // Every resting child wakes with its ticks counted in, as for a save.
   void wakeAll();
+  // Off, the walk runs every child on every tick, as before objects rested: a reference for
+  // the walk that passes them over.
+  bool passesRestingOver = true;
+  // How many map objects the last walk ran.
+  int32_t lastWalkRuns() const { return lastWalkRuns_; }
   // Removes a dead child from the layer and the world, with the death bookkeeping.
   void Delete(myUnit* object);
   // At the end of a game: every child off the layer, from the last; pooled objects go back to
@@ -121,18 +127,17 @@ class myLayer : public platform::Sprite {
                      trees, keep);
   }
 
-  // A child the walk passes over, kept by child index: a resting map object with the ticks it
-  // has not yet been given, or a display object that is no map object. An entry counts only
-  // while its child is the one at its index; any other is handed over when the walk meets it.
+  // A child the walk passes over, kept by child index: a resting map object with the record of
+  // its ticks, or a display object that is no map object. An entry counts only while its child
+  // is the one at its index; any other is handed over when the walk meets it.
   struct Passed {
     std::shared_ptr<platform::DisplayObject> child;
     myUnit* unit = nullptr;
-    int32_t ticks = 0;
+    PassedTicks* ticks = nullptr;
   };
-  void rest(int index, myUnit* unit);
-  // Hands the entry's ticks to its object and empties it.
+  void rest(int index, myUnit* unit, int32_t ticks);
+  // Hands the entry's ticks to its object, unless it woke, and empties the entry.
   void release(Passed& entry);
-  Passed* passedEntry(const myUnit& unit);
   // The entries follow the children the layer itself inserts, removes and swaps.
   void passedInserted(int index);
   void passedErased(int index);
@@ -142,7 +147,12 @@ class myLayer : public platform::Sprite {
 
   // The index the walk is at, so that a unit re-sorting itself is found without a search.
   int walkIndex_ = -1;
+  int32_t lastWalkRuns_ = 0;
   std::vector<Passed> passed_;
+  // The records of the resting objects, which stay in place while entries move; and the free
+  // ones.
+  std::deque<PassedTicks> records_;
+  std::vector<PassedTicks*> freeRecords_;
   // Searches drop the stale entries they meet, so the index changes under const queries.
   mutable std::unique_ptr<LayerGrid> grid_;
   // Trees apart: they are many and never seen by radar, so no search for

@@ -395,7 +395,7 @@ void myUnit::sendToServer(const Order& order) {
 }
 
 void myUnit::wake() {
-  if (myLayer* layer = layerSlot.restingIn) layer->wake(*this);
+  EventTime.wake();
 }
 
 bool myUnit::DoOrders() {

@@ -11,6 +11,7 @@
 #include "Engine/LayerSlot.h"
 #include "Engine/Order.h"
 #include "Engine/OrderList.h"
+#include "Engine/TickCounter.h"
 #include "Engine/UnitHandle.h"
 #include "Engine/myPoint.h"
 #include "platform/Sprite.h"
@@ -156,10 +157,12 @@ class myUnit : public platform::Sprite {
   bool OrderExist(int32_t code) const { return orderList.OrderExist(code); }
   // One order tick, run by the object's layer once per world tick. Always false.
   bool DoOrders();
-  // Whether an order tick without orders does nothing but count; the layer's walk then passes
-  // the object over until it wakes. Kinds whose `Idle` or `Update` works answer false.
-  virtual bool Resting() const { return false; }
-  // Orders or idle work came: the layer's walk runs the object again, its count made whole.
+  // How many of the next order ticks without orders would do nothing but count, asked after
+  // a tick; the layer's walk passes the object over for these and runs it on the one after,
+  // or earlier once it wakes. `PassedTicks::kUntilWoken` for kinds whose `Idle` and `Update`
+  // do nothing; 0, the base's answer, keeps the object running.
+  virtual int32_t RestingTicks() const { return 0; }
+  // Orders, a tap or a change from outside came: the layer's walk runs the object again.
   void wake();
 
   // Movement.
@@ -272,8 +275,8 @@ class myUnit : public platform::Sprite {
   int32_t _DDY;
 
   OrderList orderList;
-  // The object's own tick counter, raised by one in every order tick.
-  int32_t EventTime = 0;
+  // The object's own tick counter, raised by one in every order tick, also while it rests.
+  TickCounter EventTime = 0;
   bool IsSelect = false;
   TouchState state = TouchState::Up;
   // The object's `EventTime` at its last tap.

@@ -147,7 +147,7 @@ void myUnit::endRectangle() {
 }
 
 void myUnit::eMOUSE_CLICK() {
-  // The tap reads the object's count.
+  // What the tap starts runs from the object's next tick.
   wake();
   const myUnit* lastTapped = oldSelectedUnit.get();
   const bool soon = static_cast<int64_t>(EventTime) - oldMouseEventTime < DOUBLE_TAP_TICKS;

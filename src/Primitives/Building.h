@@ -45,6 +45,8 @@ class Building : public myUnit {
   static const std::vector<Building*>& GetAllBuildings() { return all_buildings; }
 
   bool isBuilding() const override { return true; }
+  // A building without orders has no idle work.
+  int32_t RestingTicks() const override { return PassedTicks::kUntilWoken; }
   // 2 once ready or when not the local side's; 4 for the local side's construction site.
   int32_t GetLayer() const override;
   void Dispose() override;

@@ -157,6 +157,13 @@ void Ship::Idle() {
   if (everyNTicks(EventTime, kRockPeriod)) RotateLoop();
 }
 
+int32_t Ship::RestingTicks() const {
+  if (WARUnit::RestingTicks() == 0) return 0;
+  // The ticks before the next one that rocks.
+  const int32_t phase = (EventTime % kRockPeriod + kRockPeriod) % kRockPeriod;
+  return kRockPeriod - phase - 1;
+}
+
 // Lowering the scroll version makes every unit test again whether it is on screen.
 bool Ship::TurnFactory(double angle) {
   scrollVersion -= 2;

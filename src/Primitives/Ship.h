@@ -40,6 +40,8 @@ class Ship : public WARUnit {
   // One rocking step.
   void RotateLoop();
   void Idle() override;
+  // A watching ship rests until its next rocking step.
+  int32_t RestingTicks() const override;
   bool TurnFactory(double angle) override;
   // The reload gate: `Fire` at most once every `AttackSpeed` + 1 own ticks. `angle` is the
   // heading from the target to the ship, `distance` in whole pixels.

@@ -174,6 +174,8 @@ bool WARUnit::MoveDone(int32_t code, const myPoint& end) {
 }
 
 void WARUnit::AddOrder(UnitHandle target, int32_t code, std::optional<myPoint> point, bool net) {
+  // Also an order refused may end the watch, which the next idle tick arms again.
+  wake();
   switch (code) {
     case Order::FINDANDATTACK:
     case Order::FINDANDATTACKMIN:
@@ -296,4 +298,8 @@ void WARUnit::help(const Order& order) {
 void WARUnit::Idle() {
   myUnit::Idle();
   if (!Watching()) EchoON();
+}
+
+int32_t WARUnit::RestingTicks() const {
+  return Watching() ? PassedTicks::kUntilWoken : 0;
 }

@@ -56,6 +56,8 @@ class WARUnit : public myUnit {
   void tile_handler(myUnit& unit, UnitCell& cell) override;
   bool Do(Order& order) override;
   void Idle() override;
+  // An idle tick arms a watch that is off, and does nothing while one is on.
+  int32_t RestingTicks() const override;
 
   double attackMult = 1.5;
   double attackMultStop = 1;

@@ -36,6 +36,8 @@ class TankerUnit : public Ship {
   void Fire(const myPoint& source, const myPoint& target, myUnit* targetUnit, double angle,
             double distance) override;
   void Idle() override;
+  // Its idle ticks count towards going to work.
+  int32_t RestingTicks() const override { return 0; }
 
   // The oil load.
   int32_t wood = 0;

@@ -49,6 +49,8 @@ class WorkerUnit : public Soldier {
   bool Do(Order& order) override;
   void Fire(myUnit& target, int32_t indexFire) override;
   void Idle() override;
+  // Its idle ticks count towards going back to work.
+  int32_t RestingTicks() const override { return 0; }
   void ClickOn(myUnit* tapped) override;
   // Clears the queue, the load, the work kind, the mine and the home.
   void RemoveAllOrders() override;

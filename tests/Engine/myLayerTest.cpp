@@ -52,7 +52,7 @@ class ScriptedUnit : public TestUnit {
  public:
   ScriptedUnit(double y, std::function<bool(ScriptedUnit&, Order&)>& script)
       : TestUnit(100, 1, 0, y), script_(script) {}
-  bool Resting() const override { return true; }
+  int32_t RestingTicks() const override { return PassedTicks::kUntilWoken; }
   bool Do(Order& order) override { return script_(*this, order); }
 
  private:
@@ -158,6 +158,62 @@ TEST_F(myLayerTest, PassingRestingObjectsOverRunsWhatTheWalkOverEveryChildRuns) 
     EXPECT_EQ(passing.order(), everyChild.order()) << "seed " << seed;
     EXPECT_EQ(passing.counts(), everyChild.counts()) << "seed " << seed;
     EXPECT_GT(steps, 1000u) << "seed " << seed;
+  }
+}
+
+// An object whose idle work falls on every `period`-th of its own ticks: between them it rests.
+// It notes the count of every tick it runs.
+class PeriodicUnit : public TestUnit {
+ public:
+  explicit PeriodicUnit(int32_t period) : TestUnit(100, 1, 0, 0), period_(period) {}
+  void Update() override { runs.push_back(EventTime); }
+  int32_t RestingTicks() const override { return period_ - EventTime % period_ - 1; }
+
+  std::vector<int32_t> runs;
+
+ private:
+  int32_t period_;
+};
+
+// A resting object is run on the tick its idle work falls due and on none between, and its
+// count, read on any tick, is whole.
+TEST_F(myLayerTest, ARestingObjectRunsWhenItsIdleWorkFallsDueAndCountsEveryTick) {
+  auto unit = std::make_shared<PeriodicUnit>(7);
+  layer.addChild(unit);
+  for (int32_t tick = 1; tick <= 30; ++tick) {
+    layer.DoOrders();
+    ASSERT_EQ(unit->EventTime, tick);
+    EXPECT_TRUE(unit->EventTime.resting()) << "tick " << tick;
+  }
+  EXPECT_EQ(unit->runs, (std::vector<int32_t>{1, 7, 14, 21, 28}));
+}
+
+// Whatever wakes a resting object, the walk runs it on the next tick, with its count whole, and
+// lets it rest again after.
+TEST_F(myLayerTest, AnOrderATapAWriteOfTheCountAndASaveWakeARestingObject) {
+  const struct {
+    const char* name;
+    std::function<void(myLayer&, PeriodicUnit&)> wake;
+  } cases[] = {
+      {"an order", [](myLayer&, PeriodicUnit& unit) { unit.AddOrder(nullptr, Order::STATE); }},
+      {"a tap", [](myLayer&, PeriodicUnit& unit) { unit.eMOUSE_CLICK(); }},
+      {"a write of the count", [](myLayer&, PeriodicUnit& unit) { unit.EventTime = 9; }},
+      {"the wake before a save", [](myLayer& layer, PeriodicUnit&) { layer.wakeAll(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    myLayer walked("LAYER1", true);
+    auto unit = std::make_shared<PeriodicUnit>(7);
+    walked.addChild(unit);
+    for (int i = 0; i < 9; ++i) walked.DoOrders();
+    ASSERT_TRUE(unit->EventTime.resting());
+    c.wake(walked, *unit);
+    EXPECT_FALSE(unit->EventTime.resting());
+    EXPECT_EQ(unit->EventTime, 9);
+    for (int i = 0; i < 10; ++i) walked.DoOrders();
+    EXPECT_EQ(unit->runs, (std::vector<int32_t>{1, 7, 10, 14}));
+    EXPECT_EQ(unit->EventTime, 19);
+    walked.Dispose();
   }
 }
 

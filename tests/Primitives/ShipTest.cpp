@@ -60,6 +60,26 @@ TEST_F(ShipTest, AnIdleShipRocksBetweenTwoDegreesEitherWayOneHalfDegreeEveryFive
   EXPECT_DOUBLE_EQ(boat.rockingAngle(), held);
 }
 
+// A parked warship rests between its rocking steps: the walk runs it on the ticks it rocks on,
+// and on none between.
+TEST_F(ShipTest, AParkedShipRestsBetweenItsRockingStepsAndRocksOnTheSameTicks) {
+  Ship& boat = ship(M::cSimpleShip, 900, 600);
+  tick(3);
+  std::vector<int32_t> rocks;
+  int resting = 0;
+  double angle = boat.rockingAngle();
+  for (int i = 0; i < 40; ++i) {
+    tick();
+    resting += boat.EventTime.resting();
+    if (boat.rockingAngle() == angle) continue;
+    rocks.push_back(boat.EventTime);
+    angle = boat.rockingAngle();
+  }
+  EXPECT_EQ(rocks.size(), 8u);
+  for (const int32_t at : rocks) EXPECT_EQ(at % Ship::kRockPeriod, 0) << at;
+  EXPECT_EQ(resting, 40);
+}
+
 TEST_F(ShipTest, ASinkingShipShowsItsWreckOneFrameEveryTwentyTicksAndThenLeaves) {
   Ship& boat = ship(M::cSimpleShip, 900, 600);
   tick();

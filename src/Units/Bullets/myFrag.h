@@ -25,6 +25,8 @@ class myFrag : public myUnit {
   void OnCreate() override;
   void Reset() override;
   bool DamageDistance(int32_t code, double distance) override { return false; }
+  // The sequence plays on the animation clock; the tick only counts.
+  int32_t RestingTicks() const override { return PassedTicks::kUntilWoken; }
   const char* typeName() const override { return "myFrag"; }
 
   int32_t TypeFrag;

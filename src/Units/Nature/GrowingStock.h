@@ -27,7 +27,7 @@ class GrowingStock : public myUnit {
                 bool net = false) override;
   void InsertIntoScene() override;
   // A full store grows only under a BUILD order.
-  bool Resting() const override { return true; }
+  int32_t RestingTicks() const override { return PassedTicks::kUntilWoken; }
   void Dispose() override;
   // The stock, the growth and the reservation.
   std::string SaveAdditionalData() override;

@@ -19,6 +19,7 @@ class Flag : public myUnit {
   void OnCreate() override;
   void Dispose() override;
   std::optional<std::string> GetXMLState() override { return std::nullopt; }
+  int32_t RestingTicks() const override { return PassedTicks::kUntilWoken; }
   const char* typeName() const override { return "Flag"; }
 
   int32_t layer = 2;
