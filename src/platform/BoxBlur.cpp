@@ -56,6 +56,12 @@ void BoxBlur::apply(std::uint32_t* pixels, int width, int height, int pitch, dou
   storeRows(pixels, w, h, std::size_t(pitch));
 }
 
+void BoxBlur::release() {
+  values_ = {};
+  scratch_ = {};
+  sums_ = {};
+}
+
 void BoxBlur::loadColumns(const std::uint32_t* pixels, std::size_t w, std::size_t h,
                           std::size_t pitch) {
   eachPixelByTiles(w, h, [&](std::size_t x, std::size_t y) {

@@ -17,6 +17,8 @@ class BoxBlur {
   // `pitch` counts pixels from one row to the next.
   void apply(std::uint32_t* pixels, int width, int height, int pitch, double radiusX,
              double radiusY);
+  // Gives back the working buffers; the next `apply` makes them again.
+  void release();
 
  private:
   // The picture's bytes go column by column while the box runs across and row by row while it
