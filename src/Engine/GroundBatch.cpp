@@ -1,12 +1,13 @@
 #include "Engine/GroundBatch.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/Painter.h"
 
 void GroundBatch::add(const platform::Texture& texture, double x, double y) {
   if (texture.isEmpty()) return;
-  pictures_.push_back({texture, x, y});
+  pictures_.push_back({numberOf(texture), x, y});
   const platform::Rectangle& region = texture.region();
   const platform::Rectangle& frame = texture.frame().value_or(platform::Rectangle{});
   covered_.add({x + frame.x, y + frame.y, region.width, region.height});
@@ -20,8 +21,22 @@ void GroundBatch::add(const platform::Texture& texture, double x, double y) {
   bounds_ = {left, top, right - left, bottom - top};
 }
 
+std::size_t GroundBatch::TextureHash::operator()(const platform::Texture& texture) const {
+  const platform::Rectangle& region = texture.region();
+  return std::hash<const void*>{}(texture.bitmap().get()) ^ (std::hash<double>{}(region.x) << 1) ^
+         (std::hash<double>{}(region.y) << 2);
+}
+
+std::uint32_t GroundBatch::numberOf(const platform::Texture& texture) {
+  const auto [found, added] = numbers_.try_emplace(texture, std::uint32_t(textures_.size()));
+  if (added) textures_.push_back(texture);
+  return found->second;
+}
+
 void GroundBatch::clear() {
   pictures_.clear();
+  textures_.clear();
+  numbers_.clear();
   covered_.clear();
   bounds_ = {};
 }
@@ -33,7 +48,7 @@ void GroundBatch::render(platform::Painter& painter) const {
 }
 
 void GroundBatch::draw(platform::Painter& painter, const Picture& picture) const {
-  const platform::Texture& texture = picture.texture;
+  const platform::Texture& texture = textures_[picture.texture];
   const platform::Rectangle& region = texture.region();
   double l = picture.x, t = picture.y;
   if (texture.frame()) {

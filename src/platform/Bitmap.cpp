@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <utility>
+
 #include "platform/FileStore.h"
 #include "platform/Log.h"
 #include "platform/PngEncoder.h"
@@ -33,6 +35,15 @@ SDL_Surface* asRgba(SDL_Surface* surface) {
   if (!converted) Log::error(std::string("cannot convert a picture: ") + SDL_GetError());
   return converted;
 }
+
+// Weak: a bitmap gone before a renderer took it in is simply skipped. Without a renderer that
+// takes them, the list is swept of those gone as it grows.
+std::vector<std::weak_ptr<const Bitmap>>& loadedRereadable() {
+  static std::vector<std::weak_ptr<const Bitmap>> loaded;
+  return loaded;
+}
+
+constexpr std::size_t kSweepFrom = 64;
 
 }  // namespace
 
@@ -71,8 +82,18 @@ std::shared_ptr<Bitmap> Bitmap::load(const std::string& path, Pixels pixels) {
     return nullptr;
   }
   std::shared_ptr<Bitmap> bitmap = adopt(loaded);
-  if (bitmap && pixels == Pixels::Rereadable) bitmap->source_ = path;
+  if (bitmap && pixels == Pixels::Rereadable) {
+    bitmap->source_ = path;
+    auto& waiting = loadedRereadable();
+    if (waiting.size() >= kSweepFrom)
+      std::erase_if(waiting, [](const auto& weak) { return weak.expired(); });
+    waiting.push_back(bitmap);
+  }
   return bitmap;
+}
+
+std::vector<std::weak_ptr<const Bitmap>> Bitmap::takeLoaded() {
+  return std::exchange(loadedRereadable(), {});
 }
 
 std::shared_ptr<Bitmap> Bitmap::adopt(SDL_Surface* surface) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Lifetime.h"
 
@@ -24,6 +25,10 @@ class Bitmap {
   static std::shared_ptr<Bitmap> placeholder(int width, int height);
   // Reads a PNG (or any format SDL_image knows); null with a log line when it cannot.
   static std::shared_ptr<Bitmap> load(const std::string& path, Pixels pixels = Pixels::Kept);
+  // The rereadable bitmaps loaded since the last call, for a renderer that takes them in at once:
+  // their pixels then live on the renderer alone, rather than here until their first draw and
+  // for a moment in both places, when the game around them may hold much more.
+  static std::vector<std::weak_ptr<const Bitmap>> takeLoaded();
   // Takes over a surface, converting it to RGBA when needed.
   static std::shared_ptr<Bitmap> adopt(SDL_Surface* surface);
 

@@ -61,6 +61,7 @@ SDL_Texture* BlurLayer::finish(double radiusX, double radiusY) {
     fail("read an offscreen picture");
     return nullptr;
   }
+  blurred_ = true;
   blur_.apply(pixels_.data(), width_, height_, pitch, radiusX, radiusY);
   prepareUpload();
   const SDL_Rect upload{0, 0, pitch, height_ + 1};
@@ -76,9 +77,17 @@ void BlurLayer::release() {
   if (result_) SDL_DestroyTexture(result_);
   target_ = result_ = nullptr;
   capacityWidth_ = capacityHeight_ = 0;
+  releaseBuffers();
+}
+
+void BlurLayer::releaseBuffers() {
+  pixels_ = {};
+  blur_.release();
 }
 
 void BlurLayer::endFrame() {
+  if (!blurred_) releaseBuffers();
+  blurred_ = false;
   idleFrames_ = used_ ? 0 : std::min(idleFrames_ + 1, kIdleFrames);
   used_ = false;
   if (idleFrames_ >= kIdleFrames) release();

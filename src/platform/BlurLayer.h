@@ -13,6 +13,8 @@ namespace platform {
 // The offscreen pictures one blurred object is drawn through: a render target, usually at a
 // reduced resolution, that is read back, blurred and uploaded to a smoothed texture, to be drawn
 // scaled up. The textures only grow, are kept between frames and go after kIdleFrames unused.
+// The buffers the blur works in are kept only from frame to frame while a picture is blurred in
+// each: a frame without one gives them back.
 class BlurLayer {
  public:
   explicit BlurLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -39,7 +41,8 @@ class BlurLayer {
   void release();
   // A picture made earlier was drawn again this frame, which keeps the textures as `begin` does.
   void markUsed() { used_ = true; }
-  // Counts frames without a `begin` or a use and releases after kIdleFrames of them.
+  // Counts frames without a `begin` or a use and releases after kIdleFrames of them; gives the
+  // blur's buffers back after a frame without a blur.
   void endFrame();
 
   static constexpr int kIdleFrames = 120;
@@ -47,6 +50,7 @@ class BlurLayer {
  private:
   bool reserve(int width, int height);
   bool fail(const char* what);
+  void releaseBuffers();
   // Repeats the last column and row once beyond the picture, so that smoothing at its right
   // and bottom edges reads no stale texels, and turns the pixels to straight alpha.
   void prepareUpload();
@@ -60,6 +64,7 @@ class BlurLayer {
   std::vector<std::uint32_t> pixels_;
   BoxBlur blur_;
   bool used_ = false;
+  bool blurred_ = false;
   int idleFrames_ = 0;
   bool reportedFailure_ = false;
 };

@@ -7,6 +7,12 @@ namespace platform {
 
 namespace {
 
+// Pixels across one strip of the picture that runs down at once: its lines stay in the cache
+// while the box slides over them.
+constexpr std::size_t kStripPixels = 64;
+// Rows across which the box runs at once, for the same reason.
+constexpr std::size_t kBandRows = 16;
+
 // Runs the box over `count` lines of `lanes` values each, from `from` into `to`; `sums` holds
 // `lanes` values.
 void slide(const float* from, float* to, int count, std::size_t lanes, double radius, float* sums) {
@@ -29,17 +35,6 @@ void slide(const float* from, float* to, int count, std::size_t lanes, double ra
   }
 }
 
-// Visits every pixel, tile by tile, which keeps reading rows and writing columns (or the other
-// way round) within the cache.
-template <class Visit>
-void eachPixelByTiles(std::size_t width, std::size_t height, Visit visit) {
-  constexpr std::size_t kTile = 16;
-  for (std::size_t top = 0; top < height; top += kTile)
-    for (std::size_t left = 0; left < width; left += kTile)
-      for (std::size_t y = top; y < std::min(height, top + kTile); ++y)
-        for (std::size_t x = left; x < std::min(width, left + kTile); ++x) visit(x, y);
-}
-
 }  // namespace
 
 void BoxBlur::apply(std::uint32_t* pixels, int width, int height, int pitch, double radiusX,
@@ -47,28 +42,25 @@ void BoxBlur::apply(std::uint32_t* pixels, int width, int height, int pitch, dou
   if (width <= 0 || height <= 0 || (radiusX <= 0 && radiusY <= 0)) return;
   const std::size_t w = std::size_t(width), h = std::size_t(height);
   values_.resize(w * h * 4);
-  scratch_.resize(values_.size());
-  sums_.resize(std::max(w, h) * 4);
-  loadColumns(pixels, w, h, std::size_t(pitch));
-  if (radiusX > 0) blurLines(width, height * 4, radiusX);
-  turnToRows(w, h);
-  if (radiusY > 0) blurLines(height, width * 4, radiusY);
+  loadRows(pixels, w, h, std::size_t(pitch));
+  if (radiusX > 0) blurAcross(w, h, radiusX);
+  if (radiusY > 0) blurDown(w, h, radiusY);
   storeRows(pixels, w, h, std::size_t(pitch));
 }
 
-void BoxBlur::loadColumns(const std::uint32_t* pixels, std::size_t w, std::size_t h,
-                          std::size_t pitch) {
-  eachPixelByTiles(w, h, [&](std::size_t x, std::size_t y) {
-    for (int c = 0; c < 4; ++c)
-      values_[(x * h + y) * 4 + c] = float((pixels[y * pitch + x] >> (8 * c)) & 0xFF);
-  });
+void BoxBlur::release() {
+  values_ = {};
+  line_ = {};
+  scratch_ = {};
+  sums_ = {};
 }
 
-void BoxBlur::turnToRows(std::size_t w, std::size_t h) {
-  eachPixelByTiles(w, h, [&](std::size_t x, std::size_t y) {
-    std::copy_n(&values_[(x * h + y) * 4], 4, &scratch_[(y * w + x) * 4]);
-  });
-  values_.swap(scratch_);
+void BoxBlur::loadRows(const std::uint32_t* pixels, std::size_t w, std::size_t h,
+                       std::size_t pitch) {
+  for (std::size_t y = 0; y < h; ++y)
+    for (std::size_t x = 0; x < w; ++x)
+      for (int c = 0; c < 4; ++c)
+        values_[(y * w + x) * 4 + c] = float((pixels[y * pitch + x] >> (8 * c)) & 0xFF);
 }
 
 void BoxBlur::storeRows(std::uint32_t* pixels, std::size_t w, std::size_t h,
@@ -84,10 +76,44 @@ void BoxBlur::storeRows(std::uint32_t* pixels, std::size_t w, std::size_t h,
     }
 }
 
-void BoxBlur::blurLines(int count, int lanes, double radius) {
-  for (int p = 0; p < kPasses; ++p) {
-    slide(values_.data(), scratch_.data(), count, std::size_t(lanes), radius, sums_.data());
-    values_.swap(scratch_);
+// A band of rows at a time, turned so that its columns are the lines and the bytes of their
+// pixels the lanes.
+void BoxBlur::blurAcross(std::size_t w, std::size_t h, double radius) {
+  const std::size_t band = std::min(h, kBandRows);
+  line_.resize(w * band * 4);
+  scratch_.resize(line_.size());
+  sums_.resize(band * 4);
+  for (std::size_t top = 0; top < h; top += band) {
+    const std::size_t rows = std::min(band, h - top), lanes = rows * 4;
+    for (std::size_t y = 0; y < rows; ++y)
+      for (std::size_t x = 0; x < w; ++x)
+        std::copy_n(&values_[((top + y) * w + x) * 4], 4, &line_[x * lanes + y * 4]);
+    for (int p = 0; p < kPasses; ++p) {
+      slide(line_.data(), scratch_.data(), int(w), lanes, radius, sums_.data());
+      line_.swap(scratch_);
+    }
+    for (std::size_t y = 0; y < rows; ++y)
+      for (std::size_t x = 0; x < w; ++x)
+        std::copy_n(&line_[x * lanes + y * 4], 4, &values_[((top + y) * w + x) * 4]);
+  }
+}
+
+// A strip of columns at a time: its rows are the lines, the bytes of its pixels the lanes.
+void BoxBlur::blurDown(std::size_t w, std::size_t h, double radius) {
+  const std::size_t strip = std::min(w, kStripPixels) * 4;
+  line_.resize(strip * h);
+  scratch_.resize(line_.size());
+  sums_.resize(strip);
+  for (std::size_t left = 0; left < w * 4; left += strip) {
+    const std::size_t lanes = std::min(strip, w * 4 - left);
+    for (std::size_t y = 0; y < h; ++y)
+      std::copy_n(&values_[y * w * 4 + left], lanes, &line_[y * lanes]);
+    for (int p = 0; p < kPasses; ++p) {
+      slide(line_.data(), scratch_.data(), int(h), lanes, radius, sums_.data());
+      line_.swap(scratch_);
+    }
+    for (std::size_t y = 0; y < h; ++y)
+      std::copy_n(&line_[y * lanes], lanes, &values_[y * w * 4 + left]);
   }
 }
 

@@ -17,18 +17,19 @@ class BoxBlur {
   // `pitch` counts pixels from one row to the next.
   void apply(std::uint32_t* pixels, int width, int height, int pitch, double radiusX,
              double radiusY);
+  // Gives back the working buffers; the next `apply` makes them again.
+  void release();
 
  private:
-  // The picture's bytes go column by column while the box runs across and row by row while it
-  // runs down, so that it always slides over whole lines at once.
-  void loadColumns(const std::uint32_t* pixels, std::size_t w, std::size_t h, std::size_t pitch);
-  void turnToRows(std::size_t w, std::size_t h);
+  // The picture's bytes row by row; the box runs along bands of rows, then down strips of
+  // columns, so that besides the picture only one band or strip is held at a time.
+  void loadRows(const std::uint32_t* pixels, std::size_t w, std::size_t h, std::size_t pitch);
   void storeRows(std::uint32_t* pixels, std::size_t w, std::size_t h, std::size_t pitch) const;
-  // Runs the box kPasses times over `count` lines of `lanes` values each.
-  void blurLines(int count, int lanes, double radius);
+  void blurAcross(std::size_t w, std::size_t h, double radius);
+  void blurDown(std::size_t w, std::size_t h, double radius);
 
-  // The bytes being blurred, the buffer each step writes into, and the sums of a box.
-  std::vector<float> values_, scratch_, sums_;
+  // The bytes being blurred; a band or strip and the one each pass writes into; a box's sums.
+  std::vector<float> values_, line_, scratch_, sums_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Log.h"
 
@@ -18,6 +19,24 @@ Texture firstOf(const std::vector<Texture>& textures) {
   return textures.empty() ? Texture() : textures.front();
 }
 
+// Clips are made by the thousand from a few sequences; a lookup compares the whole list anyway,
+// so the hash only needs to tell sequences apart.
+std::size_t hashOf(const std::vector<Texture>& textures, double duration) {
+  std::size_t hash = std::hash<double>{}(duration) ^ textures.size();
+  const auto mix = [&hash](std::size_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+  };
+  for (const Texture& texture : textures) {
+    mix(std::hash<const void*>{}(texture.bitmap().get()));
+    mix(std::hash<double>{}(texture.region().x));
+    mix(std::hash<double>{}(texture.region().y));
+  }
+  return hash;
+}
+
+// Forgotten lists are swept out of the pool after this many new ones.
+constexpr std::size_t kSweepAfter = 1024;
+
 bool validFps(double fps) {
   if (fps > 0 && std::isfinite(fps)) return true;
   Log::warning("MovieClip: invalid frame rate " + std::to_string(fps) + " ignored");
@@ -29,7 +48,36 @@ bool validFps(double fps) {
 MovieClip::MovieClip(const std::vector<Texture>& textures, double fps)
     : Image(firstOf(textures)), defaultDuration_(1.0 / (validFps(fps) ? fps : kDefaultFps)) {
   if (textures.empty()) Log::warning("MovieClip: made without frames");
-  for (const auto& texture : textures) frames_.push_back({texture, defaultDuration_, nullptr});
+  frames_ = sharedFrames(textures, defaultDuration_);
+}
+
+std::shared_ptr<MovieClip::Frames> MovieClip::sharedFrames(const std::vector<Texture>& textures,
+                                                           double duration) {
+  // Weak, so a list goes with the last clip showing it.
+  static std::unordered_multimap<std::size_t, std::weak_ptr<Frames>> pool;
+  static std::size_t added = 0;
+  const auto same = [&](const Frames& frames) {
+    return std::equal(frames.begin(), frames.end(), textures.begin(), textures.end(),
+                      [&](const Frame& frame, const Texture& texture) {
+                        return frame.texture == texture && frame.duration == duration &&
+                               !frame.action;
+                      });
+  };
+  const std::size_t hash = hashOf(textures, duration);
+  for (auto [it, end] = pool.equal_range(hash); it != end; ++it)
+    if (std::shared_ptr<Frames> frames = it->second.lock(); frames && same(*frames)) return frames;
+  auto frames = std::make_shared<Frames>();
+  frames->reserve(textures.size());
+  for (const auto& texture : textures) frames->push_back({texture, duration, nullptr});
+  if (++added % kSweepAfter == 0)
+    std::erase_if(pool, [](const auto& entry) { return entry.second.expired(); });
+  pool.emplace(hash, frames);
+  return frames;
+}
+
+MovieClip::Frames& MovieClip::ownFrames() {
+  if (frames_.use_count() > 1) frames_ = std::make_shared<Frames>(*frames_);
+  return *frames_;
 }
 
 void MovieClip::addFrame(Texture texture, double duration, std::function<void()> action) {
@@ -43,9 +91,10 @@ void MovieClip::addFrameAt(int index, Texture texture, double duration,
                  std::to_string(numFrames()));
     return;
   }
-  bool wasEmpty = frames_.empty();
-  frames_.insert(
-      frames_.begin() + index,
+  bool wasEmpty = frames_->empty();
+  Frames& frames = ownFrames();
+  frames.insert(
+      frames.begin() + index,
       {std::move(texture), duration > 0 ? duration : defaultDuration_, std::move(action)});
   if (wasEmpty)
     show(0);
@@ -55,11 +104,12 @@ void MovieClip::addFrameAt(int index, Texture texture, double duration,
 
 void MovieClip::removeFrameAt(int index) {
   if (!validIndex(index, "remove")) return;
-  if (frames_.size() == 1) {
+  if (frames_->size() == 1) {
     Log::warning("MovieClip: cannot remove the only frame");
     return;
   }
-  frames_.erase(frames_.begin() + index);
+  Frames& frames = ownFrames();
+  frames.erase(frames.begin() + index);
   if (index < currentFrame_) {
     --currentFrame_;
     return;
@@ -71,8 +121,9 @@ void MovieClip::removeFrameAt(int index) {
 
 void MovieClip::setFrameTexture(int index, Texture texture) {
   if (!validIndex(index, "set the texture of")) return;
-  frames_[index].texture = std::move(texture);
-  if (index == currentFrame_) setTexture(frames_[index].texture);
+  Frame& frame = ownFrames()[index];
+  frame.texture = std::move(texture);
+  if (index == currentFrame_) setTexture(frame.texture);
 }
 
 void MovieClip::setCurrentFrame(int index) {
@@ -84,30 +135,30 @@ void MovieClip::setCurrentFrame(int index) {
 void MovieClip::setFps(double fps) {
   if (!validFps(fps)) return;
   double factor = (1.0 / fps) / defaultDuration_;
-  for (auto& frame : frames_) frame.duration *= factor;
+  for (auto& frame : ownFrames()) frame.duration *= factor;
   frameTime_ *= factor;
   defaultDuration_ = 1.0 / fps;
 }
 
 void MovieClip::play() {
-  if (!frames_.empty() && !isComplete()) playing_ = true;
+  if (!frames_->empty() && !isComplete()) playing_ = true;
 }
 
 void MovieClip::stop() {
   playing_ = false;
-  if (!frames_.empty()) show(0);
+  if (!frames_->empty()) show(0);
   actionPending_ = true;
 }
 
 double MovieClip::totalTime() const {
   double total = 0;
-  for (const auto& frame : frames_) total += frame.duration;
+  for (const auto& frame : *frames_) total += frame.duration;
   return total;
 }
 
 double MovieClip::currentTime() const {
   double time = frameTime_;
-  for (int i = 0; i < currentFrame_; ++i) time += frames_[i].duration;
+  for (int i = 0; i < currentFrame_; ++i) time += (*frames_)[i].duration;
   return time;
 }
 
@@ -116,7 +167,7 @@ void MovieClip::advanceTime(double seconds) {
   auto life = Animatable::watch();
   double rest = seconds;
   // Listeners and actions may change the clip, so each round starts from its state as it is.
-  while (playing_ && !frames_.empty()) {
+  while (playing_ && !frames_->empty()) {
     if (actionPending_ && !runAction(life)) return;
     if (atEnd()) {
       if (!loop_) {
@@ -127,7 +178,7 @@ void MovieClip::advanceTime(double seconds) {
       if (!runAction(life)) return;
       continue;
     }
-    double left = frames_[currentFrame_].duration - frameTime_;
+    double left = (*frames_)[currentFrame_].duration - frameTime_;
     if (rest + kTolerance < left) {
       frameTime_ += rest;
       return;
@@ -150,7 +201,7 @@ bool MovieClip::getTweenProperty(std::string_view name, double& value) const {
 
 bool MovieClip::setTweenProperty(std::string_view name, double value) {
   if (name != "currentFrame") return Image::setTweenProperty(name, value);
-  if (frames_.empty() || std::isnan(value)) return true;
+  if (frames_->empty() || std::isnan(value)) return true;
   // Eases that overshoot aim past the ends; they stop at the first and the last frame.
   double last = numFrames() - 1;
   int index = static_cast<int>(std::clamp(std::trunc(value), 0.0, last));
@@ -166,27 +217,27 @@ bool MovieClip::validIndex(int index, const char* operation) const {
 }
 
 bool MovieClip::atEnd() const {
-  return !frames_.empty() && currentFrame_ == numFrames() - 1 &&
-         frameTime_ >= frames_.back().duration;
+  return !frames_->empty() && currentFrame_ == numFrames() - 1 &&
+         frameTime_ >= frames_->back().duration;
 }
 
 void MovieClip::show(int index) {
   currentFrame_ = index;
   frameTime_ = 0;
-  setTexture(frames_[index].texture);
+  setTexture((*frames_)[index].texture);
 }
 
 // Runs the current frame's action; false when it destroyed the clip.
 bool MovieClip::runAction(const Life& life) {
   actionPending_ = false;
-  auto action = frames_[currentFrame_].action;
+  auto action = (*frames_)[currentFrame_].action;
   if (action) action();
   return !life.expired();
 }
 
 // Playback has reached the end of the last frame; false when a listener destroyed the clip.
 bool MovieClip::passEnd(const Life& life) {
-  frameTime_ = frames_.back().duration;
+  frameTime_ = frames_->back().duration;
   if (!loop_) playing_ = false;
   dispatchEventWith(Event::COMPLETE);
   return !life.expired();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/Animatable.h"
@@ -12,7 +13,9 @@ namespace platform {
 // An image that shows a sequence of frames, one texture each, played on an animation clock. It
 // sends Event::COMPLETE each time playback passes the last frame: at every pass in a loop; once
 // without a loop, where it then stays on the last frame and stops playing. A new clip loops,
-// shows frame 0 and does not play until play() is called and it is on a juggler.
+// shows frame 0 and does not play until play() is called and it is on a juggler. Clips made of the
+// same pictures at the same rate share one list of frames (a thousand soldiers show the few
+// sequences of their kinds), and a clip that changes its frames first takes a copy of its own.
 class MovieClip : public Image, public Animatable {
  public:
   // Starling's default, for clips whose user never sets a rate.
@@ -32,7 +35,7 @@ class MovieClip : public Image, public Animatable {
   // remaining frame cannot be removed.
   void removeFrameAt(int index);
   void setFrameTexture(int index, Texture texture);
-  int numFrames() const { return static_cast<int>(frames_.size()); }
+  int numFrames() const { return static_cast<int>(frames_->size()); }
 
   int currentFrame() const { return currentFrame_; }
   // Shows the frame from its start; an index out of range is logged and ignored.
@@ -66,7 +69,15 @@ class MovieClip : public Image, public Animatable {
     double duration;
     std::function<void()> action;
   };
+  using Frames = std::vector<Frame>;
   using Life = std::weak_ptr<const void>;
+
+  // The frames of the pictures at one duration each, shared with every other clip whose frames
+  // are those and unchanged.
+  static std::shared_ptr<Frames> sharedFrames(const std::vector<Texture>& textures,
+                                              double duration);
+  // The frames to be changed, no longer shared.
+  Frames& ownFrames();
 
   bool validIndex(int index, const char* operation) const;
   bool atEnd() const;
@@ -74,7 +85,7 @@ class MovieClip : public Image, public Animatable {
   bool runAction(const Life& life);
   bool passEnd(const Life& life);
 
-  std::vector<Frame> frames_;
+  std::shared_ptr<Frames> frames_;
   double defaultDuration_;
   int currentFrame_ = 0;
   // Time spent in the current frame.

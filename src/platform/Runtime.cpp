@@ -219,6 +219,8 @@ void Runtime::render() {
   SdlPainter* painter = window_->painter();
   if (!painter) return;
   painter->beginFrame();
+  // Pictures loaded in this frame reach the renderer before anything draws them.
+  painter->takeInLoaded();
   painter->resetDrawCount();
   stage_->render(*painter);
   if (keepFrames_) lastFrame_ = Screenshot::capture(window_->renderer());

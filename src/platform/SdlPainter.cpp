@@ -100,6 +100,12 @@ void SdlPainter::endFrame() {
   });
 }
 
+void SdlPainter::takeInLoaded() {
+  for (const auto& loaded : Bitmap::takeLoaded())
+    if (const auto bitmap = loaded.lock(); bitmap && bitmap->holdsPixels())
+      textures_.textureFor(*bitmap);
+}
+
 void SdlPainter::renderReset() {
   output_.reset();
   textures_.clear();

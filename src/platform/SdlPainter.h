@@ -30,6 +30,9 @@ class SdlPainter : public Painter {
   // textures of bitmaps and blurs no longer drawn are freed at the end.
   void beginFrame();
   void endFrame();
+  // Uploads the pictures loaded as rereadable since the last call (Bitmap::takeLoaded), so that
+  // they drop their pixels now.
+  void takeInLoaded();
   // Drops the textures and the offscreen pictures of blurs, to be made again when next needed;
   // for a renderer whose targets or device were reset.
   void renderReset();

@@ -84,4 +84,39 @@ TEST(GroundBatchTest, ATurnedBatchIsDrawnAsItStands) {
   EXPECT_EQ(painter.draws[0].corners[3].y, 32);
 }
 
+// Tiles of a few pictures in turn, and pictures that differ only in their part of a bitmap or in
+// their untrimmed frame: each tile is drawn with its own picture at its own place, in order.
+TEST(GroundBatchTest, EachTileIsDrawnWithItsOwnPicture) {
+  const platform::Texture sheet = platform::Texture::fromSize(64, 64);
+  const platform::Texture pictures[] = {
+      platform::Texture::sub(sheet, {0, 0, 32, 32}),
+      platform::Texture::sub(sheet, {32, 0, 32, 32}),
+      platform::Texture::sub(sheet, {32, 0, 32, 32}, platform::Rectangle{-2, -3, 36, 35}),
+      platform::Texture::fromSize(32, 32),
+  };
+  const int order[] = {0, 1, 0, 2, 3, 1, 3, 0, 2};
+  GroundBatch batch;
+  for (int i = 0; i < 9; ++i) batch.add(pictures[order[i]], 32 * i, 0);
+  EXPECT_EQ(batch.size(), 9u);
+  RecordingPainter painter;
+  painter.drawObject(batch);
+  ASSERT_EQ(painter.draws.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    const platform::Texture& picture = pictures[order[i]];
+    const RecordingPainter::Draw& draw = painter.draws[std::size_t(i)];
+    const double left = 32 * i + (picture.frame() ? picture.frame()->x : 0);
+    EXPECT_EQ(draw.bitmap, picture.bitmap().get());
+    EXPECT_EQ(draw.corners[0].x, left);
+    EXPECT_EQ(draw.corners[0].u, picture.region().x);
+    EXPECT_EQ(draw.corners[3].v, picture.region().bottom());
+  }
+  batch.clear();
+  batch.add(pictures[3], 0, 0);
+  painter.draws.clear();
+  painter.drawObject(batch);
+  ASSERT_EQ(painter.draws.size(), 1u);
+  EXPECT_EQ(painter.draws[0].bitmap, pictures[3].bitmap().get());
+}
+
 }  // namespace

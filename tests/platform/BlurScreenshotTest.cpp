@@ -336,6 +336,22 @@ TEST_F(BlurScreenshotTest, ReusesItsOffscreenTexturesAndFreesThemWhenIdle) {
   EXPECT_EQ(painter().offscreenTextures(), 0u);
 }
 
+// A frame without a blur gives the blur's buffers back; the next blur makes them again.
+TEST_F(BlurScreenshotTest, DrawsTheSameAfterAFrameWithoutABlur) {
+  blur(*box, 1.5, 0.5);
+  const std::vector<std::uint32_t> first = copyOf(drawn());
+  for (int idle = 1; idle <= 2; ++idle) {
+    box->setX(17);  // the kept picture no longer fits, so it is blurred afresh
+    drawn();
+    for (int frame = 0; frame < idle; ++frame) {
+      painter().beginFrame();
+      painter().endFrame();
+    }
+    box->setX(16);
+    EXPECT_EQ(copyOf(drawn()), first);
+  }
+}
+
 TEST_F(BlurScreenshotTest, DrawsTheSameAfterARendererReset) {
   blur(*box, 1, 1);
   const std::vector<std::uint32_t> before = copyOf(drawn());

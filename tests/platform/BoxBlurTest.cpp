@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -72,20 +73,25 @@ void PrintTo(const RadiusCase& c, std::ostream* out) {
 
 class BoxBlurRadiusTest : public testing::TestWithParam<RadiusCase> {};
 
+// A small picture, then with the same blur one of several bands of rows and strips of columns,
+// the last of each cut short.
 TEST_P(BoxBlurRadiusTest, MatchesTheBlurInRealNumbers) {
   const auto [rx, ry] = GetParam();
-  const int width = 23, height = 17;
-  std::vector<std::uint32_t> pixels = pattern(width, height);
-  const std::vector<std::uint32_t> original = pixels;
-  BoxBlur().apply(pixels.data(), width, height, width, rx, ry);
-  for (int b = 0; b < 4; ++b) {
-    std::vector<double> in;
-    for (std::uint32_t p : original) in.push_back(byteOf(p, b));
-    const std::vector<double> expected = reference(in, width, height, rx, ry);
-    // Rounded once, at the end.
-    for (int i = 0; i < width * height; ++i)
-      ASSERT_NEAR(byteOf(pixels[i], b), expected[i], 0.51)
-          << "byte " << b << " at " << i % width << ", " << i / width;
+  BoxBlur blur;
+  for (const auto& [width, height] : {std::pair{23, 17}, std::pair{150, 37}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    std::vector<std::uint32_t> pixels = pattern(width, height);
+    const std::vector<std::uint32_t> original = pixels;
+    blur.apply(pixels.data(), width, height, width, rx, ry);
+    for (int b = 0; b < 4; ++b) {
+      std::vector<double> in;
+      for (std::uint32_t p : original) in.push_back(byteOf(p, b));
+      const std::vector<double> expected = reference(in, width, height, rx, ry);
+      // Rounded once, at the end.
+      for (int i = 0; i < width * height; ++i)
+        ASSERT_NEAR(byteOf(pixels[i], b), expected[i], 0.51)
+            << "byte " << b << " at " << i % width << ", " << i / width;
+    }
   }
 }
 

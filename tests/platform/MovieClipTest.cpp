@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,4 +211,41 @@ TEST_F(MovieClipTest, OutOfRangeFrameIsLoggedAndIgnored) {
   clip->setCurrentFrame(-1);
   EXPECT_NE(platform::Log::stopCapture(), "");
   EXPECT_EQ(clip->currentFrame(), 1);
+}
+
+// Clips of the same pictures at the same rate share their frames; a change to one clip's frames,
+// made while another shows them or after it was the only one, reaches no other clip.
+TEST_F(MovieClipTest, ChangingOneClipsFramesLeavesTheOthersOfTheSamePicturesAsTheyWere) {
+  const struct {
+    const char* change;
+    std::function<void(MovieClip&)> apply;
+    int frames;
+    double totalTime;
+  } cases[] = {
+      {"rate", [](MovieClip& c) { c.setFps(2); }, 4, 2.0},
+      {"added", [&](MovieClip& c) { c.addFrame(textures[0], 0.5); }, 5, 1.5},
+      {"inserted", [&](MovieClip& c) { c.addFrameAt(0, textures[3]); }, 5, 1.25},
+      {"removed", [](MovieClip& c) { c.removeFrameAt(1); }, 3, 0.75},
+      {"retextured", [&](MovieClip& c) { c.setFrameTexture(0, textures[2]); }, 4, 1.0},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.change);
+    for (bool alone : {false, true}) {
+      auto changed = std::make_unique<MovieClip>(textures, 4);
+      auto other = alone ? nullptr : std::make_unique<MovieClip>(textures, 4);
+      test.apply(*changed);
+      EXPECT_EQ(changed->numFrames(), test.frames);
+      EXPECT_DOUBLE_EQ(changed->totalTime(), test.totalTime);
+      MovieClip later(textures, 4);
+      for (MovieClip* same : {other.get(), &later}) {
+        if (!same) continue;
+        EXPECT_EQ(same->numFrames(), 4);
+        EXPECT_DOUBLE_EQ(same->totalTime(), 1.0);
+        for (int i = 0; i < 4; ++i) {
+          same->setCurrentFrame(i);
+          EXPECT_EQ(same->texture(), textures[i]);
+        }
+      }
+    }
+  }
 }

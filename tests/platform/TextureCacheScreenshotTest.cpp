@@ -122,5 +122,23 @@ TEST_F(TextureCacheScreenshotTest, APictureWhoseFileIsGoneBeforeItsFirstDrawStil
   EXPECT_FALSE(picture->hasPixels());
 }
 
+// The window's renderer takes loaded pictures in before their first draw; one gone by then, and
+// one that keeps its pixels, are left alone.
+TEST_F(TextureCacheScreenshotTest, ALoadedPictureIsTakenInBeforeItsFirstDraw) {
+  Bitmap::takeLoaded();
+  page();
+  const auto picture = page(), kept = page(Bitmap::Pixels::Kept);
+  painter().takeInLoaded();
+  EXPECT_FALSE(picture->holdsPixels());
+  EXPECT_TRUE(kept->holdsPixels());
+  EXPECT_EQ(painter().cachedTextures(), 1u);
+  // With the file gone, only the texture taken in can show it.
+  TearDown();
+  EXPECT_EQ(frame(picture.get()), shown);
+  painter().takeInLoaded();
+  EXPECT_EQ(painter().cachedTextures(), 1u);
+  EXPECT_FALSE(picture->holdsPixels());
+}
+
 }  // namespace
 }  // namespace platform
