@@ -16,6 +16,7 @@
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myUnit.h"
+#include "Menu/DynamicMenu.h"
 #include "StressMap.h"
 #include "WindowedGame.h"
 #include "platform/Runtime.h"
@@ -47,6 +48,9 @@ void BM_WindowMemory(benchmark::State& state) {
       state.SkipWithError("no scratch folder");
       break;
     }
+    // The welcome window greets only a first start; a game played under it would keep the
+    // blurred panels it covers, which no player's game does.
+    DynamicMenu::helpFlag = 1;
     platform::Runtime runtime({platform::Runtime::WindowMode::Window, 1280, 720});
     state.counters["window"] = runtime.headless() ? 0 : 1;
     state.SetLabel(runtime.rendererName());
