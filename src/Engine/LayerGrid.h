@@ -136,6 +136,10 @@ class LayerGrid {
   };
 
   static int32_t squareOf(const myPoint& point);
+  static double edgeDistance(const myPoint& point, int32_t column, int32_t row) {
+    const double left = point.x - column * kSquare, top = point.y - row * kSquare;
+    return std::min({left, kSquare - left, top, kSquare - top});
+  }
   static int32_t clampIndex(double coordinate);
   // The squares a coordinate range meets; the whole side for a range that is not a number.
   static Span span(double from, double to);
@@ -162,11 +166,12 @@ class LayerGrid {
   template <class Visit, class GoOn, class Sides>
   void walkOutward(const myPoint& point, Visit& visit, GoOn& goOn, Sides& sides) {
     visitSquare(kOff, visit, sides);
-    const bool inside = squareOf(point) != kOff;
     const int32_t column = clampIndex(point.x), row = clampIndex(point.y);
+    // A later ring lies beyond the rings done and the point's way to the edge of its own square.
+    const double edge = squareOf(point) == kOff ? -1 : edgeDistance(point, column, row);
     for (int32_t ring = 0; ring < kSide && !sides.allMet(); ++ring) {
       visitRing(column, row, ring, visit, sides);
-      if (!goOn(inside ? ring * kSquare : 0.0)) return;
+      if (!goOn(edge < 0 ? 0.0 : ring * kSquare + edge)) return;
     }
   }
 
