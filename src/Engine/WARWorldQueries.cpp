@@ -150,8 +150,11 @@ myUnit* WARWorld::GetNearestEnemy(const myUnit& hunter, int32_t mask, double rad
     };
     // A whole-pixel length is at most 1.5 below the true distance, so a ring that far beyond
     // the best may still hold an equal one earlier in the layer; a pixel more for rounding.
-    layer->forEachOutward(centre, visit,
-                          [&](double reach) { return reach - 1 < radius && reach - 2.5 <= best; });
+    // The hunter's own side and its allies are passed over unread.
+    layer->forEachOutward(
+        centre,
+        LayerGrid::choosingSides(visit, [&](int32_t side) { return hunter.isEnemyCMD(side); }),
+        [&](double reach) { return reach - 1 < radius && reach - 2.5 <= best; });
     if (found) nearest = found;
   }
   return nearest;

@@ -276,8 +276,10 @@ void myUnit::InsertIntoScene() {
   AddOrder(this, Order::CREATE, myPoint(x(), y()));
 }
 
+// The layer's index files its objects by side.
 void myUnit::ChangeCmd(int32_t side, myUnit*) {
   IdCommand = side;
+  moved();
 }
 
 void myUnit::Appeared() {

@@ -439,7 +439,7 @@ bool Building::capture(const Order& order) {
 
 void Building::ChangeCmd(int32_t side, myUnit*) {
   prevCmd = IdCommand;
-  IdCommand = side;
+  myUnit::ChangeCmd(side, nullptr);
   if (colorImage) {
     removePicture(colorImage);
     colorImage = GetBuildingColor(WARWorld::GetColorForCommandId(side));

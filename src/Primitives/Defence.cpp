@@ -6,7 +6,6 @@
 
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
-#include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myGameType.h"
 #include "Engine/myLife2.h"
@@ -157,16 +156,11 @@ void Defence::InitTile() {
   std::optional<std::vector<Cell*>> cells = ground->getTylesIndex(GetCenterPoint(), AttackDistance);
   if (!cells) return;
   std::erase(*cells, nullptr);
-  watched_ = std::move(*cells);
-  watchGeneration_ = UnitGrid::generation();
-  for (Cell* cell : watched_) cell->addHandler(*this);
+  watch_.watch(std::move(*cells));
 }
 
 void Defence::stopWatching() {
-  if (watchGeneration_ == UnitGrid::generation()) {
-    for (Cell* cell : watched_) cell->removeHandler(*this);
-  }
-  watched_.clear();
+  watch_.stop();
 }
 
 void Defence::tile_handler(myUnit& unit, UnitCell&) {

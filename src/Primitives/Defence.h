@@ -8,6 +8,7 @@
 
 #include "Engine/WARWorld.h"
 #include "Primitives/Building.h"
+#include "Primitives/CellWatch.h"
 
 class Cell;
 class Soldier;
@@ -41,7 +42,7 @@ class Defence : public Building {
   virtual void Fire(const myPoint& source, const myPoint& point, myUnit& target) {}
   // Watches the cells within reach, forgetting those watched before.
   void InitTile();
-  const std::vector<Cell*>& watchedCells() const { return watched_; }
+  const std::vector<Cell*>& watchedCells() const { return watch_.cells(); }
 
   void eMOUSE_DOUBLECLICK() override;
   void OnCreate() override;
@@ -78,7 +79,5 @@ class Defence : public Building {
   // A release that takes the last of the tower's health kills it.
   void dieIfSpent();
 
-  std::vector<Cell*> watched_;
-  // The grid the watched cells belong to; cells of an earlier grid are forgotten, not touched.
-  int watchGeneration_ = 0;
+  CellWatch watch_{*this};
 };

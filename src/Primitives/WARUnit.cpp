@@ -10,7 +10,6 @@
 #include "Engine/Ground.h"
 #include "Engine/Numbers.h"
 #include "Engine/SaveFields.h"
-#include "Engine/UnitGrid.h"
 #include "Engine/WARWorld.h"
 #include "Engine/myCircle.h"
 #include "Engine/myGameType.h"
@@ -225,17 +224,12 @@ void WARUnit::watchAround(const myPoint& centre) {
   std::optional<std::vector<Cell*>> cells = ground->getTylesIndex(centre, SightReach(), waterMove);
   if (!cells) return;
   std::erase(*cells, nullptr);
-  watched_ = std::move(*cells);
+  watch_.watch(std::move(*cells));
   watchCentre_ = centre;
-  watchGeneration_ = UnitGrid::generation();
-  for (Cell* cell : watched_) cell->addHandler(*this);
 }
 
 void WARUnit::EchoOFF() {
-  if (watchGeneration_ == UnitGrid::generation()) {
-    for (Cell* cell : watched_) cell->removeHandler(*this);
-  }
-  watched_.clear();
+  watch_.stop();
   watchCentre_.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/myUnit.h"
+#include "Primitives/CellWatch.h"
 
 class Cell;
 
@@ -31,8 +32,8 @@ class WARUnit : public myUnit {
 
   // `AttackDistance` times the stance's factor, in pixels.
   double SightReach() const;
-  bool Watching() const { return !watched_.empty(); }
-  const std::vector<Cell*>& watchedCells() const { return watched_; }
+  bool Watching() const { return !watch_.empty(); }
+  const std::vector<Cell*>& watchedCells() const { return watch_.cells(); }
 
   void Reset() override;
   virtual void ReadyFactory();
@@ -87,8 +88,6 @@ class WARUnit : public myUnit {
   bool listed() const;
   void watchAround(const myPoint& centre);
 
-  std::vector<Cell*> watched_;
+  CellWatch watch_{*this};
   std::optional<myPoint> watchCentre_;
-  // The grid the watched cells belong to; cells of an earlier grid are forgotten, not touched.
-  int watchGeneration_ = 0;
 };

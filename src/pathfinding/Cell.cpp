@@ -40,7 +40,7 @@ void Cell::add(myUnit& unit) {
     notifyEach(unit_array, [&unit](myUnit& occupant) { occupant.Crush(unit); });
   }
   unit_array.push_back(&unit);
-  notifyEach(unit_handler, [&](myUnit& watcher) { watcher.tile_handler(unit, *this); });
+  watchers_.notifyEach([&](myUnit& watcher) { watcher.tile_handler(unit, *this); });
 }
 
 void Cell::place(myUnit& unit) {
@@ -57,13 +57,8 @@ void Cell::remove(myUnit& unit) {
   if (IsFightingUnit(unit)) --unit_count;
 }
 
-void Cell::removeHandler(myUnit& unit) {
-  const auto found = std::find(unit_handler.begin(), unit_handler.end(), &unit);
-  if (found != unit_handler.end()) unit_handler.erase(found);
-}
-
 void Cell::fire(myUnit& unit) {
-  notifyEach(unit_handler, [&](myUnit& watcher) { watcher.tile_handler(unit, *this); });
+  watchers_.notifyEach([&](myUnit& watcher) { watcher.tile_handler(unit, *this); });
 }
 
 bool Cell::IsEmptyForBuild() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/UnitCell.h"
+#include "pathfinding/CellWatchers.h"
 #include "platform/Geometry.h"
 
 class myUnit;
@@ -24,9 +25,9 @@ class Cell : public UnitCell {
   void add(myUnit& unit) override;
   void place(myUnit& unit) override;
   void remove(myUnit& unit) override;
-  void addHandler(myUnit& unit) { unit_handler.push_back(&unit); }
-  // Drops the first subscription of the unit.
-  void removeHandler(myUnit& unit);
+  // Subscribes the watcher to what happens here; the ticket removes the subscription.
+  CellWatchers::Ticket addHandler(CellWatchers::Watcher& watcher) { return watchers_.add(watcher); }
+  void removeHandler(CellWatchers::Ticket ticket) { watchers_.remove(ticket); }
   // Tells the watchers that the unit acts in this cell.
   void fire(myUnit& unit);
   // Not a wall, and no fighting unit other than workers stands here.
@@ -65,5 +66,5 @@ class Cell : public UnitCell {
   template <typename Notice>
   static void notifyEach(const std::vector<myUnit*>& list, Notice notice);
 
-  std::vector<myUnit*> unit_handler;
+  CellWatchers watchers_;
 };

@@ -23,6 +23,7 @@ using Units = std::vector<myUnit*>;
 
 constexpr int32_t kCodes[] = {MemoryManager::cWarrior, MemoryManager::cArcher,
                               MemoryManager::cTiberium};
+constexpr int32_t kSides[] = {-1, 1, 2, 3, 10};
 
 std::vector<int32_t> commandLayers(int32_t mask) {
   std::vector<int32_t> codes;
@@ -70,12 +71,11 @@ class LayerGridTest : public StagedWorld {
   void populate(int count) {
     const int32_t layers[] = {WARWorld::LAYER0, WARWorld::LAYER1, WARWorld::LAYER2,
                               WARWorld::LAYER3, WARWorld::LAYER4};
-    const int32_t sides[] = {-1, 1, 2, 3, 10};
     for (int i = 0; i < count; ++i) {
       const bool tree = random() % 4 == 0;
       auto unit = makeTestUnit(
           "u" + std::to_string(i), tree ? MemoryManager::cTiberium : kCodes[random() % 2],
-          layers[random() % 5], coordinate(), coordinate(), sides[random() % 5]);
+          layers[random() % 5], coordinate(), coordinate(), kSides[random() % 5]);
       unit->setM_ready(random() % 8 != 0);
       // Trees are never seen by radar.
       unit->VisibleForRadar = !tree && random() % 6 != 0;
@@ -189,6 +189,23 @@ TEST_P(LayerGridRoundTest, SearchesNearAPointGiveWhatTheFullScanGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, LayerGridRoundTest, ::testing::Range(0, 6));
+
+// Units change sides between the searches, as a capture does, trees and units off the area
+// included: the searches that pass over the hunter's own side and its allies still give what the
+// full scan gives.
+TEST_F(LayerGridTest, SearchesFollowUnitsThatChangeSides) {
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    newWorld();
+    populate(200);
+    for (int step = 0; step < 4; ++step) {
+      for (int i = 0; i < 30; ++i) expectSameAsScan(*units[random() % units.size()]);
+      for (myUnit* unit : units)
+        if (random() % 3 == 0) unit->ChangeCmd(kSides[random() % 5], nullptr);
+      stir();
+    }
+  }
+}
 
 // The world's own walk moves and re-sorts its units inside the tick: the index follows.
 TEST_F(LayerGridTest, TheIndexFollowsUnitsWalkingInTheirOwnTicks) {

@@ -43,6 +43,8 @@ class Probe : public myUnit {
     if (onNotice) onNotice();
   }
 
+  // A watch of its own that never stops, as the cell sees it.
+  CellWatchers::Watcher watch{this, true};
   std::vector<std::string> crushedBy;
   std::vector<std::string> told;
   std::function<void()> onCrush;
@@ -59,7 +61,7 @@ TEST(CellTest, EnteringFighterIsCountedCrushesOccupantsAndIsAnnounced) {
   Probe soldier("soldier", Probe::Fighter), guard("guard", Probe::Fighter);
   cell.add(vehicle);
   cell.add(zone);
-  cell.addHandler(guard);
+  cell.addHandler(guard.watch);
   cell.add(soldier);
   EXPECT_EQ(cell.unit_count, 2);
   EXPECT_EQ(vehicle.crushedBy, std::vector<std::string>{"soldier"});
@@ -83,7 +85,7 @@ TEST(CellTest, UnitWithoutTileChangesNothing) {
   Probe soldier("soldier", Probe::Fighter), drifter("drifter", Probe::Fighter);
   Probe guard("guard", Probe::Fighter);
   cell.add(soldier);
-  cell.addHandler(guard);
+  cell.addHandler(guard.watch);
   drifter.needTile = false;
   cell.add(drifter);
   EXPECT_EQ(cell.unit_count, 1);
@@ -119,15 +121,15 @@ TEST(CellTest, FirstFighterSkipsTheAskerAndNonFighters) {
 TEST(CellTest, WatcherSubscribedTwiceHearsTwiceUntilRemovedTwice) {
   Cell cell;
   Probe guard("guard", Probe::Fighter), shooter("shooter", Probe::Fighter);
-  cell.addHandler(guard);
-  cell.addHandler(guard);
+  const CellWatchers::Ticket first = cell.addHandler(guard.watch);
+  const CellWatchers::Ticket second = cell.addHandler(guard.watch);
   cell.fire(shooter);
   EXPECT_EQ(guard.told.size(), 2u);
-  cell.removeHandler(guard);
+  cell.removeHandler(first);
   cell.fire(shooter);
   EXPECT_EQ(guard.told.size(), 3u);
-  cell.removeHandler(guard);
-  cell.removeHandler(guard);
+  cell.removeHandler(second);
+  cell.removeHandler(second);
   cell.fire(shooter);
   EXPECT_EQ(guard.told.size(), 3u);
 }
@@ -144,11 +146,11 @@ TEST(CellTest, ReceiversMayChangeTheListsDuringANotice) {
     cell.remove(second);
   };
   // A watcher leaves during its own notice and subscribes a newcomer, who is not told.
-  cell.addHandler(first);
-  cell.addHandler(third);
+  const CellWatchers::Ticket watch = cell.addHandler(first.watch);
+  cell.addHandler(third.watch);
   first.onNotice = [&] {
-    cell.removeHandler(first);
-    cell.addHandler(second);
+    cell.removeHandler(watch);
+    cell.addHandler(second.watch);
   };
   cell.add(intruder);
   EXPECT_EQ(first.crushedBy, (std::vector<std::string>{"second", "intruder"}));
