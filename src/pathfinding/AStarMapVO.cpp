@@ -25,22 +25,23 @@ AStarMapVO::AStarMapVO(int32_t columns, int32_t rows, int32_t cellSize, bool wat
       mapDY(std::max(rows, 0)),
       cellDX(cellSize),
       cellDY(cellSize),
-      sizeTile(cellSize),
-      _aStarNodes(static_cast<std::size_t>(mapDX) * static_cast<std::size_t>(mapDY)) {
+      sizeTile(cellSize) {
+  _wall.isWall = true;
+  if (water) return;
+  keepCells();
+  for (int32_t x = 1; x + 1 < mapDX; ++x) {
+    for (int32_t y = 1; y + 1 < mapDY; ++y) getCell(x, y)->isWall = false;
+  }
+}
+
+void AStarMapVO::keepCells() {
+  _aStarNodes = std::vector<Cell>(cellCount());
   for (int32_t x = 0; x < mapDX; ++x) {
     for (int32_t y = 0; y < mapDY; ++y) {
       Cell& cell = *getCell(x, y);
       cell.position = {static_cast<double>(x), static_cast<double>(y)};
-      cell.isWall = water;
+      cell.isWall = true;
     }
-  }
-  for (int32_t x = 0; x < mapDX; ++x) {
-    Occupied(x, 0);
-    Occupied(x, mapDY - 1);
-  }
-  for (int32_t y = 0; y < mapDY; ++y) {
-    Occupied(0, y);
-    Occupied(mapDX - 1, y);
   }
 }
 
@@ -49,7 +50,12 @@ bool AStarMapVO::inside(int32_t column, int32_t row) const {
 }
 
 void AStarMapVO::Occupied(int32_t column, int32_t row, bool wall) {
-  if (Cell* cell = getCell(column, row)) setWall(*cell, wall);
+  if (!inside(column, row)) return;
+  if (sharesWall()) {
+    if (wall) return;
+    keepCells();
+  }
+  setWall(*getCell(column, row), wall);
 }
 
 void AStarMapVO::setWall(Cell& cell, bool wall) {
@@ -64,6 +70,7 @@ Cell* AStarMapVO::getCell(int32_t column, int32_t row) {
 
 const Cell* AStarMapVO::getCell(int32_t column, int32_t row) const {
   if (!inside(column, row)) return nullptr;
+  if (sharesWall()) return &_wall;
   return &_aStarNodes[static_cast<std::size_t>(column) * mapDY + row];
 }
 
@@ -74,6 +81,7 @@ bool AStarMapVO::IsOccupied(int32_t column, int32_t row) const {
 
 std::optional<myPoint> AStarMapVO::FirstEmptyBox(int32_t column, int32_t row) const {
   if (!IsOccupied(column, row)) return myPoint(column, row);
+  if (sharesWall()) return std::nullopt;
   // Farther out than that, even the first ring misses the grid.
   if (column < -1 || column > mapDX || row < -1 || row > mapDY) return std::nullopt;
   for (int32_t radius = 1;; ++radius) {
@@ -123,7 +131,7 @@ void AStarMapVO::AddUnit(const myUnit& unit) {
   for (int32_t j = 0; j < k && yy - j > 0; ++j) {
     const int32_t y = yy - j;
     for (int32_t i = 0; i < n; ++i) {
-      if (inside(left + i, y)) setWall(*getCell(left + i, y), true);
+      Occupied(left + i, y);
     }
     if (n > 2) {
       ++left;
@@ -149,7 +157,7 @@ void AStarMapVO::RemoveUnit(const myUnit& unit) {
   const Span span = buildingRectangle(unit, std::max(centre.tX(), 1), std::max(centre.tY(), 1));
   for (int32_t x = span.left; x <= span.right; ++x) {
     for (int32_t y = span.top; y <= span.bottom; ++y) {
-      if (Cell* cell = getCell(x, y)) setWall(*cell, false);
+      Occupied(x, y, false);
     }
   }
 }
@@ -169,7 +177,9 @@ bool AStarMapVO::UnitPlace(const myUnit& unit) const {
 }
 
 std::optional<std::vector<Node>> AStarMapVO::GetPath(const myPoint& start, const myPoint& goal) {
-  if (_aStarNodes.empty()) return std::vector<Node>();
+  if (cellCount() == 0) return std::vector<Node>();
+  // Both ends walled in on their four sides.
+  if (sharesWall()) return std::nullopt;
   AStar& astar = search();
   Cell* goalCell = getCell(clampIndex(goal.tX(), mapDX), clampIndex(goal.tY(), mapDY));
   if (goalCell->isWall) {
@@ -202,6 +212,8 @@ Cell* AStarMapVO::freeOrthogonalNeighbour(int32_t column, int32_t row) {
 }
 
 void AStarMapVO::PrepareSearch() {
+  // A grid of walls has nothing to search; its first free cell brings the search on demand.
+  if (sharesWall()) return;
   try {
     search();
   } catch (const std::exception& error) {

@@ -16,7 +16,9 @@ class myUnit;
 
 // One path grid of the map, land or water: its cells by column and row, the walls of the map
 // and of finished buildings, the free-space questions and the path search. Arguments are cell
-// coordinates unless they are points; cells outside the grid count as occupied.
+// coordinates unless they are points; cells outside the grid count as occupied. A water grid
+// keeps no cells of its own until its first free cell: until then every cell inside it is one
+// shared wall, which answers every question as a grid of walls does.
 class AStarMapVO : public UnitGrid {
  public:
   // All cells free, or all walls for the water grid; the border is walls in both.
@@ -28,13 +30,15 @@ class AStarMapVO : public UnitGrid {
   // AddUnit and RemoveUnit, which keep the search's neighbour lists in step; a wall flag
   // written on a cell directly is not seen by the search.
   void Occupied(int32_t column, int32_t row, bool wall = true);
-  // Null outside the grid.
+  // Null outside the grid. While the grid is all walls, the one shared wall cell.
   Cell* getCell(int32_t column, int32_t row);
   const Cell* getCell(int32_t column, int32_t row) const;
   bool IsOccupied(int32_t column, int32_t row) const;
   // Cells lie column after column in one array: how many places the cell (x + dx, y + dy)
   // lies after (x, y).
-  std::size_t cellCount() const { return _aStarNodes.size(); }
+  std::size_t cellCount() const {
+    return static_cast<std::size_t>(mapDX) * static_cast<std::size_t>(mapDY);
+  }
   std::ptrdiff_t cellOffset(int32_t dx, int32_t dy) const {
     return static_cast<std::ptrdiff_t>(dx) * mapDY + dy;
   }
@@ -76,6 +80,9 @@ class AStarMapVO : public UnitGrid {
   };
 
   bool inside(int32_t column, int32_t row) const;
+  // Gives the grid its own cells, all walls, when it first needs a free one.
+  void keepCells();
+  bool sharesWall() const { return _aStarNodes.empty(); }
   void setWall(Cell& cell, bool wall);
   // The rectangle of a building whose centre lies in (column, row).
   static Span buildingRectangle(const myUnit& unit, int32_t column, int32_t row);
@@ -90,8 +97,9 @@ class AStarMapVO : public UnitGrid {
   Place placeAfter(const Place& from, const Cell& fromCell, const Cell& to) const;
   Node centre(const Place& place) const;
 
-  // Column after column.
+  // Column after column; empty while every cell is `_wall`.
   std::vector<Cell> _aStarNodes;
+  Cell _wall;
   // Made by the first path request or PrepareSearch and kept in step with the walls from then on.
   std::unique_ptr<AStar> _astar;
 };

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/AI/EnemyAI.h"
 #include "Engine/Global.h"
@@ -515,6 +518,102 @@ TEST_F(GroundGridTest, RemovingABuildingFreesExactlyTheCellsItWalled) {
   ground.landGrid()->Occupied(4, 4);
   ground.RemoveUnit(building);
   EXPECT_FALSE(ground.IsEmptyBox(4, 4));
+}
+
+// Every answer a path grid gives about its cells, paths, free boxes and building places, as
+// text, so that two grids can be held side by side.
+std::string answersOf(AStarMapVO& grid, const std::vector<TestUnit*>& bodies) {
+  std::string text;
+  for (int32_t column = -1; column <= grid.mapDX; ++column) {
+    for (int32_t row = -1; row <= grid.mapDY; ++row) {
+      const Cell* cell = grid.getCell(column, row);
+      text += grid.IsOccupied(column, row) ? '#' : '.';
+      if (!cell) {
+        text += "- ";
+        continue;
+      }
+      text += std::to_string(cell->isWall) + std::to_string(cell->neighbors) +
+              std::to_string(cell->unit_count) + std::to_string(cell->cost) +
+              std::to_string(cell->IsEmptyForBuild()) + " ";
+      if (const std::optional<myPoint> free = grid.FirstEmptyBox(column, row))
+        text += std::to_string(free->tX()) + "," + std::to_string(free->tY()) + " ";
+    }
+  }
+  const std::vector<std::pair<myPoint, myPoint>> trips = {{{40, 40}, {200, 200}},
+                                                          {{100, 100}, {100, 100}},
+                                                          {{0, 0}, {255, 255}},
+                                                          {{-90, 40}, {9000, 60}},
+                                                          {{170, 110}, {40, 230}}};
+  for (const auto& [from, to] : trips) {
+    const std::optional<std::vector<Node>> path = grid.GetPath(from, to);
+    text += path ? std::to_string(path->size()) : std::string("none");
+    for (const Node& node : path.value_or(std::vector<Node>()))
+      text += " " + std::to_string(node.x) + "," + std::to_string(node.y);
+    text += "\n";
+  }
+  for (const TestUnit* body : bodies) text += grid.UnitPlace(*body) ? "fits " : "no ";
+  return text;
+}
+
+// The water grid of a map without water, beside a grid walled cell by cell as the water grid
+// was before it stopped keeping cells of its own: the same answers before and after a building
+// is walled and removed, which opens cells in both.
+TEST_F(GroundGridTest, AMapWithoutWaterAnswersAsAGridOfWalls) {
+  Ground& ground = load(TmxText(kPictures, {{"box",
+                                             {"........", "........", "........", ".....h..",
+                                              "........", "........", "........", "........"}}}));
+  AStarMapVO& water = *ground.waterGrid();
+  EXPECT_EQ(water.getCell(1, 1), water.getCell(6, 5)) << "one shared wall, no cells";
+  AStarMapVO walled(8, 8);
+  for (int32_t column = 0; column < 8; ++column)
+    for (int32_t row = 0; row < 8; ++row) walled.Occupied(column, row);
+
+  TestUnit castle(MemoryManager::cCastl, 2, 5 * 32 + 16 - 48, 4 * 32 + 16 - 48, 1, 96);
+  TestUnit hut(MemoryManager::cCastl, 2, 2 * 32 + 16 - 5, 2 * 32 + 16 - 5, 1, 10);
+  TestUnit edge(MemoryManager::cCastl, 2, -20, 100, 1, 10);
+  const std::vector<TestUnit*> bodies = {&castle, &hut, &edge};
+  const std::string answers = answersOf(walled, bodies);
+  EXPECT_EQ(answersOf(water, bodies), answers);
+  EXPECT_EQ(answers.find('.'), std::string::npos);
+
+  // The ground's own questions on water see walls only.
+  const std::optional<std::vector<Cell*>> around = ground.getTylesIndex({100, 100}, 64, true);
+  ASSERT_TRUE(around);
+  EXPECT_EQ(around->size(), ground.getTylesIndex({100, 100}, 64)->size());
+  for (const Cell* cell : *around) EXPECT_TRUE(cell->isWall);
+  EXPECT_EQ(ground.FirstEmptyBox(100, 100, true), std::nullopt);
+  EXPECT_FALSE(ground.IsEmptyBox(3, 3, true));
+  myPoint from(40, 40), to(200, 200);
+  EXPECT_EQ(ground.GetPath(from, to, true), std::nullopt);
+
+  for (AStarMapVO* grid : {&walled, &water}) {
+    grid->AddUnit(castle);
+    grid->RemoveUnit(castle);
+    grid->Occupied(2, 5, false);
+  }
+  EXPECT_EQ(answersOf(water, bodies), answersOf(walled, bodies));
+  EXPECT_NE(water.getCell(1, 1), water.getCell(6, 5));
+  EXPECT_EQ(walls(water), walls(walled));
+  EXPECT_EQ(water.getCell(6, 5)->column(), 6);
+  EXPECT_EQ(water.getCell(6, 5)->row(), 5);
+}
+
+// Even one water cell gives the water grid cells of its own, and ships find it.
+TEST_F(GroundGridTest, OneWaterCellBuildsTheWholeWaterGrid) {
+  Ground& ground = load(TmxText(kPictures, {{"box",
+                                             {"........", "........", "........", "....e...",
+                                              "........", "........", "........", "........"}}}));
+  const AStarMapVO& water = *ground.waterGrid();
+  EXPECT_EQ(walls(water),
+            (std::vector<std::string>{"########", "########", "########", "####.###", "########",
+                                      "########", "########", "########"}));
+  EXPECT_NE(water.getCell(1, 1), water.getCell(6, 5));
+  EXPECT_EQ(water.getCell(6, 5)->column(), 6);
+  EXPECT_EQ(water.getCell(6, 5)->row(), 5);
+  EXPECT_EQ(ground.FirstEmptyBox(200, 30, true), myPoint(128, 96));
+  EXPECT_TRUE(ground.IsEmptyBox(4, 3, true));
+  myPoint from(140, 100), to(150, 110);
+  EXPECT_EQ(ground.GetPath(from, to, true), std::vector<Node>());
 }
 
 }  // namespace
