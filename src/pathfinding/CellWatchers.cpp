@@ -54,5 +54,6 @@ bool CellWatchers::listed(const Watcher* watcher) const {
 
 void CellWatchers::compact() {
   std::erase_if(entries_, [](const Entry& entry) { return !counts(entry); });
+  if (entries_.capacity() > 2 * entries_.size() + 8) entries_.shrink_to_fit();
   gone_ = 0;
 }

@@ -11,7 +11,7 @@ class myUnit;
 // The watcher removes each subscription by its ticket before it watches again or goes, which
 // finds the entry at its slot without a walk; the entry is only marked there. The lists close
 // their gaps, keeping the order, at the start of a notice or when the marked entries outnumber
-// the others, never during a notice.
+// the others, never during a notice, and give back their room when it is mostly empty.
 //
 // Serials are 31 bits and wrap in a long game. A watcher that passes itself when it removes a
 // ticket only ever takes an entry of its own, and its live entries in one list all come from one
