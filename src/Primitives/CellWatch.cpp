@@ -10,6 +10,11 @@ CellWatch::~CellWatch() {
   leave();
 }
 
+const std::vector<Cell*>& CellWatch::cells() const {
+  static const std::vector<Cell*> none;
+  return self_.watching ? cells_ : none;
+}
+
 void CellWatch::watch(std::vector<Cell*> cells) {
   stop();
   leave();
@@ -22,19 +27,12 @@ void CellWatch::watch(std::vector<Cell*> cells) {
 
 void CellWatch::stop() {
   self_.watching = false;
-  if (cells_.empty()) return;
-  leave();
-  stopped_ = std::move(cells_);
-  stoppedTickets_ = std::move(tickets_);
-  cells_.clear();
-  tickets_.clear();
 }
 
 void CellWatch::leave() {
   if (generation_ == UnitGrid::generation()) {
-    for (std::size_t i = 0; i < stopped_.size(); ++i)
-      stopped_[i]->removeHandler(stoppedTickets_[i]);
+    for (std::size_t i = 0; i < tickets_.size(); ++i) cells_[i]->removeHandler(tickets_[i], &self_);
   }
-  stopped_.clear();
-  stoppedTickets_.clear();
+  cells_.clear();
+  tickets_.clear();
 }

@@ -27,7 +27,9 @@ class Cell : public UnitCell {
   void remove(myUnit& unit) override;
   // Subscribes the watcher to what happens here; the ticket removes the subscription.
   CellWatchers::Ticket addHandler(CellWatchers::Watcher& watcher) { return watchers_.add(watcher); }
-  void removeHandler(CellWatchers::Ticket ticket) { watchers_.remove(ticket); }
+  void removeHandler(CellWatchers::Ticket ticket, const CellWatchers::Watcher* owner = nullptr) {
+    watchers_.remove(ticket, owner);
+  }
   // Tells the watchers that the unit acts in this cell.
   void fire(myUnit& unit);
   // Not a wall, and no fighting unit other than workers stands here.

@@ -3,22 +3,30 @@
 #include <algorithm>
 
 CellWatchers::Ticket CellWatchers::add(Watcher& watcher) {
-  const Ticket ticket{next_++, static_cast<uint32_t>(entries_.size())};
-  entries_.push_back({&watcher, ticket.serial, 0});
+  const auto serial = static_cast<uint32_t>(next_++ % kSerials);
+  const Ticket ticket{serial, entries_.size()};
+  entries_.push_back({&watcher, serial, 0});
   return ticket;
 }
 
-// The entry is at its slot unless gaps before it were closed; the entries stay in serial order,
-// gaps included, so it is then found by halving the part before the slot.
-void CellWatchers::remove(Ticket ticket) {
+// The entry is at its slot unless gaps before it were closed; until the serials wrap the entries
+// stay in serial order, gaps included, so it is then found by halving the part before the slot.
+void CellWatchers::remove(Ticket ticket, const Watcher* owner) {
   if (entries_.empty()) return;
-  auto found = entries_.begin() + std::min<std::size_t>(ticket.slot, entries_.size() - 1);
-  if (found->serial != ticket.serial) {
-    found =
-        std::lower_bound(entries_.begin(), found, ticket.serial,
-                         [](const Entry& entry, uint64_t wanted) { return entry.serial < wanted; });
+  const auto serial = static_cast<uint32_t>(ticket.serial);
+  const auto held = [serial, owner](const Entry& entry) {
+    return entry.serial == serial && !entry.gone && (!owner || entry.watcher == owner);
+  };
+  const auto slot = entries_.begin() + std::min<std::size_t>(ticket.slot, entries_.size() - 1);
+  auto found = slot;
+  if (!held(*found)) {
+    found = wrapped() ? std::find_if(entries_.begin(), slot, held)
+                      : std::lower_bound(entries_.begin(), slot, serial,
+                                         [](const Entry& entry, uint32_t wanted) {
+                                           return entry.serial < wanted;
+                                         });
+    if (found == slot || !held(*found)) return;
   }
-  if (found == entries_.end() || found->serial != ticket.serial || found->gone) return;
   found->gone = 1;
   ++gone_;
   if (passes_ == 0 && gone_ * 2 > entries_.size()) compact();
@@ -34,7 +42,7 @@ std::vector<myUnit*> CellWatchers::units() const {
 std::vector<CellWatchers::Watcher*> CellWatchers::watchers() const {
   std::vector<Watcher*> listed;
   for (const Entry& entry : entries_)
-    if (counts(entry)) listed.push_back(entry.watcher);
+    if (counts(entry)) listed.push_back(static_cast<Watcher*>(entry.watcher));
   return listed;
 }
 
@@ -46,5 +54,6 @@ bool CellWatchers::listed(const Watcher* watcher) const {
 
 void CellWatchers::compact() {
   std::erase_if(entries_, [](const Entry& entry) { return !counts(entry); });
+  if (entries_.capacity() > 2 * entries_.size() + 8) entries_.shrink_to_fit();
   gone_ = 0;
 }

@@ -11,7 +11,12 @@ class myUnit;
 // The watcher removes each subscription by its ticket before it watches again or goes, which
 // finds the entry at its slot without a walk; the entry is only marked there. The lists close
 // their gaps, keeping the order, at the start of a notice or when the marked entries outnumber
-// the others, never during a notice.
+// the others, never during a notice, and give back their room when it is mostly empty.
+//
+// Serials are 31 bits and wrap in a long game. A watcher that passes itself when it removes a
+// ticket only ever takes an entry of its own, and its live entries in one list all come from one
+// watch, whose serials differ; once a list has wrapped, its serials no longer rise along it, so a
+// moved entry is looked for by a walk over the part before its slot instead of by halving.
 class CellWatchers {
  public:
   // What the lists read of one watcher. It must outlive its subscriptions until they are removed.
@@ -20,15 +25,20 @@ class CellWatchers {
     bool watching = false;
   };
   struct Ticket {
-    // Grows with every subscription to one list.
-    uint64_t serial;
+    // Grows with every subscription to one list, modulo the serial count.
+    uint64_t serial : 32;
     // Where the entry was put; closing gaps only moves it nearer the front.
-    uint32_t slot;
+    uint64_t slot : 32;
   };
+  static constexpr uint64_t kSerials = uint64_t{1} << 31;
+
+  // `given` counts subscriptions as if the list had already handed out that many.
+  explicit CellWatchers(uint64_t given = 0) : next_(given) {}
 
   Ticket add(Watcher& watcher);
   // A ticket whose subscription has been removed, or that the list never gave, changes nothing.
-  void remove(Ticket ticket);
+  // With its `owner`, the ticket takes only an entry of that watcher.
+  void remove(Ticket ticket, const Watcher* owner = nullptr);
 
   // Calls `notice(myUnit&)` for each subscription listed when the pass starts, in order. A
   // receiver may subscribe, leave or stop watching during its notice: a newcomer is not told in
@@ -40,11 +50,13 @@ class CellWatchers {
   std::vector<myUnit*> units() const;
 
  private:
-  struct Entry {
+  // Packed to 12 bytes: copy `watcher` out rather than bind a reference to it.
+  struct [[gnu::packed, gnu::aligned(4)]] Entry {
     Watcher* watcher;
-    uint64_t serial : 63;
-    uint64_t gone : 1;
+    uint32_t serial : 31;
+    uint32_t gone : 1;
   };
+  static_assert(sizeof(Entry) == 12);
 
   // Keeps the count of passes running while a receiver calls back.
   class Pass {
@@ -59,6 +71,7 @@ class CellWatchers {
   };
 
   static bool counts(const Entry& entry) { return !entry.gone && entry.watcher->watching; }
+  bool wrapped() const { return next_ > kSerials; }
   bool listed(const Watcher* watcher) const;
   std::vector<Watcher*> watchers() const;
   void compact();

@@ -294,4 +294,37 @@ TEST(CellWatchersTest, RemovedAndUnknownTicketsChangeNothing) {
   EXPECT_EQ(names(list), "ba");
 }
 
+// Serials wrap after a long game: the entries no longer rise along the list, and one that moved
+// towards the front is still found and removed, and the rest are told in order.
+TEST(CellWatchersTest, AfterTheSerialsWrapAMovedEntryIsStillRemoved) {
+  Crowd crowd(6);
+  std::vector<Watcher> watchers;
+  for (char name = 'a'; name <= 'f'; ++name) watchers.push_back({&crowd.unit(name), true});
+  CellWatchers list(CellWatchers::kSerials - 3);
+  std::vector<Ticket> tickets;
+  for (int i = 0; i < 5; ++i) tickets.push_back(list.add(watchers[i]));
+  EXPECT_EQ(tickets[2].serial, CellWatchers::kSerials - 1);
+  EXPECT_EQ(tickets[3].serial, 0u) << "the serials wrap";
+  list.remove(tickets[0]);
+  list.remove(tickets[1]);
+  std::string told;
+  list.notifyEach([&told](myUnit& unit) { told += unit.name(); });
+  EXPECT_EQ(told, "cde");
+  list.add(watchers[5]);
+  list.remove(tickets[2], &watchers[2]);
+  EXPECT_EQ(names(list), "def");
+}
+
+TEST(CellWatchersTest, ATicketWithItsOwnerTakesOnlyThatOwnersEntry) {
+  Crowd crowd(2);
+  Watcher a{&crowd.unit('a'), true}, b{&crowd.unit('b'), true};
+  CellWatchers list;
+  const Ticket first = list.add(a);
+  list.add(b);
+  list.remove(first, &b);
+  EXPECT_EQ(names(list), "ab");
+  list.remove(first, &a);
+  EXPECT_EQ(names(list), "b");
+}
+
 }  // namespace
