@@ -716,4 +716,5 @@ void Building::restoreFinished(const pugi::xml_node& element) {
   if (Ledger* book = ledger(); book && _Power != 0)
     book->Increase(_Power, Ledger::PArmy, IdCommand);
   SetCurrentTile(GetCenterPoint());
+  resumeWork();
 }

@@ -96,6 +96,9 @@ class Building : public myUnit {
   // Pictures a sale hides besides the building itself.
   virtual void ShowOtherImages() {}
   virtual void HideOtherImages() {}
+  // What a kind's completion starts beyond the base's steps: working animations, the way out to
+  // the water. A finished building read back from a save skips its completion and starts it here.
+  virtual void resumeWork() {}
   // Whether the building may not be built where it stands now.
   virtual bool IsWrongPlace();
   // Tints the building red while its place is wrong.

@@ -64,6 +64,8 @@ class Defence : public Building {
   std::shared_ptr<myLife2> insbunker;
 
  protected:
+  // A tower read back finished watches its reach again, as its completion had it do.
+  void resumeWork() override { InitTile(); }
   // The target of a FIRE order while it lives.
   static myUnit* livingTarget(const Order& order);
   bool inReach(const myUnit& target) const { return LengtTo(target) <= AttackDistance; }

@@ -103,8 +103,13 @@ bool ShipyardKind::anyWater(const myPoint& centre) const {
 // no land at all it comes out as a fixed direction. Without any water the shipyard keeps its
 // start values and its flag stays on land.
 bool ShipyardKind::TestWater() {
+  if (findWater()) AddOrder(this, Order::MOVE, waterPoint);
+  return true;
+}
+
+bool ShipyardKind::findWater() {
   const myPoint centre = GetCenterPoint();
-  if (!anyWater(centre)) return true;
+  if (!anyWater(centre)) return false;
   double angle = 0;
   double end = kTurn;
   for (; angle < kTurn; angle += kRayStep) {
@@ -124,7 +129,7 @@ bool ShipyardKind::TestWater() {
     }
   }
   if (runEnd == -1) runEnd = angle;
-  if (runEnd - runStart <= kRayStep) return true;
+  if (runEnd - runStart <= kRayStep) return false;
   const double water = runStart + (runEnd - runStart) / 2;
   waterAngle = water;
   waterPoint =
@@ -132,7 +137,6 @@ bool ShipyardKind::TestWater() {
   waterX = kExitStride * std::cos(water);
   waterY = kExitStride * std::sin(water);
   setExitStep(myPoint(waterX, waterY));
-  AddOrder(this, Order::MOVE, waterPoint);
   return true;
 }
 

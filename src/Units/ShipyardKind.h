@@ -37,8 +37,16 @@ class ShipyardKind : public Factory {
   double waterX;
   double waterY;
 
+ protected:
+  // The saved flag already stands out on the water: only the way out is found again.
+  void resumeWork() override {
+    if (yard_.seeksWater) findWater();
+  }
+
  private:
   bool TestWater();
+  // Sets the way out toward the open water; false when there is none to find.
+  bool findWater();
   bool landRay(const myPoint& centre, double angle) const;
   bool anyWater(const myPoint& centre) const;
   bool launchStep(Order& order);

@@ -41,6 +41,12 @@ class TowerKind : public Defence {
   void FireDone(myUnit* target) override;
   void Fire(const myPoint& source, const myPoint& point, myUnit& target) override;
 
+ protected:
+  void resumeWork() override {
+    Defence::resumeWork();
+    finish();
+  }
+
  private:
   // A target is kept until it walks this many reaches away.
   static constexpr double kKeepReach = 1.2;

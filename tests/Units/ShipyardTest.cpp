@@ -107,6 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
         WaterCase{"NoWaterAtAll", {}, std::nullopt, 3, 3}),
     [](const auto& info) { return info.param.name; });
 
+// The saved flag already stands on the water; the way out, which the save does not hold, is
+// found again.
+TEST_F(ShipyardTest, AFinishedShipyardReadBackFromASaveFindsItsWayOutAgain) {
+  waterOnRays({3, 4, 5, 6, 7, 8});
+  auto made = MemoryManager::CreateUnit(M::cShipyard, kX, kY, 1);
+  world->AddObject(made);
+  auto& shipyard = dynamic_cast<ShipyardKind&>(*made);
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string("<i px='300' py='300' ready='true'/>"));
+  shipyard.RestoreAdditionalData(saved.child("i"));
+  ASSERT_TRUE(shipyard.waterAngle);
+  EXPECT_NEAR(*shipyard.waterAngle, 6 * kStep, 1e-9);
+  EXPECT_NEAR(shipyard.waterX, -7.0711, 0.01);
+  EXPECT_NEAR(shipyard.waterY, 7.0711, 0.01);
+  EXPECT_FALSE(shipyard.OrderExist(Order::MOVE));
+}
+
 TEST_F(ShipyardTest, AHumanShipyardLetsItsShipOutAlongTheWaterHiddenUntilItIsOut) {
   waterOnRays({3, 4, 5, 6, 7, 8});
   ShipyardKind& shipyard = yard(M::cShipyard, kX, kY);

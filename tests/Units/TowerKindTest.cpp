@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "Engine/WeaponDamage.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/Humans/Tower.h"
@@ -133,6 +135,24 @@ TEST_F(TowerKindTest, TheTurretFacesTheTargetBeforeItFiresAndShowsTheShotOfItsHe
   EXPECT_TRUE(arrows.fireSprite()->visible());
   EXPECT_FALSE(arrows.workSprite()->visible());
   EXPECT_EQ(arrows.fireSprite()->currentFrame(), facing / 2 * 3 + arrows.fireCounter());
+}
+
+// A finished tower read back from a save skips its completion: it must still watch, turn and shoot.
+TEST_F(TowerKindTest, ATurretTowerReadBackFromASaveWatchesTurnsAndShootsAsABuiltOne) {
+  auto made = MemoryManager::CreateUnit(M::cTower2, 100, 300, 1);
+  world->AddObject(made);
+  auto& arrows = dynamic_cast<TowerKind&>(*made);
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string("<i px='100' py='300' ready='true'/>"));
+  arrows.RestoreAdditionalData(saved.child("i"));
+  ASSERT_NE(arrows.workSprite(), nullptr);
+  ASSERT_NE(arrows.fireSprite(), nullptr);
+  EXPECT_TRUE(arrows.workSprite()->isPlaying());
+  const myPoint centre = arrows.GetCenterPoint();
+  target(M::cSkeleton, centre.x, centre.y + 250);
+  for (int i = 0; i < 200 && arrows.fireCounter() == 0; ++i) tick();
+  EXPECT_TRUE(arrows.turretReady());
+  EXPECT_GT(arrows.fireCounter(), 0);
 }
 
 TEST_F(TowerKindTest, AnyFireOrderStopsTheTurretsSweepWhichResumesWhenTheTargetIsDropped) {

@@ -41,6 +41,9 @@ class Miner : public Building {
   // Made when the mine is finished.
   std::shared_ptr<mySeparateImage> workImage;
 
+ protected:
+  void resumeWork() override { startWork(); }
+
  private:
   static bool isCastle(const Building& building);
   static bool homeOf(const Building& castle, int32_t side);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "Engine/mySeparateImage.h"
 #include "Units/Nature/EconomyWorld.h"
 
@@ -40,6 +42,20 @@ TEST_F(MinerTest, AMineIsANeutralBuildingThatWorksOnceFinished) {
   EXPECT_FALSE(goldMine.DamageDistance(M::cWorker, 0));
   EXPECT_TRUE(goldMine.workImage->isPlaying());
   EXPECT_EQ(goldMine.myHealth.CurrentHealth, health);
+}
+
+// A finished mine read back from a save skips its completion, so it starts its work there.
+TEST_F(MinerTest, AFinishedMineReadBackFromASaveWorksAsABuiltOne) {
+  auto made = M::CreateUnit(M::cMiner, 100, 100, 2);
+  world->AddObject(made);
+  auto& goldMine = dynamic_cast<Miner&>(*made);
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string("<i px='100' py='100' ready='true'/>"));
+  goldMine.RestoreAdditionalData(saved.child("i"));
+  ASSERT_NE(goldMine.workImage, nullptr);
+  EXPECT_EQ(goldMine.getChildIndex(goldMine.workImage.get()), goldMine.numChildren() - 1);
+  EXPECT_FALSE(goldMine.DamageDistance(M::cWorker, 0));
+  EXPECT_TRUE(goldMine.workImage->isPlaying());
 }
 
 TEST_F(MinerTest, EachSideUnloadsAtItsFinishedCastleNearestTheMine) {
