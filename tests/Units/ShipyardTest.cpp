@@ -11,6 +11,7 @@
 #include "Engine/Resources.h"
 #include "Primitives/BuildingFoundation.h"
 #include "Units/ShipWorld.h"
+#include "support/ReadBackFinished.h"
 
 namespace {
 
@@ -114,9 +115,7 @@ TEST_F(ShipyardTest, AFinishedShipyardReadBackFromASaveFindsItsWayOutAgain) {
   auto made = MemoryManager::CreateUnit(M::cShipyard, kX, kY, 1);
   world->AddObject(made);
   auto& shipyard = dynamic_cast<ShipyardKind&>(*made);
-  pugi::xml_document saved;
-  ASSERT_TRUE(saved.load_string("<i px='300' py='300' ready='true'/>"));
-  shipyard.RestoreAdditionalData(saved.child("i"));
+  readBackFinished(shipyard);
   ASSERT_TRUE(shipyard.waterAngle);
   EXPECT_NEAR(*shipyard.waterAngle, 6 * kStep, 1e-9);
   EXPECT_NEAR(shipyard.waterX, -7.0711, 0.01);

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "Engine/WeaponDamage.h"
 #include "Engine/mySeparateImage.h"
 #include "Units/Humans/Tower.h"
@@ -20,6 +18,7 @@
 #include "Units/Necr/Ntower3.h"
 #include "Units/TowerWorld.h"
 #include "Units/UnitSettings.h"
+#include "support/ReadBackFinished.h"
 
 namespace {
 
@@ -142,9 +141,7 @@ TEST_F(TowerKindTest, ATurretTowerReadBackFromASaveWatchesTurnsAndShootsAsABuilt
   auto made = MemoryManager::CreateUnit(M::cTower2, 100, 300, 1);
   world->AddObject(made);
   auto& arrows = dynamic_cast<TowerKind&>(*made);
-  pugi::xml_document saved;
-  ASSERT_TRUE(saved.load_string("<i px='100' py='300' ready='true'/>"));
-  arrows.RestoreAdditionalData(saved.child("i"));
+  readBackFinished(arrows);
   ASSERT_NE(arrows.workSprite(), nullptr);
   ASSERT_NE(arrows.fireSprite(), nullptr);
   EXPECT_TRUE(arrows.workSprite()->isPlaying());

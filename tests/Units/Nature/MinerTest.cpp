@@ -4,10 +4,9 @@
 
 #include <memory>
 
-#include <pugixml.hpp>
-
 #include "Engine/mySeparateImage.h"
 #include "Units/Nature/EconomyWorld.h"
+#include "support/ReadBackFinished.h"
 
 namespace {
 
@@ -49,9 +48,7 @@ TEST_F(MinerTest, AFinishedMineReadBackFromASaveWorksAsABuiltOne) {
   auto made = M::CreateUnit(M::cMiner, 100, 100, 2);
   world->AddObject(made);
   auto& goldMine = dynamic_cast<Miner&>(*made);
-  pugi::xml_document saved;
-  ASSERT_TRUE(saved.load_string("<i px='100' py='100' ready='true'/>"));
-  goldMine.RestoreAdditionalData(saved.child("i"));
+  readBackFinished(goldMine);
   ASSERT_NE(goldMine.workImage, nullptr);
   EXPECT_EQ(goldMine.getChildIndex(goldMine.workImage.get()), goldMine.numChildren() - 1);
   EXPECT_FALSE(goldMine.DamageDistance(M::cWorker, 0));
