@@ -86,8 +86,9 @@ void BlurLayer::releaseBuffers() {
 }
 
 void BlurLayer::endFrame() {
-  if (!blurred_) releaseBuffers();
+  framesWithoutBlur_ = blurred_ ? 0 : framesWithoutBlur_ + 1;
   blurred_ = false;
+  if (framesWithoutBlur_ == kBufferIdleFrames) releaseBuffers();
   idleFrames_ = used_ ? 0 : std::min(idleFrames_ + 1, kIdleFrames);
   used_ = false;
   if (idleFrames_ >= kIdleFrames) release();

@@ -13,8 +13,8 @@ namespace platform {
 // The offscreen pictures one blurred object is drawn through: a render target, usually at a
 // reduced resolution, that is read back, blurred and uploaded to a smoothed texture, to be drawn
 // scaled up. The textures only grow, are kept between frames and go after kIdleFrames unused.
-// The buffers the blur works in are kept only from frame to frame while a picture is blurred in
-// each: a frame without one gives them back.
+// The buffers the blur works in are kept while pictures are blurred every few frames, and given
+// back after kBufferIdleFrames frames without a blur.
 class BlurLayer {
  public:
   explicit BlurLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -42,10 +42,13 @@ class BlurLayer {
   // A picture made earlier was drawn again this frame, which keeps the textures as `begin` does.
   void markUsed() { used_ = true; }
   // Counts frames without a `begin` or a use and releases after kIdleFrames of them; gives the
-  // blur's buffers back after a frame without a blur.
+  // blur's buffers back after kBufferIdleFrames frames without a blur.
   void endFrame();
 
   static constexpr int kIdleFrames = 120;
+  // A kept backdrop is blurred again every few frames while what it shows changes: its buffers
+  // are not made anew each time.
+  static constexpr int kBufferIdleFrames = 10;
 
  private:
   bool reserve(int width, int height);
@@ -65,6 +68,7 @@ class BlurLayer {
   BoxBlur blur_;
   bool used_ = false;
   bool blurred_ = false;
+  int framesWithoutBlur_ = 0;
   int idleFrames_ = 0;
   bool reportedFailure_ = false;
 };

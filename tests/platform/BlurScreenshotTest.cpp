@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -337,10 +338,10 @@ TEST_F(BlurScreenshotTest, ReusesItsOffscreenTexturesAndFreesThemWhenIdle) {
 }
 
 // A frame without a blur gives the blur's buffers back; the next blur makes them again.
-TEST_F(BlurScreenshotTest, DrawsTheSameAfterAFrameWithoutABlur) {
+TEST_F(BlurScreenshotTest, DrawsTheSameAfterFramesWithoutABlur) {
   blur(*box, 1.5, 0.5);
   const std::vector<std::uint32_t> first = copyOf(drawn());
-  for (int idle = 1; idle <= 2; ++idle) {
+  for (int idle : {1, platform::BlurLayer::kBufferIdleFrames}) {
     box->setX(17);  // the kept picture no longer fits, so it is blurred afresh
     drawn();
     for (int frame = 0; frame < idle; ++frame) {
